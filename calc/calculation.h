@@ -1,0 +1,51 @@
+#pragma once
+// One press of "Berechnen": checks the three inputs, writes the summary and runs the day scan.
+// It shows nothing; it returns the one message box the dialog has to show.
+
+#include "clock.h"
+#include "resultlists.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zyklotag {
+
+struct Message {
+    enum class Kind { Error, Information };
+    Kind kind = Kind::Information;
+    std::u16string body;
+    std::u16string title;
+
+    bool operator==(const Message&) const = default;
+};
+
+// Figures of a run, for those who want more than the lists: zero where the run stopped earlier.
+struct CalculationOutcome {
+    Message message;
+    int lifeDays = 0;
+    int scanDays = 0;
+    std::array<int, 3> startPositions{}; // physical, emotional, intellectual
+};
+
+// The message titles and bodies of a run.
+namespace texts {
+inline constexpr std::u16string_view initialsCountTitle = u"Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.";
+inline constexpr std::u16string_view initialsCharsTitle =
+    u"Unzulässige Zeichen!\nBitte nur lateinische Buchstaben verwenden.";
+inline constexpr std::u16string_view birthTooCloseTitle =
+    u"Tageanzahl zu klein!\nBitte echtes Geburtstag-Datum einstellen.";
+inline constexpr std::u16string_view endTooCloseTitle =
+    u"Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.";
+inline constexpr std::u16string_view invalidDateTitle =
+    u"Ungültiges Datum!\nBitte ein Datum in der Form TT.MM.JJJJ einstellen.";
+inline constexpr std::u16string_view doneBody = u"Berechnung abgeschlossen. Jetzt Speichern nicht vergessen.";
+inline constexpr std::u16string_view doneTitle = u"Zyklotag";
+} // namespace texts
+
+// Resets the lists, then fills them as far as the inputs allow. The clock is read once, so a run
+// that straddles midnight still works on one day.
+CalculationOutcome calculate(std::u16string_view birthText, std::u16string_view endText,
+                             std::u16string_view initials, const Clock& clock, ResultLists& lists);
+
+} // namespace zyklotag

@@ -1,0 +1,108 @@
+#include "datetexts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+
+namespace zyklotag {
+
+namespace {
+
+constexpr double secondsPerDay = 86400.0;
+
+std::string narrow(std::u16string_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char16_t unit : text)
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+    return bytes;
+}
+
+double span(std::chrono::sys_days from, std::chrono::seconds fromTime,
+            std::chrono::sys_days to, std::chrono::seconds toTime)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(to - from) + (toTime - fromTime);
+    return static_cast<double>(seconds.count()) / secondsPerDay;
+}
+
+} // namespace
+
+std::optional<DateParts> splitDateText(std::u16string_view text)
+{
+    if (text.size() < 10)
+        return std::nullopt;
+    return DateParts{narrow(text.substr(0, 2)), narrow(text.substr(3, 2)), narrow(text.substr(6, 4))};
+}
+
+std::optional<int> parseDatePart(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    if (i == text.size() || !std::isdigit(static_cast<unsigned char>(text[i])))
+        return std::nullopt;
+    long long value = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX)
+            return std::nullopt;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+std::optional<std::chrono::year_month_day> makeDate(int year, int month, int day)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
+                                           std::chrono::day(unsigned(day))};
+    if (!date.ok())
+        return std::nullopt;
+    return date;
+}
+
+double daysSince(std::chrono::year_month_day birth, const LocalDateTime& now)
+{
+    return span(std::chrono::sys_days(birth), std::chrono::seconds(0), now.day(), now.timeOfDay);
+}
+
+double daysUntil(std::chrono::year_month_day end, const LocalDateTime& now)
+{
+    return span(now.day(), now.timeOfDay, std::chrono::sys_days(end), std::chrono::seconds(0));
+}
+
+int wholeDays(double span)
+{
+    // Half a second toward the sign guards against a whole number of seconds landing just short
+    // of a day boundary in floating point.
+    const double halfSecond = 0.5 / secondsPerDay;
+    return static_cast<int>(std::trunc(span + (span < 0 ? -halfSecond : halfSecond)));
+}
+
+std::string dateLine(const LocalDateTime& now, int offset, bool leadingSpace)
+{
+    // Calendar arithmetic on the local date: adding offset * 86400 s to the moment would name the
+    // wrong day near midnight when daylight saving begins or ends in between.
+    const std::chrono::year_month_day date{now.day() + std::chrono::days(offset)};
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%sDas ist am %02u.%02u.%04d", leadingSpace ? " " : "",
+                                     unsigned(date.day()), unsigned(date.month()), int(date.year()));
+    if (length < 0)
+        return {};
+    return std::string(text, std::min<std::size_t>(static_cast<std::size_t>(length), 22));
+}
+
+std::string calendarDate(std::string_view dateLine)
+{
+    if (dateLine.size() <= 12)
+        return {};
+    return std::string(dateLine.substr(12, 10));
+}
+
+} // namespace zyklotag

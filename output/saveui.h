@@ -1,0 +1,24 @@
+#pragma once
+// What the save command needs of the windows around it. The dialog implements it with
+// QFileDialog and QMessageBox; tests record the calls.
+
+#include <QString>
+
+#include <optional>
+
+namespace zyklotag {
+
+class SaveUi {
+public:
+    virtual ~SaveUi() = default;
+
+    // A save-as request. startPath is empty for the first request of a command, otherwise the
+    // full path confirmed before, whose folder and name the request starts from. Returns the
+    // confirmed full path, or nothing when the user cancelled or no dialog could be shown.
+    virtual std::optional<QString> askSavePath(const QString& startPath) = 0;
+
+    virtual void showError(const QString& body, const QString& title) = 0;
+    virtual void showInformation(const QString& body, const QString& title) = 0;
+};
+
+} // namespace zyklotag

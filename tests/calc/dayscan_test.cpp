@@ -1,0 +1,125 @@
+#include "dayscan.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+using namespace std::chrono;
+using namespace zyklotag;
+
+namespace {
+
+const LocalDateTime now{2019y / 9 / 11, 10h};
+
+std::string tagOf(std::string_view entry)
+{
+    const auto colon = entry.find(':');
+    return std::string(entry.substr(colon + 1, entry.size() - colon - 2));
+}
+
+// The lines of a one-day scan whose positions on day 0 are the ones given.
+ResultLists scanOneDay(int p, int e, int g)
+{
+    ResultLists lists;
+    runDayScan(lists, now, 1, p, e, g, "KM");
+    return lists;
+}
+
+} // namespace
+
+TEST(DayScan, EveryPositionTripleOnceGivesTheKnownCounts)
+{
+    // 23 * 28 * 33 days from positions 0, 0, 0 meet every triple of positions exactly once.
+    ResultLists lists;
+    runDayScan(lists, now, 21252, 0, 0, 0, "KM");
+
+    ASSERT_EQ(lists.calendar().size(), 1592u);
+    ASSERT_EQ(lists.report().size(), 1592u);
+    std::map<std::string, int> tags;
+    int previousOffset = -1;
+    for (std::size_t i = 0; i < lists.calendar().size(); ++i) {
+        ++tags[tagOf(lists.calendar()[i])];
+        // One rule at most per day: the offsets strictly increase from line to line.
+        const std::string line(lists.report()[i]);
+        const int offset = std::stoi(line.substr(line.find(" in ") + 4));
+        EXPECT_GT(offset, previousOffset) << line;
+        previousOffset = offset;
+    }
+    const std::map<std::string, int> expected = {
+        {"h\xF6" "chst(p+e)", 62}, {"h\xF6" "chst(p+g)", 112}, {"positiv(p+e)", 290}, {"positiv(p+g)", 332},
+        {"tiefst(p+e+g)", 18},     {"negativ(p+e)", 348},      {"negativ(p+g)", 430},
+    };
+    EXPECT_EQ(tags, expected);
+}
+
+TEST(DayScan, ClassifiesSingleDays)
+{
+    struct Case {
+        int p, e, g;
+        const char* report; // empty: not notable
+        const char* calendar;
+    };
+    const Case cases[] = {
+        // All three at a peak: the intellectual pairing wins.
+        {5, 7, 8, " Physische und geistige Phase stehen auf einem positiven H\xF6" "chststand in 0 Tagen.  Das ist am 11.09.2019\n",
+         "11.09.2019 KM:h\xF6" "chst(p+g)\n"},
+        // A peak day is not also a positive day.
+        {6, 7, 3, " Physische und emotionale Phase stehen auf einem positiven H\xF6" "chststand in 0 Tagen.  Das ist am 11.09.2019\n",
+         "11.09.2019 KM:h\xF6" "chst(p+e)\n"},
+        {4, 6, 0, "   Physische und emotionale Phase stehen auf einem positiven Stand in 0 Tagen.  Das ist am 11.09.2019\n",
+         "11.09.2019 KM:positiv(p+e)\n"},
+        {7, 8, 10, "   Physische und geistige Phase stehen auf einem positiven Stand in 0 Tagen.  Das ist am 11.09.2019\n",
+         "11.09.2019 KM:positiv(p+g)\n"},
+        // All three at zero is reported once, without the near-zero line.
+        {0, 14, 16, "Alle 3 Phasen stehen auf dem Nullpunkt in 0 Tagen.  Das ist am 11.09.2019\n",
+         "11.09.2019 KM:tiefst(p+e+g)\n"},
+        {12, 1, 5, "    Physische und emotionale Phase stehen dicht am Nullpunkt in 0 Tagen.  Das ist am 11.09.2019\n",
+         "11.09.2019 KM:negativ(p+e)\n"},
+        {1, 1, 17, "    Physische und geistige Phase stehen dicht am Nullpunkt in 0 Tagen.  Das ist am 11.09.2019\n",
+         "11.09.2019 KM:negativ(p+g)\n"},
+        // Start positions equal to the period wrap to 0 before use.
+        {23, 28, 33, "Alle 3 Phasen stehen auf dem Nullpunkt in 0 Tagen.  Das ist am 11.09.2019\n",
+         "11.09.2019 KM:tiefst(p+e+g)\n"},
+        // The day before position 0 is neither zero nor near zero.
+        {22, 27, 32, "", ""},
+        // Without the physical rhythm no day is notable.
+        {3, 7, 8, "", ""},
+        {2, 0, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        const ResultLists lists = scanOneDay(c.p, c.e, c.g);
+        const std::string where = std::to_string(c.p) + "/" + std::to_string(c.e) + "/" + std::to_string(c.g);
+        if (*c.report == '\0') {
+            EXPECT_TRUE(lists.report().empty()) << where;
+            EXPECT_TRUE(lists.calendar().empty()) << where;
+            continue;
+        }
+        ASSERT_EQ(lists.report().size(), 1u) << where;
+        ASSERT_EQ(lists.calendar().size(), 1u) << where;
+        EXPECT_EQ(lists.report()[0], c.report) << where;
+        EXPECT_EQ(lists.calendar()[0], c.calendar) << where;
+    }
+}
+
+TEST(DayScan, CoversExactlyTheGivenDays)
+{
+    // From positions 0, 0, 0 day 0 is all-zero; the next such day is 21252 days later.
+    ResultLists none;
+    runDayScan(none, now, 0, 0, 0, 0, "KM");
+    EXPECT_TRUE(none.report().empty());
+    runDayScan(none, now, -5, 0, 0, 0, "KM");
+    EXPECT_TRUE(none.report().empty());
+
+    // 35 scanned days are offsets 0 to 34: from positions 4, 7, 8 offset 0 is notable, and the
+    // physical rhythm is back at 4 on offset 23 and at 12 on offset 31 + 23 = 54 (outside).
+    ResultLists lists;
+    runDayScan(lists, now, 35, 4, 7, 8, "KM");
+    ASSERT_FALSE(lists.report().empty());
+    const std::string last(lists.report()[lists.report().size() - 1]);
+    const int lastOffset = std::stoi(last.substr(last.find(" in ") + 4));
+    EXPECT_LE(lastOffset, 34);
+    ResultLists longer;
+    runDayScan(longer, now, 36, 4, 7, 8, "KM");
+    EXPECT_GE(longer.report().size(), lists.report().size());
+}

@@ -5,6 +5,7 @@
 ZYKLOTAG_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev
 )
 
 as_root() {

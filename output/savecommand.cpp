@@ -1,0 +1,50 @@
+#include "savecommand.h"
+
+#include "listfile.h"
+#include "savetexts.h"
+
+namespace zyklotag {
+
+namespace {
+
+enum class Next { GoOn, Stop };
+
+// One request and, if a path is confirmed, its file. Returns whether the command goes on.
+Next requestAndWrite(const ResultList& list, SaveUi& ui, QString& file_dlg,
+                     const QString& applicationTitle)
+{
+    const std::optional<QString> file_name = ui.askSavePath(file_dlg);
+    if (!file_name) {
+        ui.showError(savetexts::cancelled.toString(), savetexts::title.toString());
+        return Next::GoOn;
+    }
+    // The next request starts at the confirmed path, whatever becomes of the file.
+    file_dlg = *file_name;
+
+    switch (saveList(list, *file_name)) {
+    case SaveStatus::Written:
+        break;
+    case SaveStatus::CannotOpen:
+        ui.showError(savetexts::cannotOpen.arg(*file_name), savetexts::title.toString());
+        break;
+    case SaveStatus::WriteFailed:
+        ui.showError(savetexts::mediumFull.arg(*file_name), applicationTitle);
+        return Next::Stop;
+    }
+    return Next::GoOn;
+}
+
+} // namespace
+
+void saveCommand(const ResultLists& lists, SaveUi& ui, const QString& applicationTitle)
+{
+    // The save-as state lives for one command only: its first request starts without a name.
+    QString file_dlg;
+
+    if (requestAndWrite(lists.report(), ui, file_dlg, applicationTitle) == Next::Stop)
+        return;
+    ui.showInformation(savetexts::chooseCalendar.toString(), savetexts::title.toString());
+    requestAndWrite(lists.calendar(), ui, file_dlg, applicationTitle);
+}
+
+} // namespace zyklotag

@@ -1,0 +1,18 @@
+#pragma once
+// "Speichern": the report file, a hint, then the calendar file, each behind a save-as request.
+
+#include "resultlists.h"
+#include "saveui.h"
+
+#include <QString>
+
+namespace zyklotag {
+
+// Asks for the report path and writes the report list, shows the hint, asks for the calendar
+// path (starting at the report path if one was confirmed) and writes the calendar list. A file
+// that cannot be opened gets an error box and the sequence goes on; a failed write gets the
+// medium-full box, titled applicationTitle (the program file's name without extension), and
+// ends the command. The lists are only read.
+void saveCommand(const ResultLists& lists, SaveUi& ui, const QString& applicationTitle);
+
+} // namespace zyklotag

@@ -1,0 +1,268 @@
+#include "savecommand.h"
+
+#include "calculation.h"
+#include "testfiles.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zyklotag {
+namespace {
+
+using namespace std::chrono;
+using test::folderContents;
+using test::golden;
+
+const QString appTitle = QStringLiteral("zyklotag-test");
+
+// Plays the user: answers the save-as requests from a script and records every call in order.
+class RecordingUi final : public SaveUi {
+public:
+    explicit RecordingUi(std::deque<std::optional<QString>> answers) : answers_(std::move(answers)) {}
+
+    std::optional<QString> askSavePath(const QString& startPath) override
+    {
+        log.push_back("ask [" + startPath.toStdString() + "]");
+        if (answers_.empty()) {
+            ADD_FAILURE() << "a request more than the script answers";
+            return std::nullopt;
+        }
+        auto answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+    void showError(const QString& body, const QString& title) override
+    {
+        log.push_back("error [" + title.toStdString() + "] " + body.toStdString());
+    }
+    void showInformation(const QString& body, const QString& title) override
+    {
+        log.push_back("information [" + title.toStdString() + "] " + body.toStdString());
+    }
+
+    std::vector<std::string> log;
+
+private:
+    std::deque<std::optional<QString>> answers_;
+};
+
+ResultLists workedExample()
+{
+    ResultLists lists;
+    calculate(u"03.08.1960", u"20.10.2019", u"KM", FixedClock(LocalDateTime{2019y / 9 / 11, 10h}), lists);
+    return lists;
+}
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to)
+{
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sequence of requests and boxes, and what it leaves on disk.
+
+enum class Lists {
+    WorkedExample,
+    BadReportByte,   // the report holds a byte without Latin-1 form at its end
+    BadCalendarByte, // the calendar does
+};
+
+struct Sequence {
+    const char* name;
+    Lists lists;
+    std::map<std::string, std::string> before; // files in the folder before the command
+    std::vector<std::optional<std::string>> answers;
+    std::vector<std::string> log;
+    // The folder afterwards; "@report" and "@calendar" stand for the worked example's golden files.
+    std::map<std::string, std::string> after;
+};
+
+void PrintTo(const Sequence& c, std::ostream* os) { *os << c.name; }
+
+const std::string cancelBox = "error [Zyklotag] Speichern wurde abgebrochen";
+const std::string hintBox = "information [Zyklotag] Datei für Kalender wählen";
+
+class SaveSequence : public testing::TestWithParam<Sequence> {};
+
+TEST_P(SaveSequence, ShowsTheBoxesAndWritesTheFiles)
+{
+    const Sequence& c = GetParam();
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const std::string dir = temp.path().toStdString();
+    for (const auto& [name, bytes] : c.before)
+        ASSERT_TRUE(test::writeBytes(temp.filePath(QString::fromStdString(name)), bytes));
+
+    ResultLists lists = workedExample();
+    if (c.lists == Lists::BadReportByte)
+        lists.appendReport("Ende \x91\n");
+    if (c.lists == Lists::BadCalendarByte)
+        lists.appendCalendar("18.10.2019 \x91M:positiv(p+g)\n");
+
+    std::deque<std::optional<QString>> answers;
+    for (const auto& answer : c.answers)
+        answers.push_back(answer ? std::optional(QString::fromStdString(replaceAll(*answer, "{dir}", dir)))
+                                 : std::nullopt);
+    RecordingUi ui(std::move(answers));
+    saveCommand(lists, ui, appTitle);
+
+    std::vector<std::string> expectedLog;
+    for (const auto& entry : c.log)
+        expectedLog.push_back(replaceAll(entry, "{dir}", dir));
+    EXPECT_EQ(ui.log, expectedLog);
+
+    std::map<std::string, std::string> expectedAfter;
+    for (auto [name, bytes] : c.after) {
+        if (bytes == "@report")
+            bytes = golden("worked-example-report.txt");
+        else if (bytes == "@calendar")
+            bytes = golden("worked-example-calendar.txt");
+        expectedAfter[name] = bytes;
+    }
+    EXPECT_EQ(folderContents(temp.path()), expectedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, SaveSequence,
+    testing::Values(
+        Sequence{"BothConfirmed", Lists::WorkedExample, {},
+                 {"{dir}/bericht.txt", "{dir}/kalender"},
+                 {"ask []", hintBox, "ask [{dir}/bericht.txt]"},
+                 // a name without extension stays as entered
+                 {{"bericht.txt", "@report"}, {"kalender", "@calendar"}}},
+        Sequence{"FirstCancelled", Lists::WorkedExample, {},
+                 {std::nullopt, "{dir}/kalender.txt"},
+                 {"ask []", cancelBox, hintBox, "ask []"},
+                 {{"kalender.txt", "@calendar"}}},
+        Sequence{"SecondCancelled", Lists::WorkedExample, {},
+                 {"{dir}/bericht.txt", std::nullopt},
+                 {"ask []", hintBox, "ask [{dir}/bericht.txt]", cancelBox},
+                 {{"bericht.txt", "@report"}}},
+        Sequence{"BothCancelledTouchNothing", Lists::WorkedExample, {{"bericht.txt", "alt"}},
+                 {std::nullopt, std::nullopt},
+                 {"ask []", cancelBox, hintBox, "ask []", cancelBox},
+                 {{"bericht.txt", "alt"}}},
+        Sequence{"ReportInMissingFolder", Lists::WorkedExample, {},
+                 {"{dir}/fehlt/bericht.txt", "{dir}/kalender.txt"},
+                 {"ask []",
+                  "error [Zyklotag] Die Datei {dir}/fehlt/bericht.txt konnte nicht zum Schreiben geöffnet werden.",
+                  hintBox, "ask [{dir}/fehlt/bericht.txt]"},
+                 {{"kalender.txt", "@calendar"}}},
+        Sequence{"CalendarOnAFolder", Lists::WorkedExample, {},
+                 {"{dir}/bericht.txt", "{dir}"},
+                 {"ask []", hintBox, "ask [{dir}/bericht.txt]",
+                  "error [Zyklotag] Die Datei {dir} konnte nicht zum Schreiben geöffnet werden."},
+                 {{"bericht.txt", "@report"}}},
+        Sequence{"ReportWriteFailsAndEndsTheCommand", Lists::BadReportByte, {{"bericht.txt", "alt"}},
+                 {"{dir}/bericht.txt", "{dir}/kalender.txt"},
+                 {"ask []", "error [zyklotag-test] Beim Zugriff auf {dir}/bericht.txt wurde ein voller Datenträger gemeldet."},
+                 {{"bericht.txt", "alt"}}},
+        Sequence{"CalendarWriteFailsLeavingNoFile", Lists::BadCalendarByte, {},
+                 {"{dir}/bericht.txt", "{dir}/kalender.txt"},
+                 {"ask []", hintBox, "ask [{dir}/bericht.txt]",
+                  "error [zyklotag-test] Beim Zugriff auf {dir}/kalender.txt wurde ein voller Datenträger gemeldet."},
+                 {{"bericht.txt", "@report"}}},
+        Sequence{"CalendarOverTheReport", Lists::WorkedExample, {},
+                 {"{dir}/beides.txt", "{dir}/beides.txt"},
+                 {"ask []", hintBox, "ask [{dir}/beides.txt]"},
+                 {{"beides.txt", "@calendar"}}}),
+    [](const testing::TestParamInfo<Sequence>& info) { return std::string(info.param.name); });
+
+// The request state belongs to one command: a second one starts without a name and, with the
+// lists unchanged, writes the same bytes again.
+TEST(SaveCommand, SecondCommandStartsFreshAndWritesTheSameFiles)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const ResultLists lists = workedExample();
+
+    RecordingUi first({temp.filePath("r1.txt"), temp.filePath("c1.txt")});
+    saveCommand(lists, first, appTitle);
+    RecordingUi second({temp.filePath("r2.txt"), temp.filePath("c2.txt")});
+    saveCommand(lists, second, appTitle);
+
+    ASSERT_EQ(second.log.size(), 3u);
+    EXPECT_EQ(second.log[0], "ask []");
+    EXPECT_EQ(second.log[2], "ask [" + temp.filePath("r2.txt").toStdString() + "]");
+    EXPECT_EQ(test::readBytes(temp.filePath("r2.txt")), test::readBytes(temp.filePath("r1.txt")));
+    EXPECT_EQ(test::readBytes(temp.filePath("c2.txt")), test::readBytes(temp.filePath("c1.txt")));
+    EXPECT_EQ(test::readBytes(temp.filePath("r2.txt")), golden("worked-example-report.txt"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whatever the lists hold is written, over longer files already there.
+
+struct Contents {
+    const char* name;
+    std::optional<std::u16string> initials; // nothing: no calculation before saving
+    const char* reportGolden;               // nullptr: an empty file
+    const char* calendarGolden;
+};
+
+void PrintTo(const Contents& c, std::ostream* os) { *os << c.name; }
+
+class SavedContents : public testing::TestWithParam<Contents> {};
+
+TEST_P(SavedContents, MatchTheGoldenFilesByteForByte)
+{
+    const Contents& c = GetParam();
+    ResultLists lists;
+    if (c.initials)
+        calculate(u"03.08.1960", u"20.10.2019", *c.initials, FixedClock(LocalDateTime{2019y / 9 / 11, 10h}), lists);
+
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const std::string longer(5000, 'x');
+    ASSERT_TRUE(test::writeBytes(temp.filePath("bericht.txt"), longer));
+    ASSERT_TRUE(test::writeBytes(temp.filePath("kalender.txt"), longer));
+
+    RecordingUi ui({temp.filePath("bericht.txt"), temp.filePath("kalender.txt")});
+    saveCommand(lists, ui, appTitle);
+
+    EXPECT_EQ(test::readBytes(temp.filePath("bericht.txt")), c.reportGolden ? golden(c.reportGolden) : "");
+    EXPECT_EQ(test::readBytes(temp.filePath("kalender.txt")), c.calendarGolden ? golden(c.calendarGolden) : "");
+    EXPECT_EQ(folderContents(temp.path()).size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SavedContents,
+    testing::Values(
+        Contents{"WorkedExample", u"KM", "worked-example-report.txt", "worked-example-calendar.txt"},
+        Contents{"BeforeAnyCalculation", std::nullopt, nullptr, nullptr},
+        Contents{"RunStoppedAtTheInitials", u"K", "initials-stop-report.txt", nullptr}),
+    [](const testing::TestParamInfo<Contents>& info) { return std::string(info.param.name); });
+
+// The golden files themselves, so that a slip in them cannot pass unnoticed: no byte-order mark,
+// the ä as one byte, CR LF after every line and nothing after the last.
+TEST(GoldenFiles, HaveTheShapeOfTheWorkedExample)
+{
+    const std::string calendar = golden("worked-example-calendar.txt");
+    EXPECT_EQ(calendar.size(), 84u);
+
+    const std::string report = golden("worked-example-report.txt");
+    ASSERT_GE(report.size(), 2u);
+    EXPECT_EQ(report.substr(0, 8), "Zyklotag");
+    EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
+    std::size_t lines = 0;
+    for (std::size_t at = report.find('\n'); at != std::string::npos; at = report.find('\n', at + 1)) {
+        EXPECT_EQ(report[at - 1], '\r') << "at byte " << at;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 13u);
+    EXPECT_NE(report.find("den n\xe4" "chsten Nullpunkt\r\n Das ist am 19.09.2019\r\n"), std::string::npos);
+
+    EXPECT_EQ(golden("initials-stop-report.txt"),
+              "Zyklotag - Berechnung der kritischen Tage und der Tage mit Bestform\r\n\r\n");
+}
+
+} // namespace
+} // namespace zyklotag

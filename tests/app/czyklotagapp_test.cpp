@@ -40,7 +40,7 @@ void CZyklotagAppTest::initInstanceRunsTheDialogAndEnds()
         seen.modal = window->isModal();
         seen.hasIcon = !window->windowIcon().isNull();
         seen.title = window->windowTitle();
-        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QWidget* focused = window->focusWidget() ? window->focusWidget() : window;
         QTest::keyClick(focused, accept ? Qt::Key_Return : Qt::Key_Escape);
     }});
 

@@ -110,7 +110,7 @@ AboutSeen lookAtAbout(QWidget* window, const QWidget& owner)
     seen.hasIcon = !icon->pixmap().isNull();
     const QPushButton* ok = about->findChild<QPushButton*>(QStringLiteral("IDOK"));
     seen.okIsDefault = ok->isDefault();
-    seen.focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    seen.focused = about->focusWidget() ? about->focusWidget()->objectName() : QString();
     seen.centreOffset = about->geometry().center() - owner.geometry().center();
     return seen;
 }
@@ -789,7 +789,7 @@ void CZyklotagDlgTest::aboutCloses()
         if (!about)
             return cancel(window);
         QObject::connect(about, &QDialog::finished, [&ended](int code) { ended = code; });
-        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : about;
+        QWidget* focused = about->focusWidget() ? about->focusWidget() : about;
         if (how == QLatin1String("ok"))
             QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("IDOK")), Qt::LeftButton);
         else if (how == QLatin1String("enter"))

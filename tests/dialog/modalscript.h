@@ -6,7 +6,8 @@
 //
 // Steps run from a timer inside the nested event loop. They must not block: an action that opens
 // or runs another window (QFileDialog::accept may ask its overwrite question) goes through
-// later().
+// later(). A step may run before the window manager has activated its window, so it sends keys
+// to the window's own focus widget, not to QApplication::focusWidget().
 
 #include <QElapsedTimer>
 #include <QPointer>

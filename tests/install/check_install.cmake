@@ -1,0 +1,49 @@
+# Installs into a fresh prefix and checks that every file lands where the freedesktop
+# conventions look for it.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+set(expected
+  bin/zyklotag
+  share/applications/de.zyklotag.Zyklotag.desktop
+  share/metainfo/de.zyklotag.Zyklotag.metainfo.xml
+  share/icons/hicolor/256x256/apps/de.zyklotag.Zyklotag.png
+  share/icons/hicolor/scalable/apps/de.zyklotag.Zyklotag.svg
+)
+foreach(path IN LISTS expected)
+  if(NOT EXISTS ${PREFIX}/${path})
+    message(FATAL_ERROR "missing after install: ${path}")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
+list(SORT installed)
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+  message(FATAL_ERROR "unexpected install tree:\n  ${installed}\nexpected:\n  ${expected}")
+endif()
+
+execute_process(COMMAND test -x ${PREFIX}/bin/zyklotag RESULT_VARIABLE not_executable)
+if(not_executable)
+  message(FATAL_ERROR "bin/zyklotag is not executable")
+endif()
+
+# The desktop entry starts the installed program by name and shows the installed icon.
+file(STRINGS ${PREFIX}/share/applications/de.zyklotag.Zyklotag.desktop entry)
+foreach(line "Exec=zyklotag" "Icon=de.zyklotag.Zyklotag")
+  list(FIND entry "${line}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "desktop entry lacks ${line}")
+  endif()
+endforeach()
+
+# The PNG must be the 256 x 256 size its folder promises: width and height sit at bytes 16..23.
+file(READ ${PREFIX}/share/icons/hicolor/256x256/apps/de.zyklotag.Zyklotag.png header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 32 16 size)
+if(NOT size STREQUAL "0000010000000100")
+  message(FATAL_ERROR "icon is not 256 x 256: ${size}")
+endif()

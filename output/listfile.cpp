@@ -41,6 +41,11 @@ bool writeList(const ResultList& list, QIODevice& device)
         piece.truncate(0);
         return written;
     };
+    // A file device buffers; only its flush tells whether the bytes really went out.
+    const auto flushed = [&] {
+        auto* file = qobject_cast<QFileDevice*>(&device);
+        return !file || file->flush();
+    };
 
     for (const std::string_view record : list) {
         for (const char c : record) {
@@ -48,7 +53,8 @@ bool writeList(const ResultList& list, QIODevice& device)
             if (!hasLatin1Form(byte)) {
                 // What came before the byte still goes out, as a text writer stopping there would
                 // leave it; the caller decides whether to keep it.
-                handOver();
+                if (handOver())
+                    flushed();
                 return false;
             }
             if (c == '\n')
@@ -58,17 +64,16 @@ bool writeList(const ResultList& list, QIODevice& device)
         if (piece.size() >= pieceSize && !handOver())
             return false;
     }
-    if (!handOver())
-        return false;
-
-    // A file device buffers; only its flush tells whether the bytes really went out.
-    if (auto* file = qobject_cast<QFileDevice*>(&device))
-        return file->flush();
-    return true;
+    return handOver() && flushed();
 }
 
 SaveStatus saveList(const ResultList& list, const QString& path)
 {
+    // QSaveFile would take an empty name for a temporary file in the working folder and fail
+    // only at the rename.
+    if (path.isEmpty())
+        return SaveStatus::CannotOpen;
+
     QSaveFile out_file(path);
     // Writing straight into the existing file when its folder refuses a temporary file would
     // destroy the old content on any later failure; such a file counts as one that cannot be
@@ -82,7 +87,7 @@ SaveStatus saveList(const ResultList& list, const QString& path)
     // failure is known here and the new content is dropped before commit() could publish it.
     if (!writeList(list, out_file)) {
         out_file.cancelWriting();
-        out_file.commit(); // removes the temporary file; reports false as asked
+        out_file.commit(); // after cancelWriting() this only deletes the temporary file
         return SaveStatus::WriteFailed;
     }
     return out_file.commit() ? SaveStatus::Written : SaveStatus::WriteFailed;

@@ -1,24 +1,395 @@
 #include "listfile.h"
 
+#include "testfiles.h"
+
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zyklotag {
 namespace {
 
-TEST(WriteList, WritesLineFeedsAsCrLf)
+using test::folderContents;
+using test::readBytes;
+using test::writeBytes;
+
+ResultList listOf(const std::vector<std::string>& records)
 {
     ResultList list;
-    list.append("a\n\n");
-    list.append("b");
-    list.append("c\n");
+    for (const auto& record : records)
+        list.append(record);
+    return list;
+}
+
+struct Written {
+    bool ok;
+    std::string bytes;
+};
+
+Written writeToBuffer(const ResultList& list)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
-    EXPECT_TRUE(writeList(list, buffer));
-    EXPECT_EQ(bytes.toStdString(), "a\r\n\r\nbc\r\n");
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {false, {}};
+    const bool ok = writeList(list, buffer);
+    return {ok, bytes.toStdString()};
 }
+
+// ---------------------------------------------------------------------------------------------
+// The byte format.
+
+struct Format {
+    const char* name;
+    std::vector<std::string> records;
+    std::string bytes;
+};
+
+void PrintTo(const Format& c, std::ostream* os) { *os << c.name; }
+
+class ListFormat : public testing::TestWithParam<Format> {};
+
+TEST_P(ListFormat, WritesTheRecordsAsTheyAre)
+{
+    const Written written = writeToBuffer(listOf(GetParam().records));
+    EXPECT_TRUE(written.ok);
+    EXPECT_EQ(written.bytes, GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ListFormat,
+    testing::Values(
+        Format{"EmptyListGivesNoBytes", {}, ""},
+        Format{"EmptyRecordGivesNoBytes", {""}, ""},
+        Format{"HeadingWithTwoLineEnds", {"Zyklotag\n\n"}, "Zyklotag\r\n\r\n"},
+        Format{"InnerLineEnd", {"Nullpunkt\n Das ist am 19.09.2019\n"}, "Nullpunkt\r\n Das ist am 19.09.2019\r\n"},
+        Format{"RecordWithoutLineEndRunsOn", {"ab", "cd\n", "e"}, "abcd\r\ne"},
+        Format{"CarriageReturnStaysAlone", {"a\r\nb\r"}, "a\r\r\nb\r"},
+        Format{"UmlautsAsSingleBytes", {"\xe4\xf6\xfc\n"}, "\xe4\xf6\xfc\r\n"}),
+    [](const testing::TestParamInfo<Format>& info) { return std::string(info.param.name); });
+
+// Every byte a record can hold, one at a time, between neighbours that show where writing stops.
+TEST(ListFormat, WritesEveryByteWithALatin1FormAndStopsAtTheOthers)
+{
+    // Windows-1252 characters missing from Latin-1: euro sign, quotes, dashes, Š, Œ, Ž, Ÿ ...
+    const std::vector<int> withoutLatin1 = {0x80, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89,
+                                            0x8A, 0x8B, 0x8C, 0x8E, 0x91, 0x92, 0x93, 0x94, 0x95,
+                                            0x96, 0x97, 0x98, 0x99, 0x9A, 0x9B, 0x9C, 0x9E, 0x9F};
+    ASSERT_EQ(withoutLatin1.size(), 27u);
+
+    for (int value = 1; value <= 0xFF; ++value) {
+        const char byte = static_cast<char>(value);
+        const Written written = writeToBuffer(listOf({"ok\n", std::string("a") + byte + "z\n", "sp\xe4t\n"}));
+        const bool lacking = std::find(withoutLatin1.begin(), withoutLatin1.end(), value) != withoutLatin1.end();
+        if (lacking) {
+            EXPECT_FALSE(written.ok) << "byte " << value;
+            EXPECT_EQ(written.bytes, "ok\r\na") << "byte " << value;
+        } else {
+            const std::string middle = byte == '\n' ? std::string("\r\n") : std::string(1, byte);
+            EXPECT_TRUE(written.ok) << "byte " << value;
+            EXPECT_EQ(written.bytes, "ok\r\na" + middle + "z\r\nsp\xe4t\r\n") << "byte " << value;
+        }
+    }
+}
+
+// Standard output in the batch mode is a plain file: what came before the byte must reach it.
+TEST(ListFormat, StopAtAByteWithoutLatin1FormLeavesWhatCameBeforeInAFile)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString path = temp.filePath("out.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_FALSE(writeList(listOf({"ok\n", "20.09.2019 K\x91:negativ(p+g)\n", "sp\xe4t\n"}), file));
+        EXPECT_EQ(readBytes(path), "ok\r\n20.09.2019 K");
+    }
+}
+
+// Far more bytes than one hand-over to the device holds: nothing lost or doubled at the seams.
+TEST(ListFormat, WritesALongListWhole)
+{
+    ResultList list;
+    std::string expected;
+    for (int i = 0; i < 120000; ++i) {
+        const std::string text = "Zeile " + std::to_string(i);
+        list.append(text + "\n");
+        expected += text + "\r\n";
+    }
+    const Written written = writeToBuffer(list);
+    EXPECT_TRUE(written.ok);
+    EXPECT_EQ(written.bytes.size(), expected.size());
+    EXPECT_TRUE(written.bytes == expected);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Devices that refuse.
+
+// Takes bytes up to a limit; a write that would pass it is taken in part (a short write) or not
+// at all.
+class LimitedDevice final : public QIODevice {
+public:
+    LimitedDevice(qint64 limit, bool shortWrites) : limit_(limit), shortWrites_(shortWrites) {}
+    qint64 taken = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override
+    {
+        if (taken + size <= limit_) {
+            taken += size;
+            return size;
+        }
+        if (!shortWrites_)
+            return -1;
+        const qint64 part = limit_ - taken;
+        taken = limit_;
+        return part;
+    }
+
+private:
+    qint64 limit_;
+    bool shortWrites_;
+};
+
+const std::string bigRecord = "Physische und geistige Phase stehen dicht am Nullpunkt.\n";
+constexpr qint64 bigRecords = 20000;
+const qint64 bigSize = bigRecords * qint64(bigRecord.size() + 1); // with the CR
+
+ResultList bigList()
+{
+    ResultList list;
+    for (qint64 i = 0; i < bigRecords; ++i)
+        list.append(bigRecord);
+    return list;
+}
+
+struct Refusal {
+    const char* name;
+    qint64 limit;
+    bool shortWrites;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class RefusingDevice : public testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusingDevice, FailsTheWriting)
+{
+    LimitedDevice device(GetParam().limit, GetParam().shortWrites);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    EXPECT_FALSE(writeList(bigList(), device));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, RefusingDevice,
+    testing::Values(Refusal{"FromTheStart", 0, false}, Refusal{"Midway", 500000, false},
+                    Refusal{"ShortWriteMidway", 500000, true}, Refusal{"ShortWriteAtTheEnd", bigSize - 1, true}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST(RefusingDevice, AcceptsAListThatFitsExactly)
+{
+    LimitedDevice device(bigSize, false);
+    ASSERT_TRUE(device.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(writeList(bigList(), device));
+    EXPECT_EQ(device.taken, bigSize);
+}
+
+TEST(RefusingDevice, ClosedDeviceFails)
+{
+    QBuffer buffer;
+    EXPECT_FALSE(writeList(listOf({"a\n"}), buffer));
+}
+
+// A short text stays in the file's buffer; only the flush meets the full medium.
+TEST(RefusingDevice, FullMediumShowsAtTheFlush)
+{
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "no /dev/full here";
+    EXPECT_FALSE(writeList(listOf({"20.09.2019 KM:negativ(p+g)\n"}), full));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving to real files.
+
+class SaveList : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(temp.isValid()); }
+    QString at(const char* name) const { return temp.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir temp;
+    const ResultList list = listOf({"neu\n", "Zeile \xe4\n"});
+    const std::string listBytes = "neu\r\nZeile \xe4\r\n";
+};
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
+}
+
+TEST_F(SaveList, ReplacesALongerFileWhole)
+{
+    ASSERT_TRUE(writeBytes(at("bericht.txt"), std::string(10000, 'x')));
+    EXPECT_EQ(saveList(list, at("bericht.txt")), SaveStatus::Written);
+    EXPECT_EQ(folderContents(temp.path()), (std::map<std::string, std::string>{{"bericht.txt", listBytes}}));
+}
+
+TEST_F(SaveList, EmptyListEmptiesTheFile)
+{
+    ASSERT_TRUE(writeBytes(at("bericht.txt"), "alt\r\n"));
+    EXPECT_EQ(saveList(ResultList(), at("bericht.txt")), SaveStatus::Written);
+    EXPECT_EQ(folderContents(temp.path()), (std::map<std::string, std::string>{{"bericht.txt", ""}}));
+}
+
+// Root ignores permission bits, so a path that cannot be a file stands for every refusal.
+TEST_F(SaveList, PathThatCannotBeAFileIsLeftAlone)
+{
+    ASSERT_TRUE(QDir(temp.path()).mkdir("ordner"));
+    ASSERT_TRUE(writeBytes(at("ordner/drin.txt"), "drin"));
+    ASSERT_TRUE(QFile::link(at("ordner"), at("ordnerlink")));
+    const auto before = folderContents(temp.path());
+
+    for (const char* path : {"fehlt/bericht.txt", "ordner", "ordnerlink", "ordner/drin.txt/x"}) {
+        EXPECT_EQ(saveList(list, at(path)), SaveStatus::CannotOpen) << path;
+        EXPECT_EQ(folderContents(temp.path()), before) << path;
+        EXPECT_EQ(readBytes(at("ordner/drin.txt")), "drin") << path;
+    }
+    EXPECT_EQ(saveList(list, QString()), SaveStatus::CannotOpen);
+}
+
+TEST_F(SaveList, ByteWithoutLatin1FormKeepsTheOldFile)
+{
+    ASSERT_TRUE(writeBytes(at("kalender.txt"), "alt\r\n"));
+    const ResultList bad = listOf({"18.10.2019 \x91M:positiv(p+g)\n"});
+    EXPECT_EQ(saveList(bad, at("kalender.txt")), SaveStatus::WriteFailed);
+    EXPECT_EQ(saveList(bad, at("neu.txt")), SaveStatus::WriteFailed);
+    EXPECT_EQ(folderContents(temp.path()), (std::map<std::string, std::string>{{"kalender.txt", "alt\r\n"}}));
+}
+
+TEST_F(SaveList, SymlinkKeepsTheLinkAndReplacesItsTarget)
+{
+    ASSERT_TRUE(QDir(temp.path()).mkdir("daten"));
+    ASSERT_TRUE(writeBytes(at("daten/ziel.txt"), std::string(300, 'x')));
+    // A relative link, as a user makes it; the target is found from the link's folder.
+    ASSERT_EQ(::symlink("daten/ziel.txt", QFile::encodeName(at("link.txt")).constData()), 0);
+    ASSERT_EQ(::symlink("daten/neu.txt", QFile::encodeName(at("lose.txt")).constData()), 0);
+
+    EXPECT_EQ(saveList(list, at("link.txt")), SaveStatus::Written);
+    EXPECT_EQ(saveList(list, at("lose.txt")), SaveStatus::Written);
+
+    EXPECT_TRUE(QFileInfo(at("link.txt")).isSymLink());
+    EXPECT_EQ(QFileInfo(at("link.txt")).symLinkTarget(), at("daten/ziel.txt"));
+    EXPECT_TRUE(QFileInfo(at("lose.txt")).isSymLink());
+    EXPECT_EQ(folderContents(at("daten")),
+              (std::map<std::string, std::string>{{"neu.txt", listBytes}, {"ziel.txt", listBytes}}));
+}
+
+TEST_F(SaveList, KeepsThePermissionsOfAnExistingFile)
+{
+    ASSERT_TRUE(writeBytes(at("bericht.txt"), "alt"));
+    ASSERT_EQ(::chmod(QFile::encodeName(at("bericht.txt")).constData(), 0604), 0);
+    ASSERT_TRUE(writeBytes(at("ziel.txt"), "alt"));
+    ASSERT_EQ(::chmod(QFile::encodeName(at("ziel.txt")).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(at("ziel.txt"), at("link.txt")));
+
+    EXPECT_EQ(saveList(list, at("bericht.txt")), SaveStatus::Written);
+    EXPECT_EQ(saveList(list, at("link.txt")), SaveStatus::Written);
+    EXPECT_EQ(modeOf(at("bericht.txt")), 0604u);
+    EXPECT_EQ(modeOf(at("ziel.txt")), 0640u);
+    EXPECT_EQ(readBytes(at("ziel.txt")), listBytes);
+}
+
+// A new file is as open as any the user makes, not private like a temporary file.
+TEST_F(SaveList, NewFileFollowsTheUmask)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(saveList(list, at("neu.txt")), SaveStatus::Written);
+    EXPECT_EQ(modeOf(at("neu.txt")), 0666u & ~mask);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A full medium, made by a file-size limit in a child process.
+
+constexpr rlim_t sizeLimit = 4096;
+
+// The exit code of a child that saved the list under the limit, or nothing if it did not end
+// normally.
+std::optional<int> saveInChildUnderSizeLimit(const ResultList& list, const QString& path)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Past the limit write() must fail with EFBIG instead of the signal ending the child.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{sizeLimit, sizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(100);
+        ::_exit(static_cast<int>(saveList(list, path)));
+    }
+    if (child < 0)
+        return std::nullopt;
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return std::nullopt;
+    return WEXITSTATUS(status);
+}
+
+struct FullMedium {
+    const char* name;
+    int records; // of 100 bytes each in the file
+    SaveStatus status;
+};
+
+void PrintTo(const FullMedium& c, std::ostream* os) { *os << c.name; }
+
+class SaveListOnFullMedium : public testing::TestWithParam<FullMedium> {};
+
+TEST_P(SaveListOnFullMedium, KeepsTheOldFileUnlessTheNewOneFits)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString path = temp.filePath("kalender.txt");
+    const std::string old = "alt\r\n";
+    ASSERT_TRUE(writeBytes(path, old));
+
+    ResultList list;
+    std::string expected;
+    for (int i = 0; i < GetParam().records; ++i) {
+        list.append(std::string(97, 'k') + "\n");
+        expected += std::string(97, 'k') + "\r\n";
+    }
+    ASSERT_EQ(expected.size() <= sizeLimit, GetParam().status == SaveStatus::Written);
+
+    EXPECT_EQ(saveInChildUnderSizeLimit(list, path), static_cast<int>(GetParam().status));
+    const std::string after = GetParam().status == SaveStatus::Written ? expected : old;
+    EXPECT_EQ(folderContents(temp.path()), (std::map<std::string, std::string>{{"kalender.txt", after}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, SaveListOnFullMedium,
+    testing::Values(
+        // Below the file's buffer size the failure first shows at the final flush.
+        FullMedium{"FitsUnderTheLimit", 40, SaveStatus::Written},
+        FullMedium{"OverflowsAtTheFinalFlush", 80, SaveStatus::WriteFailed},
+        FullMedium{"OverflowsWhileWriting", 10000, SaveStatus::WriteFailed}),
+    [](const testing::TestParamInfo<FullMedium>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace zyklotag

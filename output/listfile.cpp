@@ -48,19 +48,26 @@ bool writeList(const ResultList& list, QIODevice& device)
     };
 
     for (const std::string_view record : list) {
+        // Room for every byte twice (an LF gains a CR), so the bytes go in through a plain
+        // pointer: an append call per byte took most of the time of writing a long run.
+        const qsizetype used = piece.size();
+        piece.resize(used + 2 * qsizetype(record.size()));
+        char* out = piece.data() + used;
         for (const char c : record) {
             const auto byte = static_cast<unsigned char>(c);
             if (!hasLatin1Form(byte)) {
                 // What came before the byte still goes out, as a text writer stopping there would
                 // leave it; the caller decides whether to keep it.
+                piece.truncate(out - piece.constData());
                 if (handOver())
                     flushed();
                 return false;
             }
             if (c == '\n')
-                piece.append('\r');
-            piece.append(c);
+                *out++ = '\r';
+            *out++ = c;
         }
+        piece.truncate(out - piece.constData());
         if (piece.size() >= pieceSize && !handOver())
             return false;
     }

@@ -4,6 +4,10 @@
 #include <QFileDevice>
 #include <QSaveFile>
 
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
 namespace zyklotag {
 
 namespace {
@@ -24,6 +28,49 @@ bool hasLatin1Form(unsigned char byte)
         return true;
     default:
         return false;
+    }
+}
+
+// Where the first byte without a Latin-1 form stands, or npos. Such bytes only come in through
+// the initials, so the text is looked at eight bytes at a time for any byte 0x80..0x9F, and
+// only such a word byte by byte.
+std::size_t firstWithoutLatin1Form(std::string_view text)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        // A zero byte here stands for a byte 0x80..0x9F there.
+        const std::uint64_t x = (word & (0xE0 * ones)) ^ highs;
+        if (((x - ones) & ~x & highs) == 0)
+            continue;
+        for (std::size_t j = i; j < i + 8; ++j) {
+            if (!hasLatin1Form(static_cast<unsigned char>(text[j])))
+                return j;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        if (!hasLatin1Form(static_cast<unsigned char>(text[i])))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// Copies text to out with every LF as CR LF; out has room for twice the text.
+char* copyWithCrLf(std::string_view text, char* out)
+{
+    for (;;) {
+        const std::size_t lineFeed = text.find('\n');
+        const std::size_t length = lineFeed == std::string_view::npos ? text.size() : lineFeed;
+        std::memcpy(out, text.data(), length);
+        out += length;
+        if (lineFeed == std::string_view::npos)
+            return out;
+        *out++ = '\r';
+        *out++ = '\n';
+        text.remove_prefix(lineFeed + 1);
     }
 }
 
@@ -48,26 +95,20 @@ bool writeList(const ResultList& list, QIODevice& device)
     };
 
     for (const std::string_view record : list) {
-        // Room for every byte twice (an LF gains a CR), so the bytes go in through a plain
-        // pointer: an append call per byte took most of the time of writing a long run.
+        // Room for every byte twice (an LF gains a CR), filled by whole runs of bytes between
+        // line feeds: an append call per byte took most of the time of writing a long run.
+        const std::size_t stop = firstWithoutLatin1Form(record);
         const qsizetype used = piece.size();
         piece.resize(used + 2 * qsizetype(record.size()));
-        char* out = piece.data() + used;
-        for (const char c : record) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (!hasLatin1Form(byte)) {
-                // What came before the byte still goes out, as a text writer stopping there would
-                // leave it; the caller decides whether to keep it.
-                piece.truncate(out - piece.constData());
-                if (handOver())
-                    flushed();
-                return false;
-            }
-            if (c == '\n')
-                *out++ = '\r';
-            *out++ = c;
+        char* const end = copyWithCrLf(record.substr(0, stop), piece.data() + used);
+        piece.truncate(end - piece.constData());
+        if (stop != std::string_view::npos) {
+            // What came before the byte still goes out, as a text writer stopping there would
+            // leave it; the caller decides whether to keep it.
+            if (handOver())
+                flushed();
+            return false;
         }
-        piece.truncate(out - piece.constData());
         if (piece.size() >= pieceSize && !handOver())
             return false;
     }

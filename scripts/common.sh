@@ -6,6 +6,7 @@ ZYKLOTAG_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev
+  faketime time
 )
 
 as_root() {

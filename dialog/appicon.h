@@ -1,0 +1,10 @@
+#pragma once
+// The application icon, a 256 x 256 image that Qt scales to each size it needs.
+
+#include <QIcon>
+
+namespace zyklotag {
+
+QIcon appIcon();
+
+} // namespace zyklotag

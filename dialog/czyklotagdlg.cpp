@@ -1,0 +1,306 @@
+#include "czyklotagdlg.h"
+
+#include "appicon.h"
+#include "caboutdlg.h"
+#include "calculation.h"
+#include "clock.h"
+#include "datepicker.h"
+#include "dialogsaveui.h"
+#include "dialogunits.h"
+#include "resultlists.h"
+#include "savecommand.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+
+#include <array>
+
+namespace {
+
+// Template IDD_MAIN, in dialog units.
+const QSize templateSize(320, 111);
+const QRect quitRect(266, 7, 47, 26);
+const QRect birthDateRect(7, 34, 100, 15);
+const QRect birthDateLabelRect(7, 25, 100, 8);
+const QRect calculateRect(265, 34, 48, 15);
+const QRect saveRect(266, 84, 47, 15);
+const QRect whatIsRect(7, 89, 83, 15);
+const QRect initialsLabelRect(142, 25, 93, 8);
+const QRect initialsRect(142, 33, 69, 15);
+const QRect endDateRect(7, 69, 100, 15);
+const QRect endDateLabelRect(7, 57, 88, 8);
+
+const QString quitText = QStringLiteral("Beenden");
+const QString birthDateLabelText = QStringLiteral("Datum Geburtstag:");
+const QString calculateText = QStringLiteral("Berechnen");
+const QString saveText = QStringLiteral("Speichern");
+const QString whatIsText = QStringLiteral("Was ist Zyklotag");
+const QString initialsLabelText = QStringLiteral("Initialen des Namens:");
+const QString endDateLabelText = QStringLiteral("Enddatum der Berechnung:");
+
+// IDS_ABOUT_MENU: the About entry of the window menu; I is its access key.
+const QString aboutMenuText = QStringLiteral("&Info über Zyklotag...");
+
+const zyklotag::Clock& systemClock()
+{
+    static const zyklotag::SystemClock clock;
+    return clock;
+}
+
+QDate today(const zyklotag::Clock& clock)
+{
+    const auto date = clock.now().date;
+    return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
+}
+
+QLabel* staticText(QWidget* parent, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QPushButton* pushButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace
+
+CZyklotagDlg::CZyklotagDlg(QWidget* parent) : CZyklotagDlg(systemClock(), parent)
+{
+}
+
+CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                          | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_clock(clock),
+      m_hIcon(zyklotag::appIcon()),
+      m_birthDate(today(clock)),
+      m_endDate(today(clock))
+{
+    setObjectName(QStringLiteral("IDD_MAIN"));
+    setWindowTitle(QStringLiteral("Zyklotag"));
+
+    // In template order, which is also the tab order.
+    m_quit = pushButton(this, "IDC_QUIT", quitText);
+    m_quit->setDefault(true);
+    m_birthDateCtrl = new zyklotag::DatePicker(this);
+    m_birthDateCtrl->setObjectName(QStringLiteral("IDC_BIRTH_DATE"));
+    m_birthDateLabel = staticText(this, birthDateLabelText);
+    m_calculate = pushButton(this, "IDC_CALCULATE", calculateText);
+    m_save = pushButton(this, "IDC_SAVE", saveText);
+    // Kept from the template but never shown; its command does nothing.
+    m_whatIs = pushButton(this, "IDC_WHAT_IS", whatIsText);
+    m_whatIs->setFocusPolicy(Qt::NoFocus);
+    m_whatIs->setAutoDefault(false);
+    m_whatIs->hide();
+    m_initialsLabel = staticText(this, initialsLabelText);
+    m_initialsCtrl = new QLineEdit(this);
+    m_initialsCtrl->setObjectName(QStringLiteral("IDC_INITIALS"));
+    m_initialsCtrl->setAlignment(Qt::AlignLeft);
+    m_endDateCtrl = new zyklotag::DatePicker(this);
+    m_endDateCtrl->setObjectName(QStringLiteral("IDC_END_DATE"));
+    m_endDateLabel = staticText(this, endDateLabelText);
+
+    setTabOrder(m_quit, m_birthDateCtrl);
+    setTabOrder(m_birthDateCtrl, m_calculate);
+    setTabOrder(m_calculate, m_save);
+    setTabOrder(m_save, m_whatIs);
+    setTabOrder(m_whatIs, m_initialsCtrl);
+    setTabOrder(m_initialsCtrl, m_endDateCtrl);
+
+    // "MS Shell Dlg", the template's font, exists only on Windows; the dialog keeps the
+    // application's default font, which is what the desktop uses for dialogs here.
+    const int buttonPadding = style()->pixelMetric(QStyle::PM_ButtonMargin) / 2
+                              + style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const std::array<zyklotag::TemplateText, 7> fitting{{
+        {quitText, quitRect, false, buttonPadding},
+        {birthDateLabelText, birthDateLabelRect, false, 0},
+        {calculateText, calculateRect, false, buttonPadding},
+        {saveText, saveRect, false, buttonPadding},
+        {whatIsText, whatIsRect, false, buttonPadding},
+        {initialsLabelText, initialsLabelRect, false, 0},
+        {endDateLabelText, endDateLabelRect, false, 0},
+        // The pickers' ten digits and the initials' four letters have room to spare.
+    }};
+    const auto units = zyklotag::DialogUnits::fitted(font(), fitting);
+
+    m_quit->setGeometry(units.map(quitRect));
+    m_birthDateCtrl->setGeometry(units.map(birthDateRect));
+    m_birthDateLabel->setGeometry(units.map(birthDateLabelRect));
+    m_calculate->setGeometry(units.map(calculateRect));
+    m_save->setGeometry(units.map(saveRect));
+    m_whatIs->setGeometry(units.map(whatIsRect));
+    m_initialsLabel->setGeometry(units.map(initialsLabelRect));
+    m_initialsCtrl->setGeometry(units.map(initialsRect));
+    m_endDateCtrl->setGeometry(units.map(endDateRect));
+    m_endDateLabel->setGeometry(units.map(endDateLabelRect));
+    // Minimise and maximise, but no resizing by dragging; the controls never move.
+    setFixedSize(units.map(templateSize));
+
+    connect(m_quit, &QPushButton::clicked, this, &CZyklotagDlg::OnQuit);
+    connect(m_calculate, &QPushButton::clicked, this, &CZyklotagDlg::OnCalculate);
+    connect(m_save, &QPushButton::clicked, this, &CZyklotagDlg::OnSave);
+
+    OnInitDialog();
+}
+
+CZyklotagDlg::~CZyklotagDlg() = default;
+
+void CZyklotagDlg::setMessageBoxHook(MessageBoxHook hook)
+{
+    m_messageBoxHook = std::move(hook);
+}
+
+void CZyklotagDlg::setFileDialogOptions(QFileDialog::Options options)
+{
+    m_fileDialogOptions = options;
+}
+
+void CZyklotagDlg::OnInitDialog()
+{
+    UpdateData(false);
+
+    m_windowMenu = new QMenu(this);
+    m_windowMenu->setObjectName(QStringLiteral("windowMenu"));
+    m_windowMenu->addAction(QStringLiteral("Mi&nimieren"))->setData(SC_MINIMIZE);
+    m_windowMenu->addAction(QStringLiteral("&Schließen\tAlt+F4"))->setData(SC_CLOSE);
+    if (!aboutMenuText.isEmpty()) {
+        m_windowMenu->addSeparator();
+        m_windowMenu->addAction(aboutMenuText)->setData(IDM_ABOUT);
+    }
+
+    setWindowIcon(m_hIcon);
+    // The first tab stop of the template.
+    m_quit->setFocus();
+}
+
+bool CZyklotagDlg::UpdateData(bool saveAndValidate)
+{
+    if (saveAndValidate)
+        m_birthDate = m_birthDateCtrl->date();
+    else
+        m_birthDateCtrl->setDate(m_birthDate);
+
+    if (saveAndValidate)
+        m_initials = m_initialsCtrl->text();
+    else
+        m_initialsCtrl->setText(m_initials);
+    if (saveAndValidate && m_initials.size() > initialsLimit) {
+        MessageBox(QStringLiteral("Geben Sie höchstens %1 Zeichen ein.").arg(initialsLimit),
+                   QCoreApplication::applicationName(), QMessageBox::Warning);
+        m_initialsCtrl->setFocus();
+        m_initialsCtrl->selectAll();
+        return false;
+    }
+    // Whenever the check passes, the box takes no more, neither typed nor pasted.
+    m_initialsCtrl->setMaxLength(initialsLimit);
+
+    if (saveAndValidate)
+        m_endDate = m_endDateCtrl->date();
+    else
+        m_endDateCtrl->setDate(m_endDate);
+    return true;
+}
+
+void CZyklotagDlg::OnQuit()
+{
+    if (UpdateData(true))
+        accept();
+}
+
+void CZyklotagDlg::OnCalculate()
+{
+    // The texts as shown, not the values of the last data exchange.
+    m_birthDateText = m_birthDateCtrl->text();
+    m_endDateText = m_endDateCtrl->text();
+    m_initials = m_initialsCtrl->text();
+
+    const zyklotag::CalculationOutcome outcome =
+        zyklotag::calculate(m_birthDateText.toStdU16String(), m_endDateText.toStdU16String(),
+                            m_initials.toStdU16String(), m_clock, zyklotag::resultLists());
+    const zyklotag::Message& message = outcome.message;
+    MessageBox(QString::fromStdU16String(message.body), QString::fromStdU16String(message.title),
+               message.kind == zyklotag::Message::Kind::Error ? QMessageBox::Critical : QMessageBox::Information);
+}
+
+void CZyklotagDlg::OnSave()
+{
+    zyklotag::DialogSaveUi ui(
+        this,
+        [this](QMessageBox::Icon icon, const QString& body, const QString& title) { MessageBox(body, title, icon); },
+        m_fileDialogOptions);
+    // A failed write is titled with the program file's name, which is Qt's application name.
+    zyklotag::saveCommand(zyklotag::resultLists(), ui, QCoreApplication::applicationName());
+}
+
+void CZyklotagDlg::OnSysCommand(unsigned nID, qint64 lParam)
+{
+    Q_UNUSED(lParam);
+    switch (nID & 0xFFF0) {
+    case IDM_ABOUT: {
+        CAboutDlg dlgAbout(this);
+        dlgAbout.exec();
+        break;
+    }
+    case SC_MINIMIZE:
+        showMinimized();
+        break;
+    case SC_MAXIMIZE:
+        showMaximized();
+        break;
+    case SC_RESTORE:
+        showNormal();
+        break;
+    case SC_CLOSE:
+        close(); // rejects, like Escape
+        break;
+    default:
+        break;
+    }
+}
+
+void CZyklotagDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    // From the keyboard the menu opens at the window's corner, where a system menu would.
+    const QPoint where =
+        event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(QPoint(0, 0)) : event->globalPos();
+    event->accept();
+    // The command runs after the menu has closed, as a system menu's command would.
+    if (const QAction* chosen = m_windowMenu->exec(where))
+        OnSysCommand(chosen->data().toUInt(), 0);
+}
+
+void CZyklotagDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Shift+F10 asks the focused control for its context menu, as the Menu key does; controls
+    // without one (the buttons) pass it on to the dialog's window menu.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QWidget* target = focusWidget() ? focusWidget() : this;
+        const QPoint centre = target->rect().center();
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, centre, target->mapToGlobal(centre));
+        QCoreApplication::sendEvent(target, &menuEvent);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CZyklotagDlg::MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon)
+{
+    if (m_messageBoxHook) {
+        m_messageBoxHook(icon, body, title);
+        return;
+    }
+    QMessageBox box(icon, title, body, QMessageBox::Ok, this);
+    box.exec();
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The program's one working window: the birth date, the end date and the initials, with
+// "Berechnen", "Speichern" and "Beenden". It computes nothing itself: "Berechnen" hands the
+// controls' texts to the calculation and shows the message it returns, "Speichern" runs the
+// save command with real file dialogs and boxes. Every box of the dialog goes through
+// MessageBox(), which tests may redirect with setMessageBoxHook().
+//
+// The window manager owns the title bar's menu on Linux, so the dialog offers its own window
+// menu as its context menu (right click on a free spot, the Menu key, Shift+F10); its commands
+// go to OnSysCommand() like those of a system menu.
+
+#include <QDate>
+#include <QDialog>
+#include <QFileDialog>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace zyklotag {
+class Clock;
+class DatePicker;
+} // namespace zyklotag
+
+class CZyklotagDlg : public QDialog {
+    Q_OBJECT
+public:
+    // The About command of the window menu. The lowest four bits of a command value belong to
+    // the platform, so they are ignored when commands are compared.
+    static constexpr unsigned IDM_ABOUT = 0x0010;
+    // The window commands of the platform's system menu that the window menu offers.
+    static constexpr unsigned SC_MINIMIZE = 0xF020;
+    static constexpr unsigned SC_MAXIMIZE = 0xF030;
+    static constexpr unsigned SC_CLOSE = 0xF060;
+    static constexpr unsigned SC_RESTORE = 0xF120;
+
+    // Longest initials the box takes; the calculation itself accepts two or three.
+    static constexpr int initialsLimit = 4;
+
+    using MessageBoxHook = std::function<void(QMessageBox::Icon icon, const QString& body, const QString& title)>;
+
+    explicit CZyklotagDlg(QWidget* parent = nullptr);
+    // clock: what "now" is for the pickers' start date and for "Berechnen"; it must outlive the
+    // dialog. The other constructor uses the system clock.
+    explicit CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent = nullptr);
+    ~CZyklotagDlg() override;
+
+    // Instead of showing a box, hand its icon, body and title to hook (nullptr: real boxes).
+    void setMessageBoxHook(MessageBoxHook hook);
+    // Options for the save dialogs, e.g. QFileDialog::DontUseNativeDialog.
+    void setFileDialogOptions(QFileDialog::Options options);
+
+    // "Berechnen": one calculation on the texts the controls show now.
+    void OnCalculate();
+    // "Speichern": the report file, a hint, then the calendar file.
+    void OnSave();
+    // "Beenden": takes the controls' values with their checks, then ends the dialog (accepted).
+    void OnQuit();
+    // A command of the window menu: About for IDM_ABOUT (low four bits ignored), else the
+    // window command itself; unknown values do nothing.
+    void OnSysCommand(unsigned nID, qint64 lParam);
+
+protected:
+    // Between the controls and the members: towards the controls (false) or from them with
+    // the initials' length check (true). Returns false when a check failed and was shown.
+    bool UpdateData(bool saveAndValidate);
+
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnInitDialog();
+    void MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon);
+
+    const zyklotag::Clock& m_clock;
+    MessageBoxHook m_messageBoxHook;
+    QFileDialog::Options m_fileDialogOptions;
+
+    QIcon m_hIcon;
+    QDate m_birthDate;
+    QString m_birthDateText;
+    QString m_endDateText;
+    QString m_initials;
+    QDate m_endDate;
+
+    QPushButton* m_quit;
+    zyklotag::DatePicker* m_birthDateCtrl;
+    QLabel* m_birthDateLabel;
+    QPushButton* m_calculate;
+    QPushButton* m_save;
+    QPushButton* m_whatIs;
+    QLabel* m_initialsLabel;
+    QLineEdit* m_initialsCtrl;
+    zyklotag::DatePicker* m_endDateCtrl;
+    QLabel* m_endDateLabel;
+    QMenu* m_windowMenu;
+};

@@ -1,0 +1,38 @@
+#include "dialogsaveui.h"
+
+namespace zyklotag {
+
+DialogSaveUi::DialogSaveUi(QWidget* owner, ShowMessage showMessage, QFileDialog::Options options)
+    : owner_(owner), showMessage_(std::move(showMessage)), options_(options)
+{
+}
+
+std::optional<QString> DialogSaveUi::askSavePath(const QString& startPath)
+{
+    QFileDialog dialog(owner_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // No default suffix and no type filter: a name is used exactly as entered. The question
+    // before replacing a file stays on (DontConfirmOverwrite is never set).
+    dialog.setOptions(options_ & ~QFileDialog::DontConfirmOverwrite);
+    if (!startPath.isEmpty())
+        dialog.selectFile(startPath); // an absolute path brings its folder along
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty())
+        return std::nullopt;
+    return files.first();
+}
+
+void DialogSaveUi::showError(const QString& body, const QString& title)
+{
+    showMessage_(QMessageBox::Critical, body, title);
+}
+
+void DialogSaveUi::showInformation(const QString& body, const QString& title)
+{
+    showMessage_(QMessageBox::Information, body, title);
+}
+
+} // namespace zyklotag

@@ -1,0 +1,31 @@
+#pragma once
+// The save command's requests and boxes as real windows owned by the main dialog.
+
+#include "saveui.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <functional>
+
+namespace zyklotag {
+
+class DialogSaveUi final : public SaveUi {
+public:
+    using ShowMessage = std::function<void(QMessageBox::Icon, const QString& body, const QString& title)>;
+
+    // owner owns every file dialog; showMessage shows the boxes (the dialog's own message box
+    // routine); options go to each QFileDialog, e.g. DontUseNativeDialog for tests.
+    DialogSaveUi(QWidget* owner, ShowMessage showMessage, QFileDialog::Options options = {});
+
+    std::optional<QString> askSavePath(const QString& startPath) override;
+    void showError(const QString& body, const QString& title) override;
+    void showInformation(const QString& body, const QString& title) override;
+
+private:
+    QWidget* owner_;
+    ShowMessage showMessage_;
+    QFileDialog::Options options_;
+};
+
+} // namespace zyklotag

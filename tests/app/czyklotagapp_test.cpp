@@ -1,0 +1,72 @@
+// The start-up: what it tells Qt, the German interface, and the main dialog run modally until
+// it closes, whatever its result.
+
+#include "czyklotagapp.h"
+#include "czyklotagdlg.h"
+#include "modalscript.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QtTest>
+
+using zyklotag::test::ModalScript;
+
+class CZyklotagAppTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initInstanceRunsTheDialogAndEnds_data();
+    void initInstanceRunsTheDialogAndEnds();
+};
+
+void CZyklotagAppTest::initInstanceRunsTheDialogAndEnds_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("Beenden") << true;
+    QTest::newRow("Escape") << false;
+}
+
+void CZyklotagAppTest::initInstanceRunsTheDialogAndEnds()
+{
+    QFETCH(bool, accept);
+    struct {
+        bool isMainDialog = false;
+        bool modal = false;
+        bool hasIcon = false;
+        QString title;
+    } seen;
+    ModalScript script({[&](QWidget* window) {
+        auto* dlg = qobject_cast<CZyklotagDlg*>(window);
+        seen.isMainDialog = dlg != nullptr;
+        seen.modal = window->isModal();
+        seen.hasIcon = !window->windowIcon().isNull();
+        seen.title = window->windowTitle();
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QTest::keyClick(focused, accept ? Qt::Key_Return : Qt::Key_Escape);
+    }});
+
+    CZyklotagApp theApp;
+    const bool runEventLoop = theApp.InitInstance();
+
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(!runEventLoop);
+    QVERIFY(seen.isMainDialog);
+    QVERIFY(seen.modal);
+    QVERIFY(seen.hasIcon);
+    QCOMPARE(seen.title, QStringLiteral("Zyklotag"));
+
+    QCOMPARE(QCoreApplication::organizationName(),
+             QStringLiteral("Vom lokalen Anwendungs-Assistenten generierte Anwendungen"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.1"));
+    // Left to Qt: the program file's name.
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("app_tests"));
+
+    // German whatever the system says (the tests run under LANG=C as well).
+    QCOMPARE(QLocale().language(), QLocale::German);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
+    QVERIFY(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                .contains(QLatin1String("existiert bereits")));
+    QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+QTEST_MAIN(CZyklotagAppTest)
+#include "czyklotagapp_test.moc"

@@ -1,15 +1,19 @@
 #include "batchrun.h"
 
 #include "calculation.h"
+#include "clock.h"
 #include "commandline.h"
 #include "listfile.h"
 #include "resultlists.h"
 #include "savetexts.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
+
+#include <unistd.h>
 
 namespace zyklotag {
 
@@ -37,12 +41,6 @@ QString programName(const QStringList& arguments)
     return name.isEmpty() ? QStringLiteral("zyklotag") : name;
 }
 
-// The program file's name without its extension, as the dialog's medium-full box is titled.
-QString applicationTitle(const QStringList& arguments)
-{
-    return QFileInfo(programName(arguments)).completeBaseName();
-}
-
 // The dialog shows its messages as boxes with a title; here the title comes first, as it stands.
 void printMessage(QIODevice& device, const QString& title, const QString& body)
 {
@@ -51,10 +49,11 @@ void printMessage(QIODevice& device, const QString& title, const QString& body)
 
 enum class Written { Yes, NotCreated, Failed };
 
-// applicationTitle titles the medium-full message, as the dialog titles that box.
-Written writeTarget(const ResultList& list, const QString& path, const QString& applicationTitle,
-                    QIODevice& standardOutput, QIODevice& standardError)
+Written writeTarget(const ResultList& list, const QString& path, QIODevice& standardOutput, QIODevice& standardError)
 {
+    // The medium-full message has the application's name as title, as in the dialog: by default
+    // the program file's name.
+    const QString applicationTitle = QCoreApplication::applicationName();
     if (path == standardStream) {
         if (writeList(list, standardOutput))
             return Written::Yes;
@@ -116,7 +115,7 @@ int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standa
     for (const auto& [list, path] : targets) {
         if (!path->has_value())
             continue;
-        switch (writeTarget(*list, **path, applicationTitle(arguments), standardOutput, standardError)) {
+        switch (writeTarget(*list, **path, standardOutput, standardError)) {
         case Written::Yes:
             break;
         case Written::NotCreated:
@@ -127,6 +126,15 @@ int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standa
         }
     }
     return int(allWritten ? BatchExit::Done : BatchExit::FileFailed);
+}
+
+int runBatchProcess()
+{
+    QFile standardOutput, standardError;
+    // Buffered; the lists and the messages are flushed when they are complete.
+    standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+    standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+    return runBatch(QCoreApplication::arguments(), SystemClock(), standardOutput, standardError);
 }
 
 } // namespace zyklotag

@@ -23,4 +23,8 @@ enum class BatchExit {
 int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standardOutput,
              QIODevice& standardError);
 
+// The program's run without window: QCoreApplication::arguments(), the system clock and the
+// process's standard output and error. Needs a QCoreApplication, no display.
+int runBatchProcess();
+
 } // namespace zyklotag

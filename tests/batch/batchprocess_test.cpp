@@ -291,7 +291,7 @@ TEST_F(BatchProcessTest, HelpAndVersion)
     result = runProgram("2019-09-11 10:00:00", {"--version"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.err.isEmpty());
-    EXPECT_EQ(result.out, "Zyklotag 1.0.0.1\n");
+    EXPECT_EQ(result.out, "zyklotag 1.0.0.1\n");
 }
 
 } // namespace

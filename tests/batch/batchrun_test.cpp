@@ -307,7 +307,7 @@ TEST_F(BatchRunTest, HelpAndVersionGoToStandardOutput)
     result = run({"--version"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.err.isEmpty());
-    EXPECT_EQ(result.out, "Zyklotag 1.0.0.1\n");
+    EXPECT_EQ(result.out, "zyklotag 1.0.0.1\n");
 }
 
 // A refused file: exit 3 with the dialog's texts, naming the full path.

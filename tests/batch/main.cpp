@@ -7,7 +7,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Zyklotag"));
+    // As the program has them: its file name and the version of its start-up.
+    QCoreApplication::setApplicationName(QStringLiteral("zyklotag"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -21,18 +21,12 @@ namespace {
 
 const QString standardStream = QStringLiteral("-");
 
-bool flushed(QIODevice& device)
-{
-    // A buffered file on a standard stream reports a full disk or a closed pipe only here.
-    if (auto* file = qobject_cast<QFileDevice*>(&device))
-        return file->flush();
-    return true;
-}
-
 void print(QIODevice& device, const QString& text)
 {
     device.write(text.toUtf8());
-    flushed(device);
+    // The standard streams are buffered files: a message is out before anything else happens.
+    if (auto* file = qobject_cast<QFileDevice*>(&device))
+        file->flush();
 }
 
 QString programName(const QStringList& arguments)

@@ -216,8 +216,13 @@ void confirmPath(QWidget* window, const QString& path)
         window->close();
         return;
     }
-    if (!path.isEmpty())
-        dialog->selectFile(path);
+    if (!path.isEmpty()) {
+        // As a user would: the folder, then the name typed into the name box (selectFile()
+        // leaves a focused name box alone).
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            nameBox->setText(QFileInfo(path).fileName());
+    }
     QPointer<QFileDialog> alive(dialog);
     ModalScript::later([alive] {
         if (alive)

@@ -1,11 +1,11 @@
 #include "listfile.h"
 
-#include <QByteArray>
 #include <QFileDevice>
 #include <QSaveFile>
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace zyklotag {
@@ -79,13 +79,15 @@ char* copyWithCrLf(std::string_view text, char* out)
 bool writeList(const ResultList& list, QIODevice& device)
 {
     // A long run leaves a few hundred thousand records; handing them over in large pieces keeps
-    // the number of checked writes small.
-    constexpr qsizetype pieceSize = 64 * 1024;
-    QByteArray piece;
-    piece.reserve(pieceSize + 2);
+    // the number of checked writes small. The piece is filled through a plain pointer by whole
+    // runs of bytes between line feeds: an append call per byte, and even a resize per record,
+    // took most of the time of writing a long run.
+    constexpr std::size_t pieceSize = 64 * 1024;
+    std::string piece(pieceSize, '\0');
+    std::size_t used = 0;
     const auto handOver = [&] {
-        const bool written = piece.isEmpty() || device.write(piece) == piece.size();
-        piece.truncate(0);
+        const bool written = used == 0 || device.write(piece.data(), qint64(used)) == qint64(used);
+        used = 0;
         return written;
     };
     // A file device buffers; only its flush tells whether the bytes really went out.
@@ -95,13 +97,15 @@ bool writeList(const ResultList& list, QIODevice& device)
     };
 
     for (const std::string_view record : list) {
-        // Room for every byte twice (an LF gains a CR), filled by whole runs of bytes between
-        // line feeds: an append call per byte took most of the time of writing a long run.
+        const std::size_t room = 2 * record.size(); // an LF gains a CR
+        if (used + room > piece.size()) {
+            if (!handOver())
+                return false;
+            if (room > piece.size())
+                piece.resize(room);
+        }
         const std::size_t stop = firstWithoutLatin1Form(record);
-        const qsizetype used = piece.size();
-        piece.resize(used + 2 * qsizetype(record.size()));
-        char* const end = copyWithCrLf(record.substr(0, stop), piece.data() + used);
-        piece.truncate(end - piece.constData());
+        used = std::size_t(copyWithCrLf(record.substr(0, stop), piece.data() + used) - piece.data());
         if (stop != std::string_view::npos) {
             // What came before the byte still goes out, as a text writer stopping there would
             // leave it; the caller decides whether to keep it.
@@ -109,8 +113,6 @@ bool writeList(const ResultList& list, QIODevice& device)
                 flushed();
             return false;
         }
-        if (piece.size() >= pieceSize && !handOver())
-            return false;
     }
     return handOver() && flushed();
 }

@@ -217,9 +217,9 @@ void confirmPath(QWidget* window, const QString& path)
         return;
     }
     if (!path.isEmpty()) {
-        // As a user would: the folder, then the name typed into the name box (selectFile()
-        // leaves a focused name box alone).
-        dialog->setDirectory(QFileInfo(path).absolutePath());
+        // selectFile() goes to the folder and clears the list's selection, but leaves a focused
+        // name box alone; there the name is typed.
+        dialog->selectFile(path);
         if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             nameBox->setText(QFileInfo(path).fileName());
     }

@@ -1,9 +1,19 @@
+#include "batchrun.h"
 #include "czyklotagapp.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1) {
+        // Options: the run without window, for scripts and machines without a display.
+        QCoreApplication application(argc, argv);
+        // The same as CZyklotagApp::InitInstance sets for the dialog.
+        QCoreApplication::setOrganizationName(QStringLiteral("Vom lokalen Anwendungs-Assistenten generierte Anwendungen"));
+        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+        return zyklotag::runBatchProcess();
+    }
+
     QApplication application(argc, argv);
     CZyklotagApp theApp;
     // As with the framework's start-up hook: false means the work is done and no event loop

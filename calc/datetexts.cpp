@@ -90,6 +90,28 @@ std::string dateLine(const LocalDateTime& now, int offset, bool leadingSpace)
     // Calendar arithmetic on the local date: adding offset * 86400 s to the moment would name the
     // wrong day near midnight when daylight saving begins or ends in between.
     const std::chrono::year_month_day date{now.day() + std::chrono::days(offset)};
+    const int year = int(date.year());
+    if (year >= 0 && year <= 9999) {
+        // By hand: a run to the far end of the date range names some 220000 dates, and snprintf
+        // was the larger part of the calculation's time.
+        char text[22];
+        char* out = text;
+        if (leadingSpace)
+            *out++ = ' ';
+        for (const char c : std::string_view("Das ist am "))
+            *out++ = c;
+        const auto digits = [&out](unsigned value, int count) {
+            for (int i = count - 1; i >= 0; --i, value /= 10)
+                out[i] = char('0' + value % 10);
+            out += count;
+        };
+        digits(unsigned(date.day()), 2);
+        *out++ = '.';
+        digits(unsigned(date.month()), 2);
+        *out++ = '.';
+        digits(unsigned(year), 4);
+        return std::string(text, out);
+    }
     char text[64];
     const int length = std::snprintf(text, sizeof text, "%sDas ist am %02u.%02u.%04d", leadingSpace ? " " : "",
                                      unsigned(date.day()), unsigned(date.month()), int(date.year()));

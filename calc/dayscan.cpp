@@ -2,6 +2,7 @@
 
 #include "datetexts.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -54,9 +55,15 @@ public:
     void write(int offset, const char* sentence, const char* tag)
     {
         const std::string line = dateLine(now_, offset, true);
-        char text[160];
-        std::snprintf(text, sizeof text, sentence, offset);
-        report_.assign(text);
+        // The one %d by hand rather than by snprintf, which was the larger part of the time of a
+        // run to the far end of the date range.
+        const std::string_view format(sentence);
+        const std::size_t at = format.find("%d");
+        char digits[16];
+        const char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, offset).ptr;
+        report_.assign(format.substr(0, at));
+        report_.append(digits, std::size_t(digitsEnd - digits));
+        report_.append(format.substr(at + 2));
         report_ += ' ';
         report_ += line;
         report_ += '\n';
@@ -84,6 +91,13 @@ private:
 void runDayScan(ResultLists& lists, const LocalDateTime& now, int scanDays, int startP, int startE, int startG,
                 std::string_view initials)
 {
+    // Notable days come at about one in 13.3 days, and their records are at most 120 and 32
+    // bytes long. Room for a little more than that saves copying a long run's lists each time
+    // they grow; room that is never written to costs no memory.
+    if (scanDays > 0) {
+        const auto records = std::size_t(scanDays) / 12 + 16;
+        lists.reserveMore(records, records * 120, records * 32);
+    }
     DayWriter writer(lists, now, initials);
     int pp = startP, pe = startE, pg = startG;
     for (int s = 0; s < scanDays; ++s, ++pp, ++pe, ++pg) {
@@ -93,6 +107,10 @@ void runDayScan(ResultLists& lists, const LocalDateTime& now, int scanDays, int 
             pe = 0;
         if (pg > intellectual.period - 1)
             pg = 0;
+        // Every rule needs the physical rhythm at a zero, near zero, positive or peak position,
+        // and on most days it is at none: such a day is passed over at once.
+        if (((physical.nearZero | physical.positive) & (std::uint64_t{1} << pp)) == 0)
+            continue;
         const Flags p = flagsOf(physical, pp), e = flagsOf(emotional, pe), g = flagsOf(intellectual, pg);
         bool peakWritten = false;
         bool allZeroWritten = false;

@@ -9,6 +9,12 @@ void ResultList::clear()
     std::vector<std::size_t>().swap(ends_);
 }
 
+void ResultList::reserveMore(std::size_t records, std::size_t bytes)
+{
+    ends_.reserve(ends_.size() + records);
+    bytes_.reserve(bytes_.size() + bytes);
+}
+
 void ResultList::append(std::string_view text)
 {
     const auto zero = text.find('\0');

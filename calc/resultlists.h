@@ -29,6 +29,9 @@ public:
     };
 
     void clear();
+    // Room for records more records of bytes more bytes in all, so that a long run does not copy
+    // the list each time it outgrows its buffer. Only a hint: appending goes on past it.
+    void reserveMore(std::size_t records, std::size_t bytes);
     // Stores the text up to its first zero byte, as a C string would end there.
     void append(std::string_view text);
 
@@ -46,6 +49,11 @@ private:
 class ResultLists {
 public:
     void reset();
+    void reserveMore(std::size_t records, std::size_t reportBytes, std::size_t calendarBytes)
+    {
+        report_.reserveMore(records, reportBytes);
+        calendar_.reserveMore(records, calendarBytes);
+    }
     void appendReport(std::string_view text) { report_.append(text); }
     void appendCalendar(std::string_view text) { calendar_.append(text); }
 

@@ -1,8 +1,12 @@
 #include "listfile.h"
 
-#include <QByteArray>
 #include <QFileDevice>
 #include <QSaveFile>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace zyklotag {
 
@@ -27,18 +31,63 @@ bool hasLatin1Form(unsigned char byte)
     }
 }
 
+// Where the first byte without a Latin-1 form stands, or npos. Such bytes only come in through
+// the initials, so the text is looked at eight bytes at a time for any byte 0x80..0x9F, and
+// only such a word byte by byte.
+std::size_t firstWithoutLatin1Form(std::string_view text)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        // A zero byte here stands for a byte 0x80..0x9F there.
+        const std::uint64_t x = (word & (0xE0 * ones)) ^ highs;
+        if (((x - ones) & ~x & highs) == 0)
+            continue;
+        for (std::size_t j = i; j < i + 8; ++j) {
+            if (!hasLatin1Form(static_cast<unsigned char>(text[j])))
+                return j;
+        }
+    }
+    for (; i < text.size(); ++i) {
+        if (!hasLatin1Form(static_cast<unsigned char>(text[i])))
+            return i;
+    }
+    return std::string_view::npos;
+}
+
+// Copies text to out with every LF as CR LF; out has room for twice the text.
+char* copyWithCrLf(std::string_view text, char* out)
+{
+    for (;;) {
+        const std::size_t lineFeed = text.find('\n');
+        const std::size_t length = lineFeed == std::string_view::npos ? text.size() : lineFeed;
+        std::memcpy(out, text.data(), length);
+        out += length;
+        if (lineFeed == std::string_view::npos)
+            return out;
+        *out++ = '\r';
+        *out++ = '\n';
+        text.remove_prefix(lineFeed + 1);
+    }
+}
+
 } // namespace
 
 bool writeList(const ResultList& list, QIODevice& device)
 {
     // A long run leaves a few hundred thousand records; handing them over in large pieces keeps
-    // the number of checked writes small.
-    constexpr qsizetype pieceSize = 64 * 1024;
-    QByteArray piece;
-    piece.reserve(pieceSize + 2);
+    // the number of checked writes small. The piece is filled through a plain pointer by whole
+    // runs of bytes between line feeds: an append call per byte, and even a resize per record,
+    // took most of the time of writing a long run.
+    constexpr std::size_t pieceSize = 64 * 1024;
+    std::string piece(pieceSize, '\0');
+    std::size_t used = 0;
     const auto handOver = [&] {
-        const bool written = piece.isEmpty() || device.write(piece) == piece.size();
-        piece.truncate(0);
+        const bool written = used == 0 || device.write(piece.data(), qint64(used)) == qint64(used);
+        used = 0;
         return written;
     };
     // A file device buffers; only its flush tells whether the bytes really went out.
@@ -48,21 +97,22 @@ bool writeList(const ResultList& list, QIODevice& device)
     };
 
     for (const std::string_view record : list) {
-        for (const char c : record) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (!hasLatin1Form(byte)) {
-                // What came before the byte still goes out, as a text writer stopping there would
-                // leave it; the caller decides whether to keep it.
-                if (handOver())
-                    flushed();
+        const std::size_t room = 2 * record.size(); // an LF gains a CR
+        if (used + room > piece.size()) {
+            if (!handOver())
                 return false;
-            }
-            if (c == '\n')
-                piece.append('\r');
-            piece.append(c);
+            if (room > piece.size())
+                piece.resize(room);
         }
-        if (piece.size() >= pieceSize && !handOver())
+        const std::size_t stop = firstWithoutLatin1Form(record);
+        used = std::size_t(copyWithCrLf(record.substr(0, stop), piece.data() + used) - piece.data());
+        if (stop != std::string_view::npos) {
+            // What came before the byte still goes out, as a text writer stopping there would
+            // leave it; the caller decides whether to keep it.
+            if (handOver())
+                flushed();
             return false;
+        }
     }
     return handOver() && flushed();
 }

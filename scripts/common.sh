@@ -7,6 +7,7 @@ ZYKLOTAG_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n qt6-wayland
   desktop-file-utils appstream dpkg-dev file
+  faketime time
 )
 
 as_root() {

@@ -391,5 +391,30 @@ INSTANTIATE_TEST_SUITE_P(
         FullMedium{"OverflowsWhileWriting", 10000, SaveStatus::WriteFailed}),
     [](const testing::TestParamInfo<FullMedium>& info) { return std::string(info.param.name); });
 
+// The search for bytes without Latin-1 form reads eight bytes at a time and the rest one by one:
+// every byte value of 0x80..0xA0 at every place of a record longer than two words.
+TEST(ListFormat, FindsAByteWithoutLatin1FormAtEveryPlaceOfARecord)
+{
+    const auto withCrLf = [](const std::string& text) {
+        std::string bytes;
+        for (const char c : text)
+            bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return bytes;
+    };
+    const std::string filler = "Das ist am\n 20.09.2019";
+    for (std::size_t place = 0; place <= filler.size(); ++place) {
+        for (int value = 0x80; value <= 0xA0; ++value) {
+            std::string record = filler;
+            record.insert(place, 1, static_cast<char>(value));
+            const Written written = writeToBuffer(listOf({record, "x\n"}));
+            const bool lacking = value <= 0x9F && value != 0x81 && value != 0x8D && value != 0x8F && value != 0x90 &&
+                                 value != 0x9D;
+            EXPECT_EQ(written.ok, !lacking) << "byte " << value << " at " << place;
+            EXPECT_EQ(written.bytes, lacking ? withCrLf(record.substr(0, place)) : withCrLf(record) + "x\r\n")
+                << "byte " << value << " at " << place;
+        }
+    }
+}
+
 } // namespace
 } // namespace zyklotag

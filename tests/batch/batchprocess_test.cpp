@@ -1,0 +1,298 @@
+// The real program run without window, as a script runs it: no display, the clock pinned by
+// libfaketime, standard output and error read back. Its files are compared with what the
+// dialog's "Berechnen" and "Speichern" write for the same inputs at the same moment.
+
+#include "calculation.h"
+#include "clock.h"
+#include "resultlists.h"
+#include "savecommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace zyklotag {
+namespace {
+
+using namespace std::chrono;
+
+const QString program = QStringLiteral(ZYKLOTAG_PROGRAM);
+
+struct ProcessResult {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+// now is a local wall-clock time "YYYY-MM-DD hh:mm:ss" in Europe/Berlin. With a file-size limit
+// (in blocks of 1024 bytes) the program runs as under "ulimit -f", SIGXFSZ ignored, so an
+// oversized write fails as on a full disk instead of killing the process.
+ProcessResult runProgram(const QString& now, const QStringList& arguments, int fileSizeLimit = 0)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+    // No display at all: a run with options must not need one.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    // The wall clock frozen at now, the monotonic clock left alone.
+    environment.insert(QStringLiteral("DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    // libfaketime is preloaded ahead of the sanitizer runtime in the sanitizer build; it only
+    // replaces time functions, so the runtime's check of the library order is relaxed.
+    const QString asanOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (asanOptions.isEmpty() ? QString() : asanOptions + QLatin1Char(':'))
+                           + QStringLiteral("verify_asan_link_order=0"));
+
+    QStringList command{QStringLiteral("faketime"), QStringLiteral("-f"), now, program};
+    command += arguments;
+    if (fileSizeLimit > 0) {
+        command = QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                              QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$@\"").arg(fileSizeLimit),
+                              QStringLiteral("sh")}
+            + command;
+    }
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(command.first(), command.mid(1));
+    ProcessResult result;
+    if (!process.waitForStarted(10000) || !process.waitForFinished(120000)) {
+        ADD_FAILURE() << "the program did not run: " << process.errorString().toStdString();
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    result.exitCode = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+// The dialog's side: answers both save-as requests with the given paths.
+class AnsweringUi final : public SaveUi {
+public:
+    AnsweringUi(QString reportPath, QString calendarPath)
+        : reportPath_(std::move(reportPath)), calendarPath_(std::move(calendarPath))
+    {
+    }
+    std::optional<QString> askSavePath(const QString&) override
+    {
+        return requests_++ == 0 ? reportPath_ : calendarPath_;
+    }
+    void showError(const QString& body, const QString&) override { ADD_FAILURE() << body.toStdString(); }
+    void showInformation(const QString&, const QString&) override {}
+
+private:
+    QString reportPath_;
+    QString calendarPath_;
+    int requests_ = 0;
+};
+
+LocalDateTime localTime(int year, unsigned month, unsigned day, int hour, int minute, int second)
+{
+    return {std::chrono::year(year) / month / day, hours(hour) + minutes(minute) + seconds(second)};
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<fehlt>";
+    return file.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+struct SameFilesCase {
+    const char* name;
+    const char* now; // as faketime takes it
+    LocalDateTime clock;
+    QString birth, end, initials;
+};
+
+void PrintTo(const SameFilesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BatchProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+class SameFilesAsTheDialog : public BatchProcessTest, public ::testing::WithParamInterface<SameFilesCase> {
+protected:
+    // "Berechnen" and "Speichern" of the dialog, at the pinned moment.
+    void writeAsTheDialog(const QString& reportPath, const QString& calendarPath)
+    {
+        const SameFilesCase& c = GetParam();
+        ResultLists lists;
+        const auto outcome = calculate(c.birth.toStdU16String(), c.end.toStdU16String(), c.initials.toStdU16String(),
+                                       FixedClock(c.clock), lists);
+        ASSERT_EQ(outcome.message.kind, Message::Kind::Information);
+        AnsweringUi ui(reportPath, calendarPath);
+        saveCommand(lists, ui, QStringLiteral("zyklotag"));
+    }
+
+    QStringList inputs() const
+    {
+        const SameFilesCase& c = GetParam();
+        return {"--birth", c.birth, "--end", c.end, "--initials", c.initials};
+    }
+};
+
+TEST_P(SameFilesAsTheDialog, BothFilesByteForByte)
+{
+    writeAsTheDialog(path("dialog-bericht"), path("dialog-kalender"));
+    const ProcessResult result =
+        runProgram(GetParam().now, inputs() + QStringList{"--report", path("bericht"), "--calendar", path("kalender")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_FALSE(fileBytes(path("dialog-kalender")).isEmpty());
+    EXPECT_EQ(fileBytes(path("bericht")), fileBytes(path("dialog-bericht")));
+    EXPECT_EQ(fileBytes(path("kalender")), fileBytes(path("dialog-kalender")));
+}
+
+TEST_P(SameFilesAsTheDialog, BothListsOnStandardOutput)
+{
+    writeAsTheDialog(path("dialog-bericht"), path("dialog-kalender"));
+    const ProcessResult result = runProgram(GetParam().now, inputs() + QStringList{"--report", "-", "--calendar", "-"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_EQ(result.out, fileBytes(path("dialog-bericht")) + fileBytes(path("dialog-kalender")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"dialog-bericht", "dialog-kalender"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SameFilesAsTheDialog,
+    ::testing::Values(
+        SameFilesCase{"WorkedExample", "2019-09-11 10:00:00", localTime(2019, 9, 11, 10, 0, 0), "03.08.1960",
+                      "20.10.2019", "KM"},
+        SameFilesCase{"ToTheFarEnd", "2026-12-15 10:00:00", localTime(2026, 12, 15, 10, 0, 0), "03.08.1960",
+                      "31.12.9999", "KM"},
+        // A second before midnight: the end span is a day shorter than at 00:00.
+        SameFilesCase{"LastSecondOfTheDay", "2023-10-28 23:59:59", localTime(2023, 10, 28, 23, 59, 59),
+                      "01.01.0001", "15.06.2200", "AB"},
+        // The night daylight saving begins, and initials with a Latin-1 letter.
+        SameFilesCase{"DaylightSavingAndUmlaut", "2024-03-31 01:30:00", localTime(2024, 3, 31, 1, 30, 0),
+                      "29.02.1904", "01.01.2100", "JöK"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// One run per exit code, with its German message; a refused run leaves the files alone.
+struct ExitCase {
+    const char* name;
+    QStringList arguments; // {R}, {C} and {D} stand for report, calendar and temporary folder
+    int exitCode;
+    QString message;
+    QByteArray reportAfter; // "<fehlt>" for no file
+    bool calendarWritten;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ExitCodes : public BatchProcessTest, public ::testing::WithParamInterface<ExitCase> {};
+
+const QByteArray oldReport = "alter Bericht\r\n";
+
+TEST_P(ExitCodes, CodeMessageAndFiles)
+{
+    const ExitCase& c = GetParam();
+    ASSERT_TRUE(writeFile(path("bericht"), oldReport));
+    const auto substituted = [this](QString text) {
+        return text.replace("{R}", path("bericht")).replace("{C}", path("kalender")).replace("{D}", dir.path());
+    };
+    QStringList arguments;
+    for (const QString& argument : c.arguments)
+        arguments << substituted(argument);
+    const ProcessResult result = runProgram("2019-09-11 10:00:00", arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.err, substituted(c.message));
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_EQ(fileBytes(path("bericht")), c.reportAfter.isNull() ? oldReport : c.reportAfter);
+    EXPECT_EQ(QFileInfo::exists(path("kalender")), c.calendarWritten);
+}
+
+const QStringList workedExample{"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ExitCodes,
+    ::testing::Values(
+        ExitCase{"InitialsRefused",
+                 {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--report", "{R}", "--calendar",
+                  "{C}"},
+                 1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n", QByteArray(), false},
+        ExitCase{"EndTooClose",
+                 {"--birth", "03.08.1960", "--end", "15.10.2019", "--initials", "KM", "--report", "{R}", "--calendar",
+                  "{C}"},
+                 1, "Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.\n 33 Tage\n",
+                 QByteArray(), false},
+        ExitCase{"NoSuchDate",
+                 {"--birth", "31.02.2019", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}", "--calendar",
+                  "{C}"},
+                 2,
+                 "zyklotag: Ungültiges Datum für --birth: „31.02.2019“. Erwartet wird ein Kalenderdatum in der Form "
+                 "TT.MM.JJJJ.\nHilfe: zyklotag --help\n",
+                 QByteArray(), false},
+        ExitCase{"UnknownOption", workedExample + QStringList{"--report", "{R}", "--calendar", "{C}", "--force"}, 2,
+                 "zyklotag: Unbekannte Option: --force.\nHilfe: zyklotag --help\n", QByteArray(), false},
+        // The dialog goes on after a file it cannot create; so does this run, and ends with 3.
+        ExitCase{"ReportCannotBeCreated", workedExample + QStringList{"--report", "{D}/fehlt/bericht", "--calendar", "{C}"},
+                 3, "Zyklotag\nDie Datei {D}/fehlt/bericht konnte nicht zum Schreiben geöffnet werden.\n",
+                 QByteArray(), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Over the file-size limit the write fails as on a full medium: the dialog's message with the
+// program's name as title, the old report intact, and no calendar after a failed report.
+TEST_F(BatchProcessTest, FullMediumKeepsTheOldReportAndEndsBeforeTheCalendar)
+{
+    ASSERT_TRUE(writeFile(path("bericht"), oldReport));
+    const ProcessResult result =
+        runProgram("2019-09-11 10:00:00",
+                   {"--birth", "03.08.1960", "--end", "31.12.2119", "--initials", "KM", "--report", path("bericht"),
+                    "--calendar", path("kalender")},
+                   /*fileSizeLimit=*/8);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "zyklotag\nBeim Zugriff auf " + path("bericht") + " wurde ein voller Datenträger gemeldet.\n");
+    EXPECT_EQ(fileBytes(path("bericht")), oldReport);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bericht"});
+}
+
+TEST_F(BatchProcessTest, HelpAndVersion)
+{
+    ProcessResult result = runProgram("2019-09-11 10:00:00", {"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty());
+    EXPECT_TRUE(result.out.startsWith("Aufruf: zyklotag --birth TT.MM.JJJJ")) << result.out.toStdString();
+
+    result = runProgram("2019-09-11 10:00:00", {"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty());
+    EXPECT_EQ(result.out, "zyklotag 1.0.0.1\n");
+}
+
+} // namespace
+} // namespace zyklotag

@@ -1,0 +1,355 @@
+// The run without window, in-process: a pinned clock, buffers for the standard streams and a
+// temporary folder for the files.
+
+#include "batchrun.h"
+
+#include "calculation.h"
+#include "clock.h"
+#include "listfile.h"
+#include "resultlists.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Readable failure output for the texts compared below.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace zyklotag {
+namespace {
+
+using namespace std::chrono;
+
+const FixedClock clock20190911{LocalDateTime{2019y / 9 / 11, hours(10)}};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<fehlt>";
+    return file.readAll();
+}
+
+// The files of the worked example (birth 03.08.1960, end 20.10.2019, KM, now 11.09.2019 10:00).
+QByteArray golden(const char* name)
+{
+    return fileBytes(QStringLiteral(ZYKLOTAG_TEST_DATA "/") + QLatin1String(name));
+}
+
+const QByteArray oldContent = "alter Inhalt, der bleiben muss\n";
+
+struct BatchResult {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+QByteArray listBytes(const ResultList& list)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(writeList(list, buffer));
+    return buffer.data();
+}
+
+// The lists as the dialog's "Berechnen" leaves them for the same inputs and clock.
+ResultLists reference(const QString& birth, const QString& end, const QString& initials)
+{
+    ResultLists lists;
+    const auto outcome = calculate(birth.toStdU16String(), end.toStdU16String(), initials.toStdU16String(),
+                                   clock20190911, lists);
+    EXPECT_EQ(outcome.message.kind, Message::Kind::Information);
+    return lists;
+}
+
+class BatchRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    BatchResult run(QStringList arguments) const
+    {
+        arguments.prepend(QStringLiteral("/usr/bin/zyklotag"));
+        QBuffer out, err;
+        out.open(QIODevice::WriteOnly);
+        err.open(QIODevice::WriteOnly);
+        BatchResult result;
+        result.exitCode = runBatch(arguments, clock20190911, out, err);
+        result.out = out.data();
+        result.err = QString::fromUtf8(err.data());
+        return result;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(BatchRunTest, WritesBothFilesSilentlyAsTheDialogWould)
+{
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
+                            path("bericht"), "--calendar", path("kalender.txt")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_EQ(fileBytes(path("kalender.txt")), golden("worked-example-calendar.txt"));
+    EXPECT_EQ(fileBytes(path("bericht")), golden("worked-example-report.txt"));
+}
+
+TEST_F(BatchRunTest, ReplacesExistingFilesWithoutAsking)
+{
+    for (const char* name : {"bericht", "kalender"}) {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(100000, 'x'));
+    }
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
+                            path("bericht"), "--calendar", path("kalender")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(fileBytes(path("kalender")), golden("worked-example-calendar.txt"));
+    EXPECT_FALSE(fileBytes(path("bericht")).contains('x'));
+}
+
+TEST_F(BatchRunTest, OneTargetIsEnoughAndTheOtherListIsNotWritten)
+{
+    const BatchResult result = run({"--birth=03.08.1960", "--end=20.10.2019", "--initials=KM", "--calendar", path("k")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(fileBytes(path("k")), golden("worked-example-calendar.txt"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"k"});
+}
+
+TEST_F(BatchRunTest, SamePathForBothEndsWithTheCalendar)
+{
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
+                            path("beide"), "--calendar", path("beide")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(fileBytes(path("beide")), golden("worked-example-calendar.txt"));
+}
+
+struct StdoutCase {
+    const char* name;
+    bool reportToStdout;
+    bool calendarToStdout;
+};
+
+void PrintTo(const StdoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BatchStdoutTest : public BatchRunTest, public ::testing::WithParamInterface<StdoutCase> {};
+
+TEST_P(BatchStdoutTest, DashWritesTheListBytesToStandardOutput)
+{
+    const StdoutCase& c = GetParam();
+    const ResultLists lists = reference("03.08.1960", "31.12.2030", "KM");
+    const QString reportTarget = c.reportToStdout ? "-" : path("bericht");
+    const QString calendarTarget = c.calendarToStdout ? "-" : path("kalender");
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "31.12.2030", "--initials", "KM", "--report",
+                            reportTarget, "--calendar", calendarTarget});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    QByteArray expectedOut;
+    if (c.reportToStdout)
+        expectedOut += listBytes(lists.report());
+    else
+        EXPECT_EQ(fileBytes(path("bericht")), listBytes(lists.report()));
+    if (c.calendarToStdout)
+        expectedOut += listBytes(lists.calendar());
+    else
+        EXPECT_EQ(fileBytes(path("kalender")), listBytes(lists.calendar()));
+    EXPECT_EQ(result.out, expectedOut);
+    EXPECT_FALSE(QFileInfo::exists(path("-")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, BatchStdoutTest,
+                         ::testing::Values(StdoutCase{"Report", true, false}, StdoutCase{"Calendar", false, true},
+                                           StdoutCase{"ReportThenCalendar", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every refusal: its exit code, its complete German message, and no file touched. {R} and {C}
+// stand for a report file that exists and a calendar file that does not.
+struct RefusalCase {
+    const char* name;
+    std::vector<QString> arguments;
+    int exitCode;
+    QString message;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BatchRefusalTest : public BatchRunTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(BatchRefusalTest, ExitCodeMessageAndNoFileTouched)
+{
+    const RefusalCase& c = GetParam();
+    {
+        QFile report(path("bericht"));
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+        report.write(oldContent);
+    }
+    QStringList arguments;
+    for (QString argument : c.arguments)
+        arguments << argument.replace("{R}", path("bericht")).replace("{C}", path("kalender"));
+    const BatchResult result = run(arguments);
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.err, QString(c.message).replace("{C}", path("kalender")));
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_EQ(fileBytes(path("bericht")), oldContent);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bericht"});
+}
+
+std::vector<QString> withDates(const QString& birth, const QString& end, const QString& initials = "KM")
+{
+    return {"--birth", birth, "--end", end, "--initials", initials, "--report", "{R}", "--calendar", "{C}"};
+}
+
+QString usage(const QString& sentence)
+{
+    return "zyklotag: " + sentence + "\nHilfe: zyklotag --help\n";
+}
+
+QString badDate(const QString& option, const QString& text)
+{
+    return usage("Ungültiges Datum für " + option + ": „" + text +
+                 "“. Erwartet wird ein Kalenderdatum in der Form TT.MM.JJJJ.");
+}
+
+const RefusalCase refusalCases[] = {
+    // The calculation's own checks: title, then body, as the dialog's error boxes show them.
+    {"OneInitial", withDates("03.08.1960", "20.10.2019", "K"), 1,
+     "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
+    {"FourInitials", withDates("03.08.1960", "20.10.2019", "KMXY"), 1,
+     "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nKMXY\n"},
+    {"EmptyInitials", withDates("03.08.1960", "20.10.2019", ""), 1,
+     "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\n\n"},
+    {"GreekInitial", withDates("03.08.1960", "20.10.2019", "K\u0391"), 1,
+     "Unzulässige Zeichen!\nBitte nur lateinische Buchstaben verwenden.\nK\u0391\n"},
+    {"Birth34DaysAgo", withDates("08.08.2019", "20.10.2019"), 1,
+     "Tageanzahl zu klein!\nBitte echtes Geburtstag-Datum einstellen.\n 34 Tage\n"},
+    {"BirthToday", withDates("11.09.2019", "20.10.2019"), 1,
+     "Tageanzahl zu klein!\nBitte echtes Geburtstag-Datum einstellen.\n 0 Tage\n"},
+    {"End35DaysAhead", withDates("03.08.1960", "16.10.2019"), 1,
+     "Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.\n 34 Tage\n"},
+    {"EndInThePast", withDates("03.08.1960", "01.09.2019"), 1,
+     "Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.\n -10 Tage\n"},
+
+    // Dates that no picker would deliver.
+    {"NoSuchDay", withDates("31.02.2019", "20.10.2019"), 2, badDate("--birth", "31.02.2019")},
+    {"NoLeapDay", withDates("03.08.1960", "29.02.2021"), 2, badDate("--end", "29.02.2021")},
+    {"ShortForm", withDates("3.8.1960", "20.10.2019"), 2, badDate("--birth", "3.8.1960")},
+    {"IsoForm", withDates("03.08.1960", "2019-09-11"), 2, badDate("--end", "2019-09-11")},
+    {"EmptyBirth", withDates("", "20.10.2019"), 2, badDate("--birth", "")},
+    {"EmptyEnd", {"--birth", "03.08.1960", "--end=", "--initials", "KM", "--report", "{R}"}, 2, badDate("--end", "")},
+    {"DayZero", withDates("00.08.1960", "20.10.2019"), 2, badDate("--birth", "00.08.1960")},
+    {"Month13", withDates("03.13.1960", "20.10.2019"), 2, badDate("--birth", "03.13.1960")},
+    {"YearZero", withDates("03.08.0000", "20.10.2019"), 2, badDate("--birth", "03.08.0000")},
+    {"OtherSeparators", withDates("03/08/1960", "20.10.2019"), 2, badDate("--birth", "03/08/1960")},
+    {"TrailingSpace", withDates("03.08.1960 ", "20.10.2019"), 2, badDate("--birth", "03.08.1960 ")},
+    {"SignInDay", withDates("+3.08.1960", "20.10.2019"), 2, badDate("--birth", "+3.08.1960")},
+    {"ArabicIndicDigits", withDates("03.08.1960", "\u0662\u0660.\u0661\u0660.\u0662\u0660\u0661\u0669"), 2,
+     badDate("--end", "\u0662\u0660.\u0661\u0660.\u0662\u0660\u0661\u0669")},
+    {"NextOptionTakenAsValue", {"--birth", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}"}, 2,
+     usage("Für die Option --birth fehlt der Wert.")},
+
+    // The command line itself.
+    {"UnknownOption", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}", "--force"},
+     2, usage("Unbekannte Option: --force.")},
+    {"UnknownShortOptions", {"-xy", "--report", "{R}"}, 2, usage("Unbekannte Optionen: -x, -y.")},
+    {"MissingValueAtTheEnd", {"--birth", "03.08.1960", "--end", "20.10.2019", "--report", "{R}", "--initials"}, 2,
+     usage("Für die Option --initials fehlt der Wert.")},
+    {"ValueForSwitch", {"--version=2"}, 2, usage("Die Option --version nimmt keinen Wert.")},
+    {"MissingBirth", {"--end", "20.10.2019", "--initials", "KM", "--report", "{R}"}, 2,
+     usage("Die Option --birth fehlt.")},
+    {"MissingInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--report", "{R}"}, 2,
+     usage("Die Option --initials fehlt.")},
+    {"NoTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"}, 2,
+     usage("Mindestens eine der Optionen --report und --calendar ist nötig.")},
+    {"EmptyTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", ""}, 2,
+     usage("Für die Option --report fehlt der Dateiname.")},
+    {"Twice", {"--birth", "03.08.1960", "--birth", "04.08.1960", "--end", "20.10.2019", "--initials", "KM",
+               "--report", "{R}"},
+     2, usage("Die Option --birth ist mehrfach angegeben.")},
+    {"Positional", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}", "{C}"}, 2,
+     usage("Unerwartetes Argument: „{C}“.")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BatchRefusalTest, ::testing::ValuesIn(refusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchRunTest, HelpAndVersionGoToStandardOutput)
+{
+    BatchResult result = run({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty());
+    const QString help = QString::fromUtf8(result.out);
+    EXPECT_TRUE(help.startsWith("Aufruf: zyklotag --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX")) << help.toStdString();
+    for (const char* option : {"--birth", "--end", "--initials", "--report", "--calendar", "--help", "--version"})
+        EXPECT_TRUE(help.contains(option)) << option;
+    EXPECT_TRUE(help.contains("Rückgabewerte:"));
+
+    // Help wins over everything else on the line, also over a later error.
+    EXPECT_EQ(run({"--initials", "K", "-h"}).exitCode, 0);
+
+    result = run({"--version"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty());
+    EXPECT_EQ(result.out, "zyklotag 1.0.0.1\n");
+}
+
+// A refused file: exit 3 with the dialog's texts, naming the full path.
+TEST_F(BatchRunTest, ReportThatCannotBeCreatedStillLetsTheCalendarBeWritten)
+{
+    const QString missing = path("fehlt/bericht");
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", missing,
+                            "--calendar", path("kalender")});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "Zyklotag\nDie Datei " + QFileInfo(missing).absoluteFilePath() +
+                              " konnte nicht zum Schreiben geöffnet werden.\n");
+    EXPECT_EQ(fileBytes(path("kalender")), golden("worked-example-calendar.txt"));
+}
+
+TEST_F(BatchRunTest, RelativePathIsNamedInFullAndAFolderIsNotReplaced)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("ordner"));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--calendar", "ordner"});
+    QDir::setCurrent(previous);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "Zyklotag\nDie Datei " + QDir(dir.path()).absoluteFilePath("ordner") +
+                              " konnte nicht zum Schreiben geöffnet werden.\n");
+    EXPECT_TRUE(QFileInfo(path("ordner")).isDir());
+}
+
+TEST_F(BatchRunTest, FailingStandardOutputEndsTheRunBeforeTheCalendar)
+{
+    QByteArray sink;
+    QBuffer readOnly(&sink);
+    readOnly.open(QIODevice::ReadOnly); // every write fails
+    QBuffer err;
+    err.open(QIODevice::WriteOnly);
+    const int exitCode = runBatch({"zyklotag", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
+                                   "--report", "-", "--calendar", path("kalender")},
+                                  clock20190911, readOnly, err);
+    EXPECT_EQ(exitCode, 3);
+    EXPECT_EQ(QString::fromUtf8(err.data()),
+              "zyklotag\nBeim Zugriff auf die Standardausgabe wurde ein voller Datenträger gemeldet.\n");
+    EXPECT_FALSE(QFileInfo::exists(path("kalender")));
+}
+
+} // namespace
+} // namespace zyklotag

@@ -10,12 +10,18 @@ CZyklotagApp::CZyklotagApp() = default;
 
 CZyklotagApp::~CZyklotagApp() = default;
 
-bool CZyklotagApp::InitInstance()
+void CZyklotagApp::DescribeApplication()
 {
-    // Where Qt's settings would go; the program itself stores nothing. The application name
-    // stays Qt's default, the program file's name, which titles Qt's and our file error boxes.
+    // Where Qt's settings would go; the program itself stores nothing.
     QCoreApplication::setOrganizationName(QStringLiteral("Vom lokalen Anwendungs-Assistenten generierte Anwendungen"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+}
+
+bool CZyklotagApp::InitInstance()
+{
+    DescribeApplication();
+    // Lets the desktop match the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.zyklotag.Zyklotag"));
     zyklotag::useGermanInterface(*QCoreApplication::instance());
     QApplication::setWindowIcon(zyklotag::appIcon());
 

@@ -8,9 +8,7 @@ int main(int argc, char* argv[])
     if (argc > 1) {
         // Options: the run without window, for scripts and machines without a display.
         QCoreApplication application(argc, argv);
-        // The same as CZyklotagApp::InitInstance sets for the dialog.
-        QCoreApplication::setOrganizationName(QStringLiteral("Vom lokalen Anwendungs-Assistenten generierte Anwendungen"));
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+        CZyklotagApp::DescribeApplication();
         return zyklotag::runBatchProcess();
     }
 

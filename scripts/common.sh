@@ -1,11 +1,16 @@
 # Shared by the README's commands: installs what a fresh Debian 12 machine lacks.
 # Sourced, not run.
 
-# Debian packages the build, the tests and the program need.
+# Debian packages that building and running the program need.
 ZYKLOTAG_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-translations-l10n qt6-wayland
+)
+
+# And those the tests and benchmarks need besides: test frameworks, the validators of the
+# desktop files, the Debian packaging tools, a frozen clock and time -v for the batch runs.
+ZYKLOTAG_TEST_PACKAGES=(
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream dpkg-dev file
   faketime time
 )

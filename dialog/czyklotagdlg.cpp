@@ -11,6 +11,8 @@
 #include "savecommand.h"
 
 #include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,6 +77,26 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& text)
 }
 
 } // namespace
+
+namespace zyklotag {
+
+void widenForTitle(QMessageBox& box)
+{
+    // The calculation's errors stand in the title and only the offending value in the body. A
+    // window manager draws the title on one line in a bold face and cuts what does not fit, so
+    // the box gets room for all of it, and for the title bar's icon and buttons beside it.
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QString oneLine = box.windowTitle();
+    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const int width = metrics.horizontalAdvance(oneLine) + 8 * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
+} // namespace zyklotag
 
 CZyklotagDlg::CZyklotagDlg(QWidget* parent) : CZyklotagDlg(systemClock(), parent)
 {
@@ -302,5 +324,6 @@ void CZyklotagDlg::MessageBox(const QString& body, const QString& title, QMessag
         return;
     }
     QMessageBox box(icon, title, body, QMessageBox::Ok, this);
+    zyklotag::widenForTitle(box);
     box.exec();
 }

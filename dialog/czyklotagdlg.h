@@ -25,6 +25,9 @@ class QPushButton;
 namespace zyklotag {
 class Clock;
 class DatePicker;
+
+// Makes a message box wide enough that the window manager can show its title whole.
+void widenForTitle(QMessageBox& box);
 } // namespace zyklotag
 
 class CZyklotagDlg : public QDialog {

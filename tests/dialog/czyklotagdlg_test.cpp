@@ -259,6 +259,7 @@ private slots:
     void calculateShowsOutcome_data();
     void calculateShowsOutcome();
     void calculateThroughRealMessageBox();
+    void errorBoxHasRoomForItsTitle();
     void windowMenuEndsWithAbout();
     void windowMenuOpensAbout_data();
     void windowMenuOpensAbout();
@@ -600,6 +601,39 @@ void CZyklotagDlgTest::calculateShowsOutcome()
     QCOMPARE(r.shown[0].body, body);
     QCOMPARE(r.shown[0].title, title);
     QVERIFY(r.dlg.isVisible());
+}
+
+void CZyklotagDlgTest::errorBoxHasRoomForItsTitle()
+{
+    zyklotag::FixedClock clock(workedExampleNow());
+    CZyklotagDlg dlg(clock);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    picker(dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
+    picker(dlg, "IDC_END_DATE")->setDate(QDate(2019, 10, 16));
+    initials(dlg)->setText(QStringLiteral("KM"));
+
+    // The longest of the titles, drawn on one line in bold by the window manager.
+    const QString title = QStringLiteral("Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.");
+    QString seenTitle;
+    int boxWidth = 0, titleWidth = 0;
+    ModalScript script({[&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box)
+            return cancel(window);
+        seenTitle = box->windowTitle();
+        boxWidth = box->width();
+        QFont bold = box->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(QString(seenTitle).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        box->button(QMessageBox::Ok)->click();
+    }});
+
+    QTest::mouseClick(button(dlg, "IDC_CALCULATE"), Qt::LeftButton);
+
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QCOMPARE(seenTitle, title);
+    QVERIFY2(boxWidth > titleWidth, qPrintable(QStringLiteral("box %1 px, title %2 px").arg(boxWidth).arg(titleWidth)));
 }
 
 void CZyklotagDlgTest::calculateThroughRealMessageBox()

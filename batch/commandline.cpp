@@ -37,8 +37,18 @@ const std::array<OptionInfo, 7>& optionInfos()
     return infos;
 }
 
-const QStringList valueOptions{QStringLiteral("birth"), QStringLiteral("end"), QStringLiteral("initials"),
-                               QStringLiteral("report"), QStringLiteral("calendar")};
+// The options that take a value, in the order of the table.
+const QStringList& valueOptions()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const OptionInfo& info : optionInfos())
+            if (!info.valueName.isEmpty())
+                list << info.names.first();
+        return list;
+    }();
+    return names;
+}
 
 QString dashed(const QString& name)
 {
@@ -59,7 +69,7 @@ QString parseError(const QCommandLineParser& parser, const QStringList& argument
     if (endOfOptions < 0 || endOfOptions == arguments.size() - 1) {
         // A value option takes the next argument whatever it looks like, so only the last one
         // can lack its value.
-        for (const QString& name : valueOptions) {
+        for (const QString& name : valueOptions()) {
             if (last == QStringLiteral("--") + name)
                 return QStringLiteral("Für die Option %1 fehlt der Wert.").arg(last);
         }
@@ -121,7 +131,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return result;
     }
     // "--birth --end 20.10.2019" gives --birth the value "--end": the caller forgot a value.
-    for (const QString& name : valueOptions) {
+    for (const QString& name : valueOptions()) {
         for (const QString& value : parser.values(name)) {
             for (const OptionInfo& info : optionInfos()) {
                 for (const QString& other : info.names) {
@@ -133,7 +143,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("Unerwartetes Argument: %1.").arg(quoted(parser.positionalArguments().first())));
-    for (const QString& name : valueOptions) {
+    for (const QString& name : valueOptions()) {
         if (parser.values(name).size() > 1)
             return usageError(QStringLiteral("Die Option --%1 ist mehrfach angegeben.").arg(name));
     }

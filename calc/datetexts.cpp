@@ -1,10 +1,9 @@
 #include "datetexts.h"
 
-#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
 namespace zyklotag {
 
@@ -90,34 +89,28 @@ std::string dateLine(const LocalDateTime& now, int offset, bool leadingSpace)
     // Calendar arithmetic on the local date: adding offset * 86400 s to the moment would name the
     // wrong day near midnight when daylight saving begins or ends in between.
     const std::chrono::year_month_day date{now.day() + std::chrono::days(offset)};
-    const int year = int(date.year());
-    if (year >= 0 && year <= 9999) {
-        // By hand: a run to the far end of the date range names some 220000 dates, and snprintf
-        // was the larger part of the calculation's time.
-        char text[22];
-        char* out = text;
-        if (leadingSpace)
-            *out++ = ' ';
-        for (const char c : std::string_view("Das ist am "))
-            *out++ = c;
-        const auto digits = [&out](unsigned value, int count) {
-            for (int i = count - 1; i >= 0; --i, value /= 10)
-                out[i] = char('0' + value % 10);
-            out += count;
-        };
-        digits(unsigned(date.day()), 2);
-        *out++ = '.';
-        digits(unsigned(date.month()), 2);
-        *out++ = '.';
-        digits(unsigned(year), 4);
-        return std::string(text, out);
-    }
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "%sDas ist am %02u.%02u.%04d", leadingSpace ? " " : "",
-                                     unsigned(date.day()), unsigned(date.month()), int(date.year()));
-    if (length < 0)
-        return {};
-    return std::string(text, std::min<std::size_t>(static_cast<std::size_t>(length), 22));
+    // By hand rather than by snprintf: a run to the far end of the date range names some 220000
+    // dates, and formatting was the larger part of its time.
+    std::string text;
+    text.reserve(22);
+    text = leadingSpace ? " Das ist am " : "Das ist am ";
+    const auto appendPadded = [&text](int value, std::size_t width) {
+        char digits[16];
+        const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        const auto length = static_cast<std::size_t>(end - digits);
+        if (length < width)
+            text.append(width - length, '0');
+        text.append(digits, length);
+    };
+    appendPadded(int(unsigned(date.day())), 2);
+    text += '.';
+    appendPadded(int(unsigned(date.month())), 2);
+    text += '.';
+    appendPadded(int(date.year()), 4);
+    // A year past 9999 would make the line longer than its 22 characters.
+    if (text.size() > 22)
+        text.resize(22);
+    return text;
 }
 
 std::string calendarDate(std::string_view dateLine)

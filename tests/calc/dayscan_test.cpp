@@ -1,4 +1,5 @@
 #include "dayscan.h"
+#include "dayclass.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,41 @@ TEST(DayScan, CoversExactlyTheGivenDays)
     ResultLists longer;
     runDayScan(longer, now, 36, 4, 7, 8, "KM");
     EXPECT_GE(longer.report().size(), lists.report().size());
+}
+
+TEST(DayClass, PositionsOfADayCountFromTheDayAfterBirth)
+{
+    struct Case {
+        long long daysSinceBirth;
+        Positions expected;
+    };
+    const Case cases[] = {
+        // The worked example's today: the scan's start positions 15, 1, 7.
+        {21588, {15, 1, 7}},
+        {21588 + 9, {1, 10, 16}},
+        {-1, {0, 0, 0}},
+        {-2, {22, 27, 32}},
+        {0, {1, 1, 1}},
+        {-21253, {0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(positionsOn(c.daysSinceBirth), c.expected) << c.daysSinceBirth;
+}
+
+TEST(DayClass, KindsCarryTheScansTextsAndTags)
+{
+    // The worked example's three notable days, as the lists of the scan hold them.
+    ResultLists lists;
+    runDayScan(lists, now, 38, 15, 1, 7, "KM");
+    ASSERT_EQ(lists.calendar().size(), 3u);
+    const int offsets[] = {9, 35, 36};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto kind = classifyDay(positionsOn(21588 + offsets[i]));
+        ASSERT_TRUE(kind.has_value()) << offsets[i];
+        const std::string report(lists.report()[i]);
+        EXPECT_EQ(report.substr(0, report.find("  Das ist am")), dayKindSentence(*kind, offsets[i]));
+        EXPECT_EQ(tagOf(lists.calendar()[i]), dayKindTag(*kind));
+        EXPECT_EQ(isCritical(*kind), i == 0);
+    }
+    EXPECT_FALSE(classifyDay(positionsOn(21588 + 8)).has_value());
 }

@@ -1,0 +1,57 @@
+#include "dayclass.h"
+
+#include <charconv>
+
+namespace zyklotag {
+
+namespace {
+
+struct KindTexts {
+    std::string_view sentence;
+    std::string_view tag;
+};
+
+// In the order of DayKind. The leading spaces (one, three, none, four) lay out the report.
+constexpr KindTexts kindTexts[] = {
+    {" Physische und emotionale Phase stehen auf einem positiven H\xF6" "chststand in %d Tagen.", "h\xF6" "chst(p+e)"},
+    {" Physische und geistige Phase stehen auf einem positiven H\xF6" "chststand in %d Tagen.", "h\xF6" "chst(p+g)"},
+    {"   Physische und emotionale Phase stehen auf einem positiven Stand in %d Tagen.", "positiv(p+e)"},
+    {"   Physische und geistige Phase stehen auf einem positiven Stand in %d Tagen.", "positiv(p+g)"},
+    {"Alle 3 Phasen stehen auf dem Nullpunkt in %d Tagen.", "tiefst(p+e+g)"},
+    {"    Physische und emotionale Phase stehen dicht am Nullpunkt in %d Tagen.", "negativ(p+e)"},
+    {"    Physische und geistige Phase stehen dicht am Nullpunkt in %d Tagen.", "negativ(p+g)"},
+};
+
+} // namespace
+
+std::string_view dayKindTag(DayKind kind)
+{
+    return kindTexts[int(kind)].tag;
+}
+
+std::string_view dayKindSentenceFormat(DayKind kind)
+{
+    return kindTexts[int(kind)].sentence;
+}
+
+void appendDayKindSentence(std::string& out, DayKind kind, int offset)
+{
+    // The one %d by hand rather than by snprintf, which was the larger part of the time of a run
+    // to the far end of the date range.
+    const std::string_view format = dayKindSentenceFormat(kind);
+    const std::size_t at = format.find("%d");
+    char digits[16];
+    const char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, offset).ptr;
+    out.append(format.substr(0, at));
+    out.append(digits, std::size_t(digitsEnd - digits));
+    out.append(format.substr(at + 2));
+}
+
+std::string dayKindSentence(DayKind kind, int offset)
+{
+    std::string text;
+    appendDayKindSentence(text, kind, offset);
+    return text;
+}
+
+} // namespace zyklotag

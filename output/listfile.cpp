@@ -143,4 +143,22 @@ SaveStatus saveList(const ResultList& list, const QString& path)
     return out_file.commit() ? SaveStatus::Written : SaveStatus::WriteFailed;
 }
 
+SaveStatus saveBytes(const QByteArray& bytes, const QString& path)
+{
+    // The same steps as saveList: no temporary file in the working folder, no writing into the
+    // old file, and the new content dropped before commit() on any failed write or flush.
+    if (path.isEmpty())
+        return SaveStatus::CannotOpen;
+    QSaveFile out_file(path);
+    out_file.setDirectWriteFallback(false);
+    if (!out_file.open(QIODevice::WriteOnly))
+        return SaveStatus::CannotOpen;
+    if (out_file.write(bytes) != bytes.size() || !out_file.flush()) {
+        out_file.cancelWriting();
+        out_file.commit();
+        return SaveStatus::WriteFailed;
+    }
+    return out_file.commit() ? SaveStatus::Written : SaveStatus::WriteFailed;
+}
+
 } // namespace zyklotag

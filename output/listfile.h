@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QByteArray;
 class QIODevice;
 
 namespace zyklotag {
@@ -26,5 +27,8 @@ bool writeList(const ResultList& list, QIODevice& device);
 // content is complete. A symlink is followed (its target is replaced, the link kept), and an
 // existing file keeps its permissions.
 SaveStatus saveList(const ResultList& list, const QString& path);
+
+// Replaces the file at path with bytes as they are (pictures), as saveList replaces a list.
+SaveStatus saveBytes(const QByteArray& bytes, const QString& path);
 
 } // namespace zyklotag

@@ -317,31 +317,56 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
         if (i == 0 || year_month_day{model.day(i).date}.day() == std::chrono::day(1))
             monthStarts.push_back(i);
     }
-    bool fullNames = true;
-    for (std::size_t m = 1; m + 1 < monthStarts.size(); ++m) {
-        const year_month_day date{model.day(monthStarts[m]).date};
-        const QString text = charttexts::monthName(unsigned(date.month())) + QStringLiteral(" 9999");
-        if (textWidth(metrics, text) + layout.lineHeight() > (monthStarts[m + 1] - monthStarts[m]) * w)
-            fullNames = false;
-    }
+    // The longest names that fit every month in view: "Oktober 2019", else "Okt" with the year
+    // at the first label and at each January, else the year alone at each January.
+    enum class MonthNames { Full, Short, YearOnly };
+    const auto fitsEveryMonth = [&](auto textOf) {
+        for (std::size_t m = 1; m + 1 < monthStarts.size(); ++m) {
+            if (textWidth(metrics, textOf(year_month_day{model.day(monthStarts[m]).date})) + layout.lineHeight() / 2
+                > (monthStarts[m + 1] - monthStarts[m]) * w)
+                return false;
+        }
+        return true;
+    };
+    const auto fullName = [](const year_month_day& date) {
+        return QStringLiteral("%1 %2").arg(charttexts::monthName(unsigned(date.month()))).arg(int(date.year()));
+    };
+    const auto shortName = [](const year_month_day& date) {
+        return charttexts::monthName(unsigned(date.month())).left(3);
+    };
+    const MonthNames names = fitsEveryMonth(fullName)    ? MonthNames::Full
+                             : fitsEveryMonth(shortName) ? MonthNames::Short
+                                                         : MonthNames::YearOnly;
     qreal freeFrom = layout.monthRow().left();
     for (std::size_t m = 0; m < monthStarts.size(); ++m) {
         const int i = monthStarts[m];
         const year_month_day date{model.day(i).date};
-        const QString text = fullNames ? QStringLiteral("%1 %2").arg(charttexts::monthName(unsigned(date.month())))
-                                             .arg(int(date.year()))
-                                       : QString::number(int(date.year()));
-        if (!fullNames && date.month() != January && i != 0)
-            continue;
+        const bool withYear = m == 0 || date.month() == January;
+        QString text;
+        switch (names) {
+        case MonthNames::Full:
+            text = fullName(date);
+            break;
+        case MonthNames::Short:
+            text = shortName(date) + (withYear ? QStringLiteral(" %1").arg(int(date.year())) : QString());
+            break;
+        case MonthNames::YearOnly:
+            if (!withYear)
+                continue;
+            text = QString::number(int(date.year()));
+            break;
+        }
         const qreal x = layout.leftOf(i) + layout.lineHeight() / 4;
         const qreal width = textWidth(metrics, text);
-        const qreal nextStart = m + 1 < monthStarts.size() ? layout.leftOf(monthStarts[m + 1]) : layout.monthRow().right();
-        if (x < freeFrom || (i == 0 && x + width > nextStart && m + 1 < monthStarts.size())
-            || x + width > layout.monthRow().right() + layout.lineHeight())
+        if (x < freeFrom || x + width > area.right())
+            continue;
+        // The view's first month is named at the left edge only where its name ends before the
+        // next month's begins.
+        if (m == 0 && m + 1 < monthStarts.size() && x + width + layout.lineHeight() / 2 > layout.leftOf(monthStarts[1]))
             continue;
         painter.drawText(QRectF(x, layout.monthRow().top(), width + 1, layout.lineHeight()),
                          Qt::AlignLeft | Qt::AlignVCenter, text);
-        freeFrom = x + width + layout.lineHeight();
+        freeFrom = x + width + layout.lineHeight() / 2;
     }
 
     // The cursor's column, under the curves.

@@ -181,25 +181,38 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     });
 
     resize(900, 520);
-    // Beside the main dialog where the screen has room, else over it; room is left for the
-    // window manager's frame, which is not known before the window is shown.
+    // Beside the main dialog where the screen has room; else where it hides the least of the
+    // dialog, since the user goes on changing the dialog's inputs while looking. Room is left
+    // for the window manager's frame, which is not known before the window is shown.
     if (parent) {
         const QRect owner = parent->frameGeometry();
         const QScreen* screen = parent->screen();
         const QRect free = screen ? screen->availableGeometry() : QRect();
         const QSize framed = size() + QSize(16, 48);
-        const QPoint right(owner.right() + 8, owner.top());
-        const QPoint left(owner.left() - 8 - framed.width(), owner.top());
-        QPoint at = right;
-        if (!free.isEmpty() && !free.contains(QRect(right, framed))) {
-            if (free.contains(QRect(left, framed)))
-                at = left;
-            else
-                at = QPoint(std::clamp(owner.left(), free.left(), std::max(free.left(), free.right() - framed.width())),
-                            std::clamp(owner.bottom() + 8, free.top(),
-                                       std::max(free.top(), free.bottom() - framed.height())));
+        const QPoint candidates[] = {
+            {owner.right() + 8, owner.top()},
+            {owner.left() - 8 - framed.width(), owner.top()},
+            {owner.left(), owner.bottom() + 8},
+            {owner.left(), owner.top() - 8 - framed.height()},
+            {free.right() + 1 - framed.width(), free.bottom() + 1 - framed.height()},
+            {free.left(), free.bottom() + 1 - framed.height()},
+            {free.right() + 1 - framed.width(), free.top()},
+            {free.left(), free.top()},
+        };
+        QPoint best = candidates[0];
+        qint64 leastHidden = -1;
+        for (const QPoint& at : candidates) {
+            const QRect placed(at, framed);
+            if (!free.isEmpty() && !free.contains(placed))
+                continue;
+            const QRect hidden = placed.intersected(owner);
+            const qint64 area = hidden.isEmpty() ? 0 : qint64(hidden.width()) * hidden.height();
+            if (leastHidden < 0 || area < leastHidden) {
+                best = at;
+                leastHidden = area;
+            }
         }
-        move(at);
+        move(best);
     }
     rebuild();
 }

@@ -2,9 +2,36 @@
 #include "czyklotagapp.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+
+#include <cstring>
+
+namespace {
+
+// The picture of the curves needs fonts and a painter, so a run that writes one gets a
+// QGuiApplication, on the offscreen platform: it needs no display, and the picture does not
+// depend on the screen of whoever runs it.
+bool wantsChart(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            break;
+        if (std::strncmp(argv[i], "--chart", 7) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    if (argc > 1 && wantsChart(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(argc, argv);
+        CZyklotagApp::DescribeApplication();
+        return zyklotag::runBatchProcess();
+    }
     if (argc > 1) {
         // Options: the run without window, for scripts and machines without a display.
         QCoreApplication application(argc, argv);

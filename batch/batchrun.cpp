@@ -1,6 +1,8 @@
 #include "batchrun.h"
 
 #include "calculation.h"
+#include "chartexport.h"
+#include "chartmodel.h"
 #include "clock.h"
 #include "commandline.h"
 #include "listfile.h"
@@ -8,6 +10,7 @@
 #include "savetexts.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -69,6 +72,42 @@ Written writeTarget(const ResultList& list, const QString& path, QIODevice& stan
     return Written::Failed;
 }
 
+std::chrono::sys_days dayOf(const QString& strictDateText)
+{
+    const QDate date = QDate::fromString(strictDateText, QStringLiteral("dd.MM.yyyy"));
+    return std::chrono::sys_days(std::chrono::year(date.year()) / std::chrono::month(unsigned(date.month()))
+                                 / std::chrono::day(unsigned(date.day())));
+}
+
+// The curves as the window shows them for the same inputs, with the marks up to the scan's
+// last day, in the light colours.
+Written writeChart(const BatchRequest& request, const CalculationOutcome& outcome, const Clock& clock,
+                   QIODevice& standardError)
+{
+    const QString& path = *request.chartPath;
+    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const std::chrono::sys_days today = clock.now().day();
+    const std::chrono::sys_days first = request.chartStart ? dayOf(*request.chartStart) : today - std::chrono::days(3);
+    const ChartModel model(dayOf(request.birth), today, outcome.scanDays, first, request.chartDays);
+    const QByteArray bytes = renderChart(*chartFormatFor(path), model, ChartStyle::light(), request.chartSize);
+    if (bytes.isEmpty()) {
+        printMessage(standardError, QCoreApplication::applicationName(),
+                     QStringLiteral("Das Bild für %1 konnte nicht erzeugt werden.").arg(fullPath));
+        return Written::Failed;
+    }
+    switch (saveBytes(bytes, path)) {
+    case SaveStatus::Written:
+        return Written::Yes;
+    case SaveStatus::CannotOpen:
+        printMessage(standardError, savetexts::title.toString(), savetexts::cannotOpen.arg(fullPath));
+        return Written::NotCreated;
+    case SaveStatus::WriteFailed:
+        break;
+    }
+    printMessage(standardError, QCoreApplication::applicationName(), savetexts::mediumFull.arg(fullPath));
+    return Written::Failed;
+}
+
 } // namespace
 
 int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standardOutput, QIODevice& standardError)
@@ -119,6 +158,8 @@ int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standa
             return int(BatchExit::FileFailed);
         }
     }
+    if (request.chartPath && writeChart(request, outcome, clock, standardError) != Written::Yes)
+        allWritten = false;
     return int(allWritten ? BatchExit::Done : BatchExit::FileFailed);
 }
 

@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "chartexport.h"
+#include "chartmodel.h"
 #include "datetexts.h"
 
 #include <QCommandLineOption>
@@ -19,9 +21,9 @@ struct OptionInfo {
     QString description;
 };
 
-const std::array<OptionInfo, 7>& optionInfos()
+const std::array<OptionInfo, 11>& optionInfos()
 {
-    static const std::array<OptionInfo, 7> infos{{
+    static const std::array<OptionInfo, 11> infos{{
         {{QStringLiteral("birth")}, QStringLiteral("TT.MM.JJJJ"), QStringLiteral("Geburtsdatum.")},
         {{QStringLiteral("end")}, QStringLiteral("TT.MM.JJJJ"),
          QStringLiteral("Enddatum der Berechnung, mindestens 36 Tage nach heute.")},
@@ -31,6 +33,14 @@ const std::array<OptionInfo, 7>& optionInfos()
          QStringLiteral("Schreibt den Bericht in DATEI (- für die Standardausgabe).")},
         {{QStringLiteral("calendar")}, QStringLiteral("DATEI"),
          QStringLiteral("Schreibt die Kalenderdatei in DATEI (- für die Standardausgabe).")},
+        {{QStringLiteral("chart")}, QStringLiteral("DATEI"),
+         QStringLiteral("Schreibt die Kurven als Bild in DATEI (.png, .svg oder .pdf).")},
+        {{QStringLiteral("chart-start")}, QStringLiteral("TT.MM.JJJJ"),
+         QStringLiteral("Erster Tag der Kurven (sonst drei Tage vor heute).")},
+        {{QStringLiteral("chart-days")}, QStringLiteral("N"),
+         QStringLiteral("Anzahl der Tage der Kurven, 14 bis 3660 (sonst 42).")},
+        {{QStringLiteral("chart-size")}, QStringLiteral("BREITExHÖHE"),
+         QStringLiteral("Größe des Bildes in Pixeln, je 100 bis 8000 (sonst 1200x600).")},
         {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("Zeigt diese Hilfe.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("Zeigt Programmname und Version.")},
     }};
@@ -151,18 +161,64 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (!parser.isSet(name))
             return usageError(QStringLiteral("Die Option --%1 fehlt.").arg(name));
     }
-    if (!parser.isSet(QStringLiteral("report")) && !parser.isSet(QStringLiteral("calendar")))
-        return usageError(QStringLiteral("Mindestens eine der Optionen --report und --calendar ist nötig."));
-    for (const QString& name : {QStringLiteral("report"), QStringLiteral("calendar")}) {
+    if (!parser.isSet(QStringLiteral("report")) && !parser.isSet(QStringLiteral("calendar"))
+        && !parser.isSet(QStringLiteral("chart")))
+        return usageError(QStringLiteral("Mindestens eine der Optionen --report, --calendar und --chart ist nötig."));
+    for (const QString& name : {QStringLiteral("chart-start"), QStringLiteral("chart-days"), QStringLiteral("chart-size")}) {
+        if (parser.isSet(name) && !parser.isSet(QStringLiteral("chart")))
+            return usageError(QStringLiteral("Die Option --%1 gilt nur zusammen mit --chart.").arg(name));
+    }
+    for (const QString& name : {QStringLiteral("report"), QStringLiteral("calendar"), QStringLiteral("chart")}) {
         if (parser.isSet(name) && parser.value(name).isEmpty())
             return usageError(QStringLiteral("Für die Option --%1 fehlt der Dateiname.").arg(name));
     }
-    for (const QString& name : {QStringLiteral("birth"), QStringLiteral("end")}) {
+    for (const QString& name : {QStringLiteral("birth"), QStringLiteral("end"), QStringLiteral("chart-start")}) {
+        if (!parser.isSet(name))
+            continue;
         const QString text = parser.value(name);
         if (!isStrictDateText(text))
             return usageError(QStringLiteral("Ungültiges Datum für --%1: %2. Erwartet wird ein Kalenderdatum in der "
                                              "Form TT.MM.JJJJ.")
                                   .arg(name, quoted(text)));
+    }
+
+    if (parser.isSet(QStringLiteral("chart"))) {
+        const QString chart = parser.value(QStringLiteral("chart"));
+        if (!chartFormatFor(chart))
+            return usageError(QStringLiteral("Unbekanntes Bildformat für --chart: %1. Erwartet wird ein Dateiname auf "
+                                             ".png, .svg oder .pdf.")
+                                  .arg(quoted(chart)));
+        result.request.chartPath = chart;
+    }
+    if (parser.isSet(QStringLiteral("chart-start")))
+        result.request.chartStart = parser.value(QStringLiteral("chart-start"));
+    if (parser.isSet(QStringLiteral("chart-days"))) {
+        const QString text = parser.value(QStringLiteral("chart-days"));
+        static const QRegularExpression number(QStringLiteral("^[0-9]{1,5}$"));
+        const int days = number.match(text).hasMatch() ? text.toInt() : 0;
+        if (days < ChartModel::minimumDays || days > ChartModel::maximumDays)
+            return usageError(QStringLiteral("Ungültige Anzahl für --chart-days: %1. Erwartet wird eine ganze Zahl von "
+                                             "%2 bis %3.")
+                                  .arg(quoted(text))
+                                  .arg(ChartModel::minimumDays)
+                                  .arg(ChartModel::maximumDays));
+        result.request.chartDays = days;
+    }
+    if (parser.isSet(QStringLiteral("chart-size"))) {
+        const QString text = parser.value(QStringLiteral("chart-size"));
+        static const QRegularExpression size(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+        const QRegularExpressionMatch match = size.match(text);
+        const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
+        const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
+        // Small enough that the image fits in memory, large enough for the axis texts.
+        constexpr int smallest = 100, largest = 8000;
+        if (width < smallest || width > largest || height < smallest || height > largest)
+            return usageError(QStringLiteral("Ungültige Größe für --chart-size: %1. Erwartet wird BREITExHÖHE in "
+                                             "Pixeln, je %2 bis %3, zum Beispiel 1200x600.")
+                                  .arg(quoted(text))
+                                  .arg(smallest)
+                                  .arg(largest));
+        result.request.chartSize = QSize(width, height);
     }
 
     result.action = CommandLine::Action::Run;
@@ -180,12 +236,13 @@ QString helpText(const QString& programName)
 {
     QString text = QStringLiteral(
                        "Aufruf: %1 --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX [--report DATEI] "
-                       "[--calendar DATEI]\n"
+                       "[--calendar DATEI] [--chart DATEI]\n"
                        "Ohne Argumente öffnet %1 sein Fenster.\n"
                        "\n"
                        "Berechnet ohne Fenster die kritischen Tage und die Tage mit Bestform der drei Biorhythmen\n"
                        "von heute bis zum Enddatum und schreibt den Bericht und die Kalenderdatei, Byte für Byte\n"
-                       "wie nach \"Berechnen\" und \"Speichern\" im Fenster.\n"
+                       "wie nach \"Berechnen\" und \"Speichern\" im Fenster; auf Wunsch auch die Kurven als Bild,\n"
+                       "wie das Fenster \"Kurven\" sie zeigt (ohne Bildschirm).\n"
                        "\n"
                        "Optionen:\n")
                        .arg(programName);
@@ -205,8 +262,9 @@ QString helpText(const QString& programName)
         text += QStringLiteral("  %1  %2\n").arg(columns[qsizetype(i)].leftJustified(width), optionInfos()[i].description);
     text += QStringLiteral(
         "\n"
-        "Mindestens eine der Optionen --report und --calendar ist nötig. Eine vorhandene Datei wird ohne\n"
-        "Rückfrage ersetzt; schlägt das Schreiben fehl, bleibt sie unverändert.\n"
+        "Mindestens eine der Optionen --report, --calendar und --chart ist nötig. Eine vorhandene Datei\n"
+        "wird ohne Rückfrage ersetzt; schlägt das Schreiben fehl, bleibt sie unverändert. Das Bildformat\n"
+        "folgt der Endung des Dateinamens.\n"
         "\n"
         "Rückgabewerte:\n"
         "  0  fertig\n"

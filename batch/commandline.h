@@ -2,6 +2,7 @@
 // The options of a run without window: read from the argument list and checked strictly, since
 // no date picker stands between the caller and the calculation here.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,12 @@ struct BatchRequest {
     QString initials;
     std::optional<QString> reportPath;   // "-" is standard output
     std::optional<QString> calendarPath; // "-" is standard output
+    // The picture of the curves: .png, .svg or .pdf; the view's first day (none: three days
+    // before today), its number of days and the picture's size in pixels.
+    std::optional<QString> chartPath;
+    std::optional<QString> chartStart;
+    int chartDays = 42;
+    QSize chartSize{1200, 600};
 };
 
 struct CommandLine {

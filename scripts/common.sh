@@ -4,7 +4,7 @@
 # Debian packages that building and running the program need.
 ZYKLOTAG_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-wayland
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-wayland fonts-dejavu-core
 )
 
 # And those the tests and benchmarks need besides: test frameworks, the validators of the

@@ -2,10 +2,13 @@
 #include "chartpainter.h"
 
 #include <QGuiApplication>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPolygonF>
+#include <QHash>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +80,45 @@ QColor translucent(QColor colour, int alpha)
 {
     colour.setAlpha(alpha);
     return colour;
+}
+
+// Short texts that every frame draws again (day numbers, weekday letters, the legend) keep their
+// layout: laying a text out again each time took a large part of a frame.
+class LabelCache {
+public:
+    const QStaticText& get(const QString& text, const QFont& font)
+    {
+        if (font != font_ || texts_.size() > 4000) {
+            texts_.clear();
+            font_ = font;
+        }
+        auto it = texts_.find(text);
+        if (it == texts_.end()) {
+            QStaticText label(text);
+            label.setTextFormat(Qt::PlainText);
+            label.prepare(QTransform(), font);
+            it = texts_.insert(text, label);
+        }
+        return *it;
+    }
+
+private:
+    QFont font_;
+    QHash<QString, QStaticText> texts_;
+};
+
+// A one-line text in a box, aligned as drawText would place it.
+void drawLabel(QPainter& painter, const QRectF& box, Qt::Alignment alignment, const QString& text)
+{
+    static LabelCache cache;
+    const QStaticText& label = cache.get(text, painter.font());
+    const QSizeF size = label.size();
+    qreal x = box.left();
+    if (alignment & Qt::AlignRight)
+        x = box.right() - size.width();
+    else if (alignment & Qt::AlignHCenter)
+        x = box.center().x() - size.width() / 2;
+    painter.drawStaticText(QPointF(x, box.center().y() - size.height() / 2), label);
 }
 
 qreal textWidth(const QFontMetricsF& metrics, const QString& text)
@@ -229,6 +271,12 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
     const qreal w = layout.dayWidth();
     const int count = model.dayCount();
     const qreal hairline = std::max<qreal>(1.0, layout.lineHeight() / 16);
+    // On a pixel image at its own scale (the window, PNG pictures) the rasteriser draws
+    // one-pixel lines far faster than any wider or antialiased line; vector outputs and scaled
+    // painters (printers, high-density screens) get lines of the width asked for.
+    const bool pixelExact = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
+                            && painter.deviceTransform().type() <= QTransform::TxTranslate;
+    const auto thinPen = [&](const QColor& colour) { return pixelExact ? QPen(colour, 0) : QPen(colour, hairline); };
 
     painter.fillRect(area, style.background);
 
@@ -260,29 +308,28 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
                      translucent(style.shade, 16));
 
     // Horizontal grid and the y-axis labels.
-    painter.setPen(QPen(style.grid, hairline));
+    painter.setPen(thinPen(style.grid));
     for (const double value : {1.0, 0.5, -0.5, -1.0})
         painter.drawLine(QPointF(curves.left(), layout.yOf(value)), QPointF(curves.right(), layout.yOf(value)));
-    painter.setPen(QPen(style.text, hairline * 1.5));
-    painter.drawLine(QPointF(curves.left(), layout.yOf(0)), QPointF(curves.right(), layout.yOf(0)));
+    painter.fillRect(QRectF(curves.left(), layout.yOf(0) - hairline * 0.75, curves.width(), hairline * 1.5), style.text);
     painter.setPen(style.text);
     for (const double value : {1.0, 0.5, 0.0, -0.5, -1.0}) {
         const QRectF label(area.left(), layout.yOf(value) - layout.lineHeight() / 2,
                            curves.left() - area.left() - layout.lineHeight() / 3, layout.lineHeight());
-        painter.drawText(label, Qt::AlignRight | Qt::AlignVCenter, charttexts::percentText(value));
+        drawLabel(painter, label, Qt::AlignRight | Qt::AlignVCenter, charttexts::percentText(value));
     }
 
     // Vertical grid: each month's first day strongly, Mondays lightly where there is room.
     for (int i = 0; i < count; ++i) {
         const ChartDay& day = model.day(i);
         const year_month_day date{day.date};
-        if (date.day() == std::chrono::day(1))
-            painter.setPen(QPen(style.grid, hairline * 1.5));
-        else if (w >= 6 && weekday(day.date) == Monday)
-            painter.setPen(QPen(translucent(style.grid, 110), hairline));
-        else
-            continue;
-        painter.drawLine(QPointF(layout.leftOf(i), plot.top()), QPointF(layout.leftOf(i), curves.bottom()));
+        if (date.day() == std::chrono::day(1)) {
+            painter.fillRect(QRectF(layout.leftOf(i) - hairline * 0.75, plot.top(), hairline * 1.5, plot.height()),
+                             style.grid);
+        } else if (w >= 6 && weekday(day.date) == Monday) {
+            painter.setPen(thinPen(translucent(style.grid, 110)));
+            painter.drawLine(QPointF(layout.leftOf(i), plot.top()), QPointF(layout.leftOf(i), curves.bottom()));
+        }
     }
 
     // Axis rows: day numbers, weekday letters, months.
@@ -302,12 +349,12 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
         const unsigned dayOfMonth = unsigned(date.day());
         const QRectF cell(layout.xOf(i) - numberWidth, 0, 2 * numberWidth, layout.lineHeight());
         if (numbers && numbers->shows(dayOfMonth))
-            painter.drawText(cell.translated(0, layout.dayNumberRow().top()), Qt::AlignCenter,
-                             QString::number(dayOfMonth));
+            drawLabel(painter, cell.translated(0, layout.dayNumberRow().top()), Qt::AlignCenter,
+                      QString::number(dayOfMonth));
         if (layout.showsWeekdays()) {
             const QString name = charttexts::weekdayShort(day.date);
-            painter.drawText(cell.translated(0, layout.weekdayRow().top()), Qt::AlignCenter,
-                             twoLetters ? name : name.left(1));
+            drawLabel(painter, cell.translated(0, layout.weekdayRow().top()), Qt::AlignCenter,
+                      twoLetters ? name : name.left(1));
         }
     }
     // A month's name stands at its first day; the month the view starts in gets its name at the
@@ -364,8 +411,8 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
         // next month's begins.
         if (m == 0 && m + 1 < monthStarts.size() && x + width + layout.lineHeight() / 2 > layout.leftOf(monthStarts[1]))
             continue;
-        painter.drawText(QRectF(x, layout.monthRow().top(), width + 1, layout.lineHeight()),
-                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        drawLabel(painter, QRectF(x, layout.monthRow().top(), width + 1, layout.lineHeight()),
+                  Qt::AlignLeft | Qt::AlignVCenter, text);
         freeFrom = x + width + layout.lineHeight() / 2;
     }
 
@@ -373,7 +420,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
     if (extras.cursor && *extras.cursor >= 0 && *extras.cursor < count) {
         const QRectF column(layout.leftOf(*extras.cursor), plot.top(), w, plot.height());
         painter.fillRect(column, translucent(style.cursor, 60));
-        painter.setPen(QPen(style.cursor, hairline));
+        painter.setPen(thinPen(style.cursor));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(column);
     }
@@ -381,8 +428,8 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
     // Today.
     if (const auto today = model.indexOf(model.today())) {
         const qreal x = layout.xOf(*today);
-        painter.setPen(QPen(style.today, hairline * 2));
-        painter.drawLine(QPointF(x, plot.top()), QPointF(x, curves.bottom()));
+        painter.fillRect(QRectF(x - hairline, plot.top(), hairline * 2, plot.height()), style.today);
+        painter.setPen(style.today);
         const QString text = QStringLiteral("heute");
         const qreal width = textWidth(metrics, text);
         const bool roomRight = x + 3 + width < curves.right();
@@ -390,38 +437,77 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
                            curves.bottom() - layout.lineHeight() - hairline, width + 4, layout.lineHeight());
         // On a ground of its own, since a curve may pass just there.
         painter.fillRect(label, translucent(style.background, 200));
-        painter.drawText(label, Qt::AlignCenter, text);
+        drawLabel(painter, label, Qt::AlignCenter, text);
     }
 
     // The curves, with a few points per day where days are wide so that they stay round; only
     // from the birth date on.
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setClipRect(curves.adjusted(-1, -hairline * 2, 1, hairline * 2));
-    const int steps = std::clamp(int(std::ceil(w / 3)), 1, 12);
+    painter.setClipRect(curves.adjusted(-1, -hairline * 2, 1, hairline * 2).toAlignedRect());
+    const int steps = std::clamp(int(std::ceil(w / 6)), 1, 8);
     int firstBorn = 0;
     while (firstBorn < count && !model.day(firstBorn).born)
         ++firstBorn;
-    for (int r = 2; r >= 0; --r) {
-        if (firstBorn >= count)
-            break;
+    // On a pixel image at its own scale a wide antialiased line costs the rasteriser some fifty
+    // times as much as a one-pixel line, and a year of steep swings made a frame far too slow.
+    // There each curve is drawn as a few one-pixel lines side by side, which look like the wide
+    // line. Elsewhere the wide line itself is drawn, in short pieces: one path across a year
+    // costs the rasteriser many times more than the same line in pieces.
+    const qreal width = hairline * 2.5;
+    QPolygonF points;
+    for (int r = 2; r >= 0 && firstBorn < count; --r) {
         const int period = periods[std::size_t(r)];
-        QPainterPath path;
         // Half a day beyond both ends, so the curves run to the plot's edges.
         const int from = firstBorn == 0 ? -1 : firstBorn;
         const int to = count;
         const int base = model.day(firstBorn).positions[std::size_t(r)] - (firstBorn - from);
-        path.moveTo(layout.xOf(from), layout.yOf(ChartModel::curveValue(base, period)));
-        path.reserve((to - from) * steps + 1);
+        points.clear();
+        points.reserve((to - from) * steps + 1);
+        points << QPointF(layout.xOf(from), layout.yOf(ChartModel::curveValue(base, period)));
         for (int i = from; i < to; ++i) {
             for (int s = 1; s <= steps; ++s) {
                 const qreal at = i + qreal(s) / steps;
-                path.lineTo(layout.xOf(at), layout.yOf(ChartModel::curveValue(base + (at - from), period)));
+                points << QPointF(layout.xOf(at), layout.yOf(ChartModel::curveValue(base + (at - from), period)));
             }
         }
-        QPen pen(style.curves[std::size_t(r)], hairline * 2.5, curvePenStyles[r], Qt::FlatCap, Qt::RoundJoin);
-        painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
+        if (pixelExact) {
+            QPen pen(style.curves[std::size_t(r)], 0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+            pen.setCosmetic(true);
+            // The wide pen's pattern in pixels: dashes of 4 widths with gaps of 2, dots of 1 with 2.
+            if (curvePenStyles[r] == Qt::DashLine)
+                pen.setDashPattern({4 * width, 2 * width});
+            else if (curvePenStyles[r] == Qt::DotLine)
+                pen.setDashPattern({width, 2 * width});
+            painter.setPen(pen);
+            // Three lines, the second beside and the third under the first: wide whether the
+            // curve runs steep or flat. Where days are narrow the curves run steep all along and
+            // the one beside is enough.
+            const qreal shift = width * 0.36;
+            const int passes = w < 8 ? 2 : 3;
+            const QPointF offsets[3] = {QPointF(0, 0), QPointF(shift, 0), QPointF(0, shift)};
+            for (int k = 0; k < passes; ++k) {
+                painter.translate(offsets[k]);
+                painter.drawPolyline(points);
+                painter.translate(-offsets[k]);
+            }
+            continue;
+        }
+        QPen pen(style.curves[std::size_t(r)], width, curvePenStyles[r], Qt::FlatCap, Qt::BevelJoin);
+        // Each piece starts on the last segment of the one before, so no gap shows where they
+        // meet, and its dash pattern goes on where the last one stopped.
+        constexpr qsizetype piece = 16;
+        qreal drawn = 0;
+        for (qsizetype start = 0; start + 1 < points.size(); start += piece) {
+            const qsizetype end = std::min(points.size() - 1, start + piece);
+            const qsizetype first = start == 0 ? 0 : start - 1;
+            const qreal overlap = first < start ? QLineF(points[first], points[start]).length() : 0;
+            pen.setDashOffset((drawn - overlap) / width);
+            painter.setPen(pen);
+            painter.drawPolyline(points.constData() + first, int(end - first + 1));
+            for (qsizetype k = start; k < end; ++k)
+                drawn += QLineF(points[k], points[k + 1]).length();
+        }
     }
     painter.setClipping(false);
 
@@ -446,8 +532,8 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
             x += sampleWidth;
             const QString text = charttexts::legendText(r);
             painter.setPen(style.text);
-            painter.drawText(QRectF(x, y, textWidth(metrics, text) + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             text);
+            drawLabel(painter, QRectF(x, y, textWidth(metrics, text) + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      text);
             x += textWidth(metrics, text) + layout.lineHeight() * 1.2;
         }
         if (!oneRow) {
@@ -460,15 +546,15 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
             x += layout.lineHeight() * 1.1;
             const QString text = QString::fromUtf16(entry.text);
             painter.setPen(style.text);
-            painter.drawText(QRectF(x, y, textWidth(metrics, text) + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             text);
+            drawLabel(painter, QRectF(x, y, textWidth(metrics, text) + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                      text);
             x += textWidth(metrics, text) + layout.lineHeight();
         }
     }
 
     // The frame of the plot.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(style.grid, hairline));
+    painter.setPen(thinPen(style.grid));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
     painter.restore();

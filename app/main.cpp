@@ -22,12 +22,21 @@ bool wantsChart(int argc, char* argv[])
     return false;
 }
 
+// Qt's own notes on a machine without a desktop ("XDG_RUNTIME_DIR not set", fonts) are no
+// messages of the run, which prints nothing on success; only its errors stay.
+void keepOnlyErrors(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        qt_message_output(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     if (argc > 1 && wantsChart(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(keepOnlyErrors);
         QGuiApplication application(argc, argv);
         CZyklotagApp::DescribeApplication();
         return zyklotag::runBatchProcess();

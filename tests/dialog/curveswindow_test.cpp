@@ -3,6 +3,7 @@
 // worked example (11.09.2019 10:00, birth 03.08.1960, end 20.10.2019).
 
 #include "chartmodel.h"
+#include "chartwidget.h"
 #include "clock.h"
 #include "curveswindow.h"
 #include "czyklotagdlg.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -79,6 +82,7 @@ private slots:
     void keysMoveTheView_data();
     void keysMoveTheView();
     void clickPicksADay();
+    void markTooltipIsTheReportsSentence();
     void viewStartsNoEarlierThanTheBirthDate();
     void noValidBirthDate();
     void escapeCloses();
@@ -180,6 +184,32 @@ void CurvesWindowTest::clickPicksADay()
     QVERIFY(window.statusText().startsWith(QStringLiteral("Sa 19.10.2019 · ")));
     // Past the scan's last day (18.10.) no day is marked, whatever the rules say.
     QVERIFY(!window.statusText().contains(QStringLiteral("Stand")));
+}
+
+void CurvesWindowTest::markTooltipIsTheReportsSentence()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CurvesWindow window(clock);
+    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    const auto layout = chart->chartLayout();
+    QVERIFY(layout);
+
+    const auto askAt = [chart](QPointF where) {
+        const QPoint local = where.toPoint();
+        QHelpEvent help(QEvent::ToolTip, local, chart->mapToGlobal(local));
+        QCoreApplication::sendEvent(chart, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // A day without a mark has no tooltip (asked first: a shown tooltip lingers a while).
+    QCOMPARE(askAt(layout->markRect(11).center()), QString());
+    // 20.09.2019, the twelfth day of the view, on its mark and down in the curves.
+    QCOMPARE(askAt(layout->markRect(12).center()),
+             QStringLiteral("Physische und geistige Phase stehen dicht am Nullpunkt in 9 Tagen. Das ist am 20.09.2019"));
+    QCOMPARE(askAt(QPointF(layout->xOf(12), layout->curveArea().center().y())),
+             QStringLiteral("Physische und geistige Phase stehen dicht am Nullpunkt in 9 Tagen. Das ist am 20.09.2019"));
 }
 
 void CurvesWindowTest::viewStartsNoEarlierThanTheBirthDate()

@@ -25,9 +25,6 @@ class QPushButton;
 namespace zyklotag {
 class Clock;
 class DatePicker;
-
-// Makes a message box wide enough that the window manager can show its title whole.
-void widenForTitle(QMessageBox& box);
 } // namespace zyklotag
 
 class CZyklotagDlg : public QDialog {
@@ -78,7 +75,8 @@ protected:
 
 private:
     void OnInitDialog();
-    void MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon);
+    // titleInside: the title leads the box's text too, the body below it.
+    void MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon, bool titleInside = false);
 
     const zyklotag::Clock& m_clock;
     MessageBoxHook m_messageBoxHook;

@@ -6,6 +6,8 @@
 #include "clock.h"
 #include "czyklotagdlg.h"
 #include "datepicker.h"
+#include "fileiconprovider.h"
+#include "filelistproxy.h"
 #include "germaninterface.h"
 #include "modalscript.h"
 #include "resultlists.h"
@@ -16,6 +18,8 @@
 #include <QCalendarWidget>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -289,6 +293,7 @@ private slots:
     void saveEndToEnd();
     void saveCancelled();
     void fullMediumTitledWithProgramName();
+    void fileDialogReadsNoFileAndSpeaksGerman();
 };
 
 void CZyklotagDlgTest::initTestCase()
@@ -1406,6 +1411,58 @@ void CZyklotagDlgTest::fullMediumTitledWithProgramName()
     QVERIFY2(r.shown[0].body.contains(QStringLiteral("voller Datenträger")), qPrintable(r.shown[0].body));
     QCOMPARE(r.shown[0].title, QCoreApplication::applicationName());
     QVERIFY(r.dlg.isVisible());
+}
+void CZyklotagDlgTest::fileDialogReadsNoFileAndSpeaksGerman()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A PNG without a name that says so: only reading it would tell.
+    const QString picture = folder.filePath(QStringLiteral("bild"));
+    {
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    }
+
+    // What the save dialog is given.
+    Recorded r;
+    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    bool namesOnly = false, germanList = false;
+    ModalScript script({
+        [&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            if (dialog) {
+                namesOnly = dynamic_cast<zyklotag::FileIconProvider*>(dialog->iconProvider()) != nullptr;
+                germanList = qobject_cast<zyklotag::FileListProxy*>(dialog->proxyModel()) != nullptr;
+            }
+            cancel(window);
+        },
+        [&](QWidget* window) { cancel(window); },
+    });
+    button(r.dlg, "IDC_SAVE")->click();
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(namesOnly);
+    QVERIFY(germanList);
+
+    // What they make of the folder, in the model the dialog's lists show.
+    zyklotag::FileIconProvider icons;
+    QFileSystemModel files;
+    files.setIconProvider(&icons);
+    zyklotag::FileListProxy list;
+    list.setSourceModel(&files);
+    const QModelIndex root = files.setRootPath(folder.path());
+    QTRY_COMPARE(files.rowCount(root), 1);
+    const QModelIndex name = list.mapFromSource(files.index(picture));
+    QTRY_VERIFY(!list.index(name.row(), 2, name.parent()).data().toString().isEmpty());
+    const QString type = list.index(name.row(), 2, name.parent()).data().toString();
+    QVERIFY2(!type.contains(QLatin1String("PNG")), qPrintable(type));
+    QCOMPARE(type, QMimeDatabase().mimeTypeForName(QStringLiteral("application/octet-stream")).comment());
+    QCOMPARE(list.index(name.row(), 1, name.parent()).data().toString(), QStringLiteral("16 Bytes"));
+    const QDateTime modified = QFileInfo(picture).lastModified();
+    QCOMPARE(list.index(name.row(), 3, name.parent()).data().toString(),
+             modified.toString(QStringLiteral("dd.MM.yy HH:mm")));
 }
 
 QTEST_MAIN(CZyklotagDlgTest)

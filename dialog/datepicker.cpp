@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -69,6 +70,9 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent)
 {
     // The wheel steps the date as in a spin box, and takes the focus with it.
     setFocusPolicy(Qt::WheelFocus);
+    // A date has ten characters. More would be no date, but the calculation cuts its text at
+    // fixed places and would find one in "03.08.1931.02.2020".
+    setMaxLength(dateLength);
 
     QAction* dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     dropDown->setObjectName(QStringLiteral("calendarButton"));
@@ -157,7 +161,9 @@ void DatePicker::showCalendar()
 
     // Below the field with their right edges in line, or above it where the screen ends below;
     // moved right only where it would stick out of the screen on the left.
-    const QSize size = m_popup->sizeHint();
+    // Qt's size hint leaves the weekday names too little room ("Mo." comes out as "...").
+    QSize size = m_popup->sizeHint();
+    size.setWidth(qMax(size.width(), 7 * (fontMetrics().horizontalAdvance(QStringLiteral("Mo.")) + 3 * fontMetrics().averageCharWidth())));
     const QRect area = screen() ? screen()->availableGeometry() : QRect();
     QPoint corner = mapToGlobal(QPoint(width() - size.width(), height()));
     if (area.isValid()) {
@@ -261,7 +267,10 @@ void DatePicker::mousePressEvent(QMouseEvent* event)
 void DatePicker::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);
-    if (m_selectAllOnRelease && !hasSelectedText())
+    // A click selects the whole date, so that what is typed next replaces it: the click that
+    // brings the focus, and any click on a date. A click into text that is no date yet places the
+    // cursor there, to mend it; a drag or a double click (one part) selects as usual.
+    if ((m_selectAllOnRelease || hasValidDate()) && !hasSelectedText())
         selectAll();
     m_selectAllOnRelease = false;
 }
@@ -270,6 +279,18 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
 {
     if (isDropDownKey(*event)) {
         showCalendar();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        // Blanks and line ends around a copied date go; a text that would not fit is refused
+        // whole rather than cut to a date it never was.
+        const QString pasted = QApplication::clipboard()->text().trimmed();
+        if (text().size() - selectedText().size() + pasted.size() > maxLength())
+            QApplication::beep();
+        else
+            insert(pasted);
+        m_autoDotEnd = -1;
         event->accept();
         return;
     }

@@ -26,6 +26,8 @@ public:
     // The calculation's range.
     static constexpr int firstYear = 1;
     static constexpr int lastYear = 9999;
+    // DD.MM.YYYY
+    static constexpr int dateLength = 10;
 
     explicit DatePicker(QWidget* parent = nullptr);
 

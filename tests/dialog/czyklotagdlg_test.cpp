@@ -729,8 +729,8 @@ void CZyklotagDlgTest::errorBoxesShowReasonAndValue()
 namespace {
 
 // Sends keys to whatever has the focus: plain text is typed, <Name> is one key (<Tab>, <S-Tab>,
-// <Home>, <End>, <Left>, <Right>, <S-Right>, <S-End>, <Up>, <Down>, <BS>, <KP,> the keypad's
-// comma), <paste:text> pastes text through the clipboard.
+// <Home>, <End>, <Left>, <Right>, <S-Right>, <S-End>, <Up>, <Down>, <BS>, <F4>, <Esc>, <KP,> the keypad's
+// comma), <click> clicks into the focused control, <paste:text> pastes text through the clipboard.
 void sendKeys(const QString& keys)
 {
     static const QRegularExpression token(QStringLiteral("<([^>]*)>|[^<]+"));
@@ -745,7 +745,8 @@ void sendKeys(const QString& keys)
         {"Left", Qt::Key_Left, Qt::NoModifier},      {"Right", Qt::Key_Right, Qt::NoModifier},
         {"S-Right", Qt::Key_Right, Qt::ShiftModifier}, {"S-End", Qt::Key_End, Qt::ShiftModifier},
         {"Up", Qt::Key_Up, Qt::NoModifier},          {"Down", Qt::Key_Down, Qt::NoModifier},
-        {"BS", Qt::Key_Backspace, Qt::NoModifier},
+        {"BS", Qt::Key_Backspace, Qt::NoModifier},   {"F4", Qt::Key_F4, Qt::NoModifier},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},
     };
     for (auto it = token.globalMatch(keys); it.hasNext();) {
         const auto match = it.next();
@@ -757,6 +758,8 @@ void sendKeys(const QString& keys)
         } else if (name.startsWith(QLatin1String("paste:"))) {
             QApplication::clipboard()->setText(name.mid(6));
             QTest::keySequence(target, QKeySequence::Paste);
+        } else if (name == QLatin1String("click")) {
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 3, target->height() / 2));
         } else if (name == QLatin1String("KP,")) {
             QTest::keyClick(target, Qt::Key_Comma, Qt::KeypadModifier);
         } else {
@@ -807,6 +810,10 @@ void CZyklotagDlgTest::typingIntoDateFields_data()
     QTest::newRow("seen: click, 03.08.1960") << click << date << date << true << field;
     QTest::newRow("click, 3.8.1960") << click << QStringLiteral("3.8.1960") << date << true << field;
     QTest::newRow("click, 03081960") << click << QStringLiteral("03081960") << date << true << field;
+    QTest::newRow("seen: a second click, 03.08.1960") << click << QStringLiteral("<click>03.08.1960") << date << true
+                                                     << field;
+    QTest::newRow("a click after the calendar, 03.08.1960") << tab << QStringLiteral("<F4><Esc><click>03.08.1960") << date
+                                                           << true << field;
     QTest::newRow("seen: click, Backspace, 15.12.") << click << QStringLiteral("<BS>15.12.") << QStringLiteral("15.12.")
                                                    << false << field;
     QTest::newRow("paste 03.08.1960") << tab << QStringLiteral("<paste:03.08.1960>") << date << true << field;
@@ -816,6 +823,11 @@ void CZyklotagDlgTest::typingIntoDateFields_data()
     QTest::newRow("keypad comma as dot") << tab << QStringLiteral("3<KP,>8<KP,>1960") << date << true << field;
     QTest::newRow("a dot moves on to the month") << tab << QStringLiteral("<Home><S-Right><S-Right>03.<S-End>08.1960")
                                                  << date << true << field;
+    QTest::newRow("no eleventh character") << tab << QStringLiteral("03.08.19601") << date << true << field;
+    QTest::newRow("seen: a second date after the first is refused")
+        << tab << QStringLiteral("03.08.1960<End>31.02.2020") << date << true << field;
+    QTest::newRow("a paste too long is refused whole")
+        << click << QStringLiteral("<paste:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
     QTest::newRow("seen: 31.02.2020 kept") << tab << QStringLiteral("31.02.2020") << QStringLiteral("31.02.2020")
                                            << false << field;
     QTest::newRow("seen: 3.8. kept") << tab << QStringLiteral("3.8.") << QStringLiteral("3.8.") << false << field;
@@ -962,10 +974,10 @@ void CZyklotagDlgTest::calendarDropsDownAtTheRightEdge()
     zyklotag::DatePicker* field = picker(r.dlg, "IDC_BIRTH_DATE");
     QCalendarWidget* calendar = field->calendarWidget();
     QWidget* popup = calendar->window();
-    // Room on the screen left of the field for the whole calendar, so that nothing moves it.
+    // Half the screen left of the field for the calendar, so that nothing moves it.
     const QRect area = r.dlg.screen()->availableGeometry();
     const int fieldRight = field->mapTo(&r.dlg, QPoint(field->width(), 0)).x();
-    r.dlg.move(area.left() + popup->sizeHint().width() + 20 - fieldRight, area.top() + 20);
+    r.dlg.move(area.center().x() - fieldRight, area.top() + 20);
 
     auto open = [&] {
         field->setFocus();
@@ -981,6 +993,7 @@ void CZyklotagDlgTest::calendarDropsDownAtTheRightEdge()
     QVERIFY(popup->isVisible());
     QCOMPARE(QApplication::activePopupWidget(), popup);
     const QRect fieldOnScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+    QVERIFY(popup->width() < area.width() / 2);
     QCOMPARE(popup->frameGeometry().right(), fieldOnScreen.right());
     QCOMPARE(popup->frameGeometry().top(), fieldOnScreen.bottom() + 1);
     QCOMPARE(calendar->selectedDate(), QDate(2019, 9, 11));

@@ -139,10 +139,10 @@ void closeAboutWithOk(QWidget* window)
 
 // On the offscreen platform Qt cannot measure window frames and leaves room for an assumed one
 // (10 px across, 40 px down) when it centres a window: a centred window stands up to that much
-// left and up of the exact centre.
+// left and up of the exact centre, and a pixel off where sizes are odd.
 bool roughlyCentred(QPoint offset)
 {
-    return offset.x() <= 0 && offset.x() >= -10 && offset.y() <= 0 && offset.y() >= -40;
+    return offset.x() <= 1 && offset.x() >= -10 && offset.y() <= 1 && offset.y() >= -40;
 }
 
 const QString text1Tail = QStringLiteral(
@@ -290,6 +290,7 @@ private slots:
     void otherCommandsOpenNoAbout();
     void aboutCloses_data();
     void aboutCloses();
+    void aboutParagraphsStandApart();
     void saveEndToEnd();
     void saveCancelled();
     void fullMediumTitledWithProgramName();
@@ -1233,6 +1234,36 @@ void CZyklotagDlgTest::aboutCloses()
     QCOMPARE(ended, result);
     QVERIFY(r.dlg.isVisible());
     QVERIFY(!r.dlg.findChild<CAboutDlg*>());
+}
+
+void CZyklotagDlgTest::aboutParagraphsStandApart()
+{
+    CAboutDlg about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QFontMetrics metrics(about.font());
+    // Where each text's last visible line ends, and where the next text's first line begins.
+    QList<int> tops, bottoms;
+    for (int i = 1; i <= 5; ++i) {
+        const QLabel* label = about.findChild<QLabel*>(QStringLiteral("aboutText%1").arg(i));
+        QString shown = label->text();
+        while (shown.endsWith(u'\n'))
+            shown.chop(1);
+        const QRect text = metrics.boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, shown);
+        QVERIFY2(label->height() >= text.height(), qPrintable(label->objectName()));
+        tops << label->y();
+        bottoms << label->y() + text.height();
+    }
+    for (int i = 0; i < 4; ++i) {
+        // Half a line between paragraphs; a whole empty line after text 4, which ends in one.
+        const int gap = tops[i + 1] - bottoms[i];
+        const int least = i == 3 ? metrics.height() : metrics.height() / 2;
+        QVERIFY2(gap >= least, qPrintable(QStringLiteral("text %1 to %2: %3 px").arg(i + 1).arg(i + 2).arg(gap)));
+        QVERIFY2(gap <= least + 2 * metrics.height(), qPrintable(QStringLiteral("text %1 to %2: %3 px").arg(i + 1).arg(i + 2).arg(gap)));
+    }
+    const QPushButton* ok = about.findChild<QPushButton*>(QStringLiteral("IDOK"));
+    QVERIFY(ok->y() > bottoms.last());
+    QVERIFY(about.rect().contains(ok->geometry()));
 }
 
 void CZyklotagDlgTest::saveEndToEnd()

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 
 #include <array>
@@ -270,6 +272,48 @@ void CZyklotagDlg::OnSysCommand(unsigned nID, qint64 lParam)
     default:
         break;
     }
+}
+
+void CZyklotagDlg::centreFrame()
+{
+    const QScreen* where = screen();
+    if (!where || windowState() != Qt::WindowNoState)
+        return;
+    const QRect area = where->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    // Moved inward where it would stick out; the title bar stays on the screen.
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.left() < area.left())
+        frame.moveLeft(area.left());
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
+    move(frame.topLeft()); // a window's position is its frame's
+}
+
+void CZyklotagDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_placed || event->spontaneous())
+        return;
+    m_placed = true;
+    // Qt centres the window with a guess at a frame it cannot know before the window manager
+    // has framed the window. Centred now with what is known, and again with the real frame
+    // when the window first becomes active.
+    centreFrame();
+    m_centreWhenFramed = true;
+}
+
+bool CZyklotagDlg::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_centreWhenFramed) {
+        m_centreWhenFramed = false;
+        centreFrame();
+    }
+    return QDialog::event(event);
 }
 
 void CZyklotagDlg::contextMenuEvent(QContextMenuEvent* event)

@@ -70,11 +70,15 @@ protected:
     // the initials' length check (true). Returns false when a check failed and was shown.
     bool UpdateData(bool saveAndValidate);
 
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnInitDialog();
+    // Puts the window's frame, title bar included, in the middle of the screen's work area.
+    void centreFrame();
     // titleInside: the title leads the box's text too, the body below it.
     void MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon, bool titleInside = false);
 
@@ -100,4 +104,6 @@ private:
     zyklotag::DatePicker* m_endDateCtrl;
     QLabel* m_endDateLabel;
     QMenu* m_windowMenu;
+    bool m_placed = false;
+    bool m_centreWhenFramed = false;
 };

@@ -434,8 +434,10 @@ void CZyklotagDlgTest::opensCentred()
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&r.dlg));
     const QRect area = r.dlg.screen()->availableGeometry();
-    const QPoint offset = r.dlg.geometry().center() - area.center();
-    QVERIFY2(roughlyCentred(offset), qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    // The frame, title bar included, a pixel at most off where sizes are odd.
+    const QPoint offset = r.dlg.frameGeometry().center() - area.center();
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void CZyklotagDlgTest::enterInInputAccepts_data()

@@ -94,6 +94,8 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent)
     m_calendar->setObjectName(QStringLiteral("calendar"));
     m_calendar->setDateRange(QDate(firstYear, 1, 1), QDate(lastYear, 12, 31));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // "Mo." and its like would be cut to "..." in a calendar as narrow as the field.
+    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     auto* layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(m_calendar);
@@ -161,9 +163,9 @@ void DatePicker::showCalendar()
 
     // Below the field with their right edges in line, or above it where the screen ends below;
     // moved right only where it would stick out of the screen on the left.
-    // Qt's size hint leaves the weekday names too little room ("Mo." comes out as "...").
+    // At least as wide as the field, so that it stands under the field alone.
     QSize size = m_popup->sizeHint();
-    size.setWidth(qMax(size.width(), 7 * (fontMetrics().horizontalAdvance(QStringLiteral("Mo.")) + 3 * fontMetrics().averageCharWidth())));
+    size.setWidth(qMax(size.width(), width()));
     const QRect area = screen() ? screen()->availableGeometry() : QRect();
     QPoint corner = mapToGlobal(QPoint(width() - size.width(), height()));
     if (area.isValid()) {

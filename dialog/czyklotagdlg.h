@@ -25,9 +25,6 @@ class QPushButton;
 namespace zyklotag {
 class Clock;
 class DatePicker;
-
-// Makes a message box wide enough that the window manager can show its title whole.
-void widenForTitle(QMessageBox& box);
 } // namespace zyklotag
 
 class CZyklotagDlg : public QDialog {
@@ -73,12 +70,17 @@ protected:
     // the initials' length check (true). Returns false when a check failed and was shown.
     bool UpdateData(bool saveAndValidate);
 
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnInitDialog();
-    void MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon);
+    // Puts the window's frame, title bar included, in the middle of the screen's work area.
+    void centreFrame();
+    // titleInside: the title leads the box's text too, the body below it.
+    void MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon, bool titleInside = false);
 
     const zyklotag::Clock& m_clock;
     MessageBoxHook m_messageBoxHook;
@@ -102,4 +104,6 @@ private:
     zyklotag::DatePicker* m_endDateCtrl;
     QLabel* m_endDateLabel;
     QMenu* m_windowMenu;
+    bool m_placed = false;
+    bool m_centreWhenFramed = false;
 };

@@ -18,7 +18,8 @@ enum class BatchExit {
 };
 
 // arguments as QCoreApplication::arguments() gives them, the program path first. standardOutput
-// receives the help, the version and any list named "-"; both devices must be open for writing.
+// receives the help, the version and any list named "-" or /dev/stdout; both devices must be open
+// for writing.
 // Returns the process exit code.
 int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standardOutput,
              QIODevice& standardError);

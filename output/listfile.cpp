@@ -277,7 +277,14 @@ SaveStatus saveList(const ResultList& list, const QString& path, PipeWithoutRead
         out_file.commit();
         return SaveStatus::WriteFailed;
     }
-    return out_file.commit() ? SaveStatus::Written : SaveStatus::WriteFailed;
+    if (out_file.commit())
+        return SaveStatus::Written;
+    // The new content was complete; only the rename failed, and the old file is still there. A
+    // file that is a mount point of its own (a bind mount) cannot be renamed over, but can be
+    // written.
+    if (out_file.error() == QFileDevice::RenameError)
+        return exists ? saveInPlace(list, nativePath, false, pipe) : SaveStatus::CannotOpen;
+    return SaveStatus::WriteFailed;
 }
 
 } // namespace zyklotag

@@ -36,7 +36,8 @@ enum class PipeWithoutReader {
 // - anything else that exists is written in place and never removed or replaced: devices, named
 //   pipes, sockets, /proc/self/fd/N, a file with more than one name (hard links), a file of
 //   another user, a file whose folder takes no temporary file or whose temporary name would be
-//   too long. Owner, mode and links stay; a failure midway leaves a short file.
+//   too long, a file that cannot be renamed over (a bind mount). Owner, mode and links stay; a
+//   failure midway leaves a short file.
 // A symlink is followed (its target is written, the link kept).
 SaveStatus saveList(const ResultList& list, const QString& path,
                     PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);

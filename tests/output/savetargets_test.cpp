@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -221,6 +222,29 @@ TEST_F(SaveTarget, NewFileWithANameTooLongForATemporaryNameIsMade)
     EXPECT_EQ(readBytes(path), smallBytes);
     EXPECT_EQ(statOf(path)->st_mode & 07777, 0666u & ~mask);
     EXPECT_EQ(folderContents(temp.path()).size(), 1u);
+}
+
+// A file mounted over another one cannot be renamed over; it is written in place, and the file
+// it shows gets the content.
+TEST_F(SaveTarget, BindMountedFileIsWrittenInPlace)
+{
+    const QString source = at("quelle.txt");
+    const QString path = at("bericht.txt");
+    ASSERT_TRUE(writeBytes(source, "alt\r\n"));
+    ASSERT_TRUE(writeBytes(path, "darunter\r\n"));
+    if (::mount(native(source).constData(), native(path).constData(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount a file here: " << std::strerror(errno);
+
+    const SaveStatus status = saveList(smallList, path);
+    const std::string shown = readBytes(path);
+    const auto names = folderContents(temp.path());
+    ASSERT_EQ(::umount2(native(path).constData(), MNT_DETACH), 0);
+
+    EXPECT_EQ(status, SaveStatus::Written);
+    EXPECT_EQ(shown, smallBytes);
+    EXPECT_EQ(readBytes(source), smallBytes);
+    EXPECT_EQ(readBytes(path), "darunter\r\n");
+    EXPECT_EQ(names.size(), 2u); // no temporary file left behind
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "batchrun.h"
+#include "commandline.h"
 #include "czyklotagapp.h"
 
 #include <QApplication>
@@ -11,11 +12,15 @@ int main(int argc, char* argv[])
     // told, instead of the signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    if (argc > 1) {
-        // Options: the run without window, for scripts and machines without a display.
+    // Read before Qt takes its own options out of argv, and as bytes: Qt's texts would hide
+    // bytes that are not UTF-8.
+    const QByteArrayList arguments = zyklotag::argumentBytes(argc, argv);
+    if (zyklotag::classifyArguments(arguments).kind != zyklotag::StartMode::Kind::Dialog) {
+        // The program's own options: the run without window, for scripts and machines without a
+        // display. It also tells what is wrong with a line that is neither that nor the dialog's.
         QCoreApplication application(argc, argv);
         CZyklotagApp::DescribeApplication();
-        return zyklotag::runBatchProcess();
+        return zyklotag::runBatchProcess(arguments);
     }
 
     // A named pipe whose reader goes away while the dialog writes to it is a failed write with its
@@ -23,7 +28,11 @@ int main(int argc, char* argv[])
     // closed ends it, as it ends any command-line tool.
     std::signal(SIGPIPE, SIG_IGN);
 
+    // Qt takes and applies its options (-style Fusion, -reverse, ...). One it leaves belongs to
+    // another platform (-geometry is X11's); the user learns that instead of seeing it ignored.
     QApplication application(argc, argv);
+    if (const QStringList left = QCoreApplication::arguments().mid(1); !left.isEmpty())
+        return zyklotag::refuseUsage(arguments, zyklotag::unusedQtOptionError(left.first(), QGuiApplication::platformName()));
     CZyklotagApp theApp;
     // As with the framework's start-up hook: false means the work is done and no event loop
     // of our own runs.

@@ -4,8 +4,14 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char* argv[])
 {
+    // Past a file-size limit (ulimit -f) a write is to fail like one on a full medium and be
+    // told, instead of the signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // Read before Qt takes its own options out of argv, and as bytes: Qt's texts would hide
     // bytes that are not UTF-8.
     const QByteArrayList arguments = zyklotag::argumentBytes(argc, argv);
@@ -16,6 +22,11 @@ int main(int argc, char* argv[])
         CZyklotagApp::DescribeApplication();
         return zyklotag::runBatchProcess(arguments);
     }
+
+    // A named pipe whose reader goes away while the dialog writes to it is a failed write with its
+    // box, not the end of the program. The run without window keeps the default: a pipe that is
+    // closed ends it, as it ends any command-line tool.
+    std::signal(SIGPIPE, SIG_IGN);
 
     // Qt takes and applies its options (-style Fusion, -reverse, ...). One it leaves belongs to
     // another platform (-geometry is X11's); the user learns that instead of seeing it ignored.

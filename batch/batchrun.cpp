@@ -21,6 +21,15 @@ namespace {
 
 const QString standardStream = QStringLiteral("-");
 
+// Names of the process's own standard output. Opened anew they would reach the same place only
+// for a terminal or a pipe: a redirected file would be emptied (or replaced) by each list, and a
+// socket cannot be opened by name at all. They go where "-" goes.
+bool namesStandardOutput(const QString& path)
+{
+    return path == standardStream || path == QLatin1String("/dev/stdout") || path == QLatin1String("/dev/fd/1")
+           || path == QLatin1String("/proc/self/fd/1");
+}
+
 void print(QIODevice& device, const QString& text)
 {
     device.write(text.toUtf8());
@@ -42,7 +51,7 @@ Written writeTarget(const ResultList& list, const QString& path, QIODevice& stan
     // The medium-full message has the application's name as title, as in the dialog: by default
     // the program file's name.
     const QString applicationTitle = shownText(QCoreApplication::applicationName());
-    if (path == standardStream) {
+    if (namesStandardOutput(path)) {
         if (writeList(list, standardOutput))
             return Written::Yes;
         printMessage(standardError, applicationTitle, savetexts::mediumFull.arg(QStringLiteral("die Standardausgabe")));
@@ -50,7 +59,8 @@ Written writeTarget(const ResultList& list, const QString& path, QIODevice& stan
     }
     // The dialog names the full path its file dialog confirmed; a relative path is named the same way.
     const QString fullPath = shownText(QFileInfo(path).absoluteFilePath());
-    switch (saveList(list, path)) {
+    // A named pipe waits for its reader here, as with any command-line tool.
+    switch (saveList(list, path, PipeWithoutReader::Wait)) {
     case SaveStatus::Written:
         return Written::Yes;
     case SaveStatus::CannotOpen:

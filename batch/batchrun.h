@@ -19,9 +19,9 @@ enum class BatchExit {
 };
 
 // arguments as the process got them (argumentBytes), the program path first. standardOutput
-// receives the help, the version and any list named "-"; both devices must be open for writing.
-// Every text from the arguments is shown with its control characters escaped. Returns the
-// process exit code.
+// receives the help, the version and any list named "-" or /dev/stdout; both devices must be
+// open for writing. Every text from the arguments is shown with its control characters escaped.
+// Returns the process exit code.
 int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& standardOutput,
              QIODevice& standardError);
 

@@ -13,7 +13,8 @@ namespace zyklotag {
 enum class SaveStatus {
     Written,    // the file at the path holds the list, whole
     CannotOpen, // no file could be created or opened there; the disk is untouched
-    WriteFailed // a write or the final flush failed; the old file (or none) is left as it was
+    WriteFailed // a write, the final flush or the close failed; a replaced file is left as it
+                // was, one written in place holds what reached it
 };
 
 // Writes the list in the file format to an open device. Record bytes are taken as Windows-1252
@@ -22,9 +23,23 @@ enum class SaveStatus {
 // is flushed at the end. Returns false on any failure.
 bool writeList(const ResultList& list, QIODevice& device);
 
-// Replaces the file at path with the list, atomically: the old file stays intact until the new
-// content is complete. A symlink is followed (its target is replaced, the link kept), and an
-// existing file keeps its permissions.
-SaveStatus saveList(const ResultList& list, const QString& path);
+// What opening a named pipe that no program reads does.
+enum class PipeWithoutReader {
+    CannotOpen, // the pipe counts as a file that cannot be opened: a window must not hang on it
+    Wait        // the opening waits for a reader, as command-line tools do
+};
+
+// Writes the list to the file at path so that the file stays what it was:
+// - a new file, and an existing regular file of the user's own with one name, is replaced
+//   atomically: the old content stays intact until the new one is complete, and the file keeps
+//   its mode and group;
+// - anything else that exists is written in place and never removed or replaced: devices, named
+//   pipes, sockets, /proc/self/fd/N, a file with more than one name (hard links), a file of
+//   another user, a file whose folder takes no temporary file or whose temporary name would be
+//   too long, a file that cannot be renamed over (a bind mount). Owner, mode and links stay; a
+//   failure midway leaves a short file.
+// A symlink is followed (its target is written, the link kept).
+SaveStatus saveList(const ResultList& list, const QString& path,
+                    PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
 
 } // namespace zyklotag

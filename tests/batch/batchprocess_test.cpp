@@ -18,6 +18,10 @@
 #include <chrono>
 #include <string>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
@@ -34,6 +38,12 @@ struct ProcessResult {
     int exitCode = -1;
     QByteArray out;
     QString err;
+};
+
+// Who sees to it that a write past a file-size limit fails instead of SIGXFSZ ending the process.
+enum class SizeSignal {
+    IgnoredByTheShell, // as a careful script would
+    LeftToTheProgram,  // as a user's shell leaves it
 };
 
 // The environment of a run from a script: no display at all, since a run with options must not
@@ -55,10 +65,14 @@ QProcessEnvironment scriptEnvironment()
     return environment;
 }
 
-ProcessResult runCommand(const QStringList& command, const QProcessEnvironment& environment)
+// Standard output goes to a pipe read back here, or into standardOutputFile.
+ProcessResult runCommand(const QStringList& command, const QProcessEnvironment& environment,
+                         const QString& standardOutputFile = QString())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!standardOutputFile.isEmpty())
+        process.setStandardOutputFile(standardOutputFile);
     process.start(command.first(), command.mid(1));
     ProcessResult result;
     if (!process.waitForStarted(10000) || !process.waitForFinished(120000)) {
@@ -75,19 +89,23 @@ ProcessResult runCommand(const QStringList& command, const QProcessEnvironment& 
 }
 
 // now is a local wall-clock time "YYYY-MM-DD hh:mm:ss" in Europe/Berlin. With a file-size limit
-// (in blocks of 1024 bytes) the program runs as under "ulimit -f", SIGXFSZ ignored, so an
-// oversized write fails as on a full disk instead of killing the process.
-ProcessResult runProgram(const QString& now, const QStringList& arguments, int fileSizeLimit = 0)
+// (in blocks of 1024 bytes) the program runs as under "ulimit -f", so an oversized write fails
+// as on a full disk.
+ProcessResult runProgram(const QString& now, const QStringList& arguments, int fileSizeLimit = 0,
+                         SizeSignal sizeSignal = SizeSignal::IgnoredByTheShell,
+                         const QString& standardOutputFile = QString())
 {
     QStringList command{QStringLiteral("faketime"), QStringLiteral("-f"), now, program};
     command += arguments;
     if (fileSizeLimit > 0) {
         command = QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
-                              QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$@\"").arg(fileSizeLimit),
+                              QStringLiteral("%1ulimit -f %2; exec \"$@\"")
+                                  .arg(sizeSignal == SizeSignal::IgnoredByTheShell ? "trap '' XFSZ; " : "")
+                                  .arg(fileSizeLimit),
                               QStringLiteral("sh")}
             + command;
     }
-    return runCommand(command, scriptEnvironment());
+    return runCommand(command, scriptEnvironment(), standardOutputFile);
 }
 
 // The program started by a shell script, for arguments that QProcess cannot pass (bytes that are
@@ -282,19 +300,90 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Over the file-size limit the write fails as on a full medium: the dialog's message with the
-// program's name as title, the old report intact, and no calendar after a failed report.
-TEST_F(BatchProcessTest, FullMediumKeepsTheOldReportAndEndsBeforeTheCalendar)
+// program's name as title, the old report intact, and no calendar after a failed report. The
+// program does not need the shell's help for it.
+void PrintTo(SizeSignal sizeSignal, std::ostream* os)
+{
+    *os << (sizeSignal == SizeSignal::IgnoredByTheShell ? "IgnoredByTheShell" : "LeftToTheProgram");
+}
+
+class SizeLimit : public BatchProcessTest, public ::testing::WithParamInterface<SizeSignal> {};
+
+TEST_P(SizeLimit, FullMediumKeepsTheOldReportAndEndsBeforeTheCalendar)
 {
     ASSERT_TRUE(writeFile(path("bericht"), oldReport));
     const ProcessResult result =
         runProgram("2019-09-11 10:00:00",
                    {"--birth", "03.08.1960", "--end", "31.12.2119", "--initials", "KM", "--report", path("bericht"),
                     "--calendar", path("kalender")},
-                   /*fileSizeLimit=*/8);
+                   /*fileSizeLimit=*/8, GetParam());
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err, "zyklotag\nBeim Zugriff auf " + path("bericht") + " wurde ein voller Datenträger gemeldet.\n");
     EXPECT_EQ(fileBytes(path("bericht")), oldReport);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bericht"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signal, SizeLimit,
+                         ::testing::Values(SizeSignal::IgnoredByTheShell, SizeSignal::LeftToTheProgram),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
+
+// /dev/stdout is what "-" is: both lists one after the other, whether standard output is a pipe
+// or a file, where opening it by name twice would leave only the calendar.
+TEST_F(BatchProcessTest, DevStdoutWritesWhereTheDashWrites)
+{
+    const QString now = "2019-09-11 10:00:00";
+    const ProcessResult dash = runProgram(now, workedExample + QStringList{"--report", "-", "--calendar", "-"});
+    ASSERT_EQ(dash.exitCode, 0);
+    ASSERT_TRUE(dash.out.contains("KM:negativ(p+g)"));
+
+    const QStringList byName = workedExample + QStringList{"--report", "/dev/stdout", "--calendar", "/dev/stdout"};
+    ProcessResult result = runProgram(now, byName);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_EQ(result.out, dash.out);
+
+    result = runProgram(now, byName, 0, SizeSignal::IgnoredByTheShell, path("ausgabe"));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_EQ(fileBytes(path("ausgabe")), dash.out);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"ausgabe"});
+}
+
+// A device node is written through and stays the device.
+TEST_F(BatchProcessTest, DeviceNodeStaysADevice)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a device node with mknod";
+    ASSERT_EQ(::mknod(QFile::encodeName(path("null")).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    const ProcessResult result =
+        runProgram("2019-09-11 10:00:00", workedExample + QStringList{"--report", path("null"), "--calendar", path("kalender")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("null")).constData(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_rdev, makedev(1, 3));
+    EXPECT_TRUE(fileBytes(path("kalender")).startsWith("20.09.2019 KM:negativ(p+g)\r\n"));
+}
+
+// A named pipe with a reader started first, as in "cat rohr & zyklotag ... --calendar rohr".
+TEST_F(BatchProcessTest, NamedPipeReaderGetsTheCalendar)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("rohr")).constData(), 0600), 0);
+    QProcess reader;
+    reader.start("cat", {path("rohr")});
+    ASSERT_TRUE(reader.waitForStarted(10000));
+    const ProcessResult result =
+        runProgram("2019-09-11 10:00:00", workedExample + QStringList{"--calendar", path("rohr")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    if (!reader.waitForFinished(60000))
+        reader.kill();
+    EXPECT_EQ(reader.readAllStandardOutput(),
+              "20.09.2019 KM:negativ(p+g)\r\n16.10.2019 KM:positiv(p+g)\r\n17.10.2019 KM:positiv(p+g)\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("rohr")).constData(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode));
 }
 
 // Arguments as a shell passes them: a name with the byte 0xff is refused, not written under

@@ -149,6 +149,7 @@ struct StdoutCase {
     const char* name;
     bool reportToStdout;
     bool calendarToStdout;
+    const char* stdoutName = "-";
 };
 
 void PrintTo(const StdoutCase& c, std::ostream* os)
@@ -162,8 +163,8 @@ TEST_P(BatchStdoutTest, DashWritesTheListBytesToStandardOutput)
 {
     const StdoutCase& c = GetParam();
     const ResultLists lists = reference("03.08.1960", "31.12.2030", "KM");
-    const QString reportTarget = c.reportToStdout ? "-" : path("bericht");
-    const QString calendarTarget = c.calendarToStdout ? "-" : path("kalender");
+    const QString reportTarget = c.reportToStdout ? c.stdoutName : path("bericht");
+    const QString calendarTarget = c.calendarToStdout ? c.stdoutName : path("kalender");
     const BatchResult result = run({"--birth", "03.08.1960", "--end", "31.12.2030", "--initials", "KM", "--report",
                             reportTarget, "--calendar", calendarTarget});
     EXPECT_EQ(result.exitCode, 0);
@@ -183,7 +184,11 @@ TEST_P(BatchStdoutTest, DashWritesTheListBytesToStandardOutput)
 
 INSTANTIATE_TEST_SUITE_P(Targets, BatchStdoutTest,
                          ::testing::Values(StdoutCase{"Report", true, false}, StdoutCase{"Calendar", false, true},
-                                           StdoutCase{"ReportThenCalendar", true, true}),
+                                           StdoutCase{"ReportThenCalendar", true, true},
+                                           // Not the process's own: the same device as "-".
+                                           StdoutCase{"DevStdout", true, true, "/dev/stdout"},
+                                           StdoutCase{"DevFd1", false, true, "/dev/fd/1"},
+                                           StdoutCase{"ProcSelfFd1", true, false, "/proc/self/fd/1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every refusal: its exit code, its complete German message, and no file touched. {R} and {C}

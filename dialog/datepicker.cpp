@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QValidator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -60,6 +63,26 @@ bool isDropDownKey(const QKeyEvent& event)
            || ((event.key() == Qt::Key_Down || event.key() == Qt::Key_Up) && modifiers == Qt::AltModifier);
 }
 
+// Takes any text of up to ten characters, blanks around it not counted, and refuses anything
+// longer: whether the text is a date is shown by the mark, not enforced.
+class LengthValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        if (input.size() <= DatePicker::dateLength)
+            return Acceptable;
+        const QString trimmed = input.trimmed();
+        if (trimmed.size() > DatePicker::dateLength)
+            return Invalid;
+        const qsizetype leading = input.indexOf(trimmed);
+        position = int(qBound<qsizetype>(0, position - leading, trimmed.size()));
+        input = trimmed;
+        return Acceptable;
+    }
+};
+
 const QString markStyle = QStringLiteral("QLineEdit { border: 2px solid #c00000; border-radius: 2px; }");
 
 } // namespace
@@ -71,8 +94,9 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent)
     // The wheel steps the date as in a spin box, and takes the focus with it.
     setFocusPolicy(Qt::WheelFocus);
     // A date has ten characters. More would be no date, but the calculation cuts its text at
-    // fixed places and would find one in "03.08.1931.02.2020".
-    setMaxLength(dateLength);
+    // fixed places and would find one in "03.08.1931.02.2020". A length limit would cut a longer
+    // paste to such a date; the validator refuses it whole, on every way text comes in.
+    setValidator(new LengthValidator(this));
 
     QAction* dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     dropDown->setObjectName(QStringLiteral("calendarButton"));
@@ -266,6 +290,28 @@ void DatePicker::mousePressEvent(QMouseEvent* event)
     QLineEdit::mousePressEvent(event);
 }
 
+void DatePicker::pasteText(const QString& text)
+{
+    const QString pasted = text.trimmed();
+    if (isReadOnly() || this->text().size() - selectedText().size() + pasted.size() > dateLength)
+        QApplication::beep();
+    else
+        insert(pasted);
+    m_autoDotEnd = -1;
+}
+
+void DatePicker::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasText() || event->source() == this) {
+        QLineEdit::dropEvent(event);
+        return;
+    }
+    // A field this short holds one date: what is dropped on it takes the place of what it shows.
+    selectAll();
+    pasteText(event->mimeData()->text());
+    event->acceptProposedAction();
+}
+
 void DatePicker::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);
@@ -285,14 +331,7 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        // Blanks and line ends around a copied date go; a text that would not fit is refused
-        // whole rather than cut to a date it never was.
-        const QString pasted = QApplication::clipboard()->text().trimmed();
-        if (text().size() - selectedText().size() + pasted.size() > maxLength())
-            QApplication::beep();
-        else
-            insert(pasted);
-        m_autoDotEnd = -1;
+        pasteText(QApplication::clipboard()->text());
         event->accept();
         return;
     }

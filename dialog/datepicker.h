@@ -68,8 +68,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Ctrl+V and drops: blanks and line ends around the text go, and a text that would not fit
+    // is refused whole with a beep.
+    void pasteText(const QString& text);
     void onTextChanged();
     void onTextEdited();
     void takeFromCalendar(QDate date);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -733,7 +734,9 @@ namespace {
 
 // Sends keys to whatever has the focus: plain text is typed, <Name> is one key (<Tab>, <S-Tab>,
 // <Home>, <End>, <Left>, <Right>, <S-Right>, <S-End>, <Up>, <Down>, <BS>, <F4>, <Esc>, <KP,> the keypad's
-// comma), <click> clicks into the focused control, <paste:text> pastes text through the clipboard.
+// comma), <click> clicks into the focused control, <paste:text> pastes text through the clipboard
+// with Ctrl+V, <menupaste:text> with the context menu's paste entry, <middle:text> with the
+// middle button from the selection, <drop:text> drops it from another program.
 void sendKeys(const QString& keys)
 {
     static const QRegularExpression token(QStringLiteral("<([^>]*)>|[^<]+"));
@@ -761,6 +764,35 @@ void sendKeys(const QString& keys)
         } else if (name.startsWith(QLatin1String("paste:"))) {
             QApplication::clipboard()->setText(name.mid(6));
             QTest::keySequence(target, QKeySequence::Paste);
+        } else if (name.startsWith(QLatin1String("menupaste:"))) {
+            QApplication::clipboard()->setText(name.mid(10));
+            const QPoint centre = target->rect().center();
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+            QCoreApplication::sendEvent(target, &menuEvent);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            // The entry is known by its shortcut, whatever the language of its text.
+            const QString shortcut =
+                QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            const QList<QAction*> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(),
+                                            [&](const QAction* a) { return a->text().endsWith(shortcut); });
+            QVERIFY(paste != actions.end());
+            (*paste)->trigger();
+            menu->close();
+        } else if (name.startsWith(QLatin1String("middle:"))) {
+            QApplication::clipboard()->setText(name.mid(7), QClipboard::Selection);
+            QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(target->width() / 3, target->height() / 2));
+        } else if (name.startsWith(QLatin1String("drop:"))) {
+            QMimeData data;
+            data.setText(name.mid(5));
+            // A drop goes to the widget that accepted the drag's entry.
+            const QPoint at(target->width() / 3, target->height() / 2);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &drop);
         } else if (name == QLatin1String("click")) {
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 3, target->height() / 2));
         } else if (name == QLatin1String("KP,")) {
@@ -831,6 +863,17 @@ void CZyklotagDlgTest::typingIntoDateFields_data()
         << tab << QStringLiteral("03.08.1960<End>31.02.2020") << date << true << field;
     QTest::newRow("a paste too long is refused whole")
         << click << QStringLiteral("<paste:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
+    // The other ways text comes in whole go by the same rule: the length limit alone would cut
+    // the text to the first date.
+    QTest::newRow("a menu paste too long is refused whole")
+        << click << QStringLiteral("<menupaste:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
+    QTest::newRow("menu paste 3.8.1960")
+        << click << QStringLiteral("<menupaste:3.8.1960>") << date << true << field;
+    QTest::newRow("a middle-button paste too long is refused whole")
+        << click << QStringLiteral("<middle:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
+    QTest::newRow("a drop too long is refused whole")
+        << click << QStringLiteral("<drop:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
+    QTest::newRow("drop 03081960") << click << QStringLiteral("<drop:03081960>") << date << true << field;
     QTest::newRow("seen: 31.02.2020 kept") << tab << QStringLiteral("31.02.2020") << QStringLiteral("31.02.2020")
                                            << false << field;
     QTest::newRow("seen: 3.8. kept") << tab << QStringLiteral("3.8.") << QStringLiteral("3.8.") << false << field;
@@ -869,6 +912,8 @@ void CZyklotagDlgTest::typingIntoDateFields()
     QFETCH(QString, read);
     QFETCH(bool, isDate);
     QFETCH(QString, focus);
+    if (keys.contains(QLatin1String("<middle:")) && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection to paste with the middle button");
 
     Recorded r;
     r.dlg.show();

@@ -16,6 +16,8 @@
 #include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -105,6 +107,187 @@ void closeWith(QWidget* window)
         window->close();
 }
 
+
+// The windows the program shows, by a short name: the main dialog, its window menu, the
+// drop-down calendar of a date field, the About box, and a message box after "Berechnen".
+const QStringList windowKinds = {QStringLiteral("main"), QStringLiteral("menu"), QStringLiteral("calendar"),
+                                 QStringLiteral("about"), QStringLiteral("completion"), QStringLiteral("error")};
+
+QString expectedClass(const QString& kind)
+{
+    if (kind == QLatin1String("main"))
+        return QStringLiteral("CZyklotagDlg");
+    if (kind == QLatin1String("menu"))
+        return QStringLiteral("QMenu");
+    if (kind == QLatin1String("calendar"))
+        return QStringLiteral("QCalendarPopup");
+    if (kind == QLatin1String("about"))
+        return QStringLiteral("CAboutDlg");
+    return QStringLiteral("QMessageBox");
+}
+
+// Shows dlg, opens the window of the given kind from it as a user would, hands it to look while
+// it is open, closes it and returns its class name.
+QString openAndLook(CZyklotagDlg& dlg, const QString& kind, const std::function<void(QWidget*)>& look)
+{
+    dlg.show();
+    if (!QTest::qWaitForWindowActive(&dlg)) {
+        QTest::qFail("main dialog not active", __FILE__, __LINE__);
+        return {};
+    }
+    dlg.findChild<QDateEdit*>(QStringLiteral("IDC_BIRTH_DATE"))->setDate(QDate(1960, 8, 3));
+    dlg.findChild<QDateEdit*>(QStringLiteral("IDC_END_DATE"))->setDate(QDate(2019, 10, 20));
+    dlg.findChild<QLineEdit*>(QStringLiteral("IDC_INITIALS"))
+        ->setText(kind == QLatin1String("error") ? QStringLiteral("K") : QStringLiteral("KM"));
+
+    QString seenClass;
+    const auto lookAndClose = [&](QWidget* shown) {
+        seenClass = QLatin1String(shown->metaObject()->className());
+        look(shown);
+        closeWith(shown);
+    };
+    ModalScript script({lookAndClose});
+    if (kind == QLatin1String("main")) {
+        lookAndClose(&dlg);
+        return seenClass; // the script saw no window and was not meant to
+    }
+    if (kind == QLatin1String("menu")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    } else if (kind == QLatin1String("calendar")) {
+        auto* picker = dlg.findChild<QDateEdit*>(QStringLiteral("IDC_BIRTH_DATE"));
+        // The drop-down arrow at the field's right end; the calendar is a popup that does not
+        // block, so the script's timer finds it.
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+        QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 10000);
+    } else if (kind == QLatin1String("about")) {
+        dlg.OnSysCommand(CZyklotagDlg::IDM_ABOUT, 0);
+    } else {
+        dlg.findChild<QPushButton*>(QStringLiteral("IDC_CALCULATE"))->click();
+    }
+    if (!script.succeeded())
+        QTest::qFail(qPrintable(script.failure()), __FILE__, __LINE__);
+    return seenClass;
+}
+
+// A dark palette of high contrast, as a user who needs one sets it for the desktop.
+QPalette darkHighContrast()
+{
+    QPalette palette;
+    const QColor black(Qt::black), white(Qt::white), yellow(255, 255, 0), grey(0x30, 0x30, 0x30);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, black);
+        palette.setColor(group, QPalette::WindowText, white);
+        palette.setColor(group, QPalette::Base, black);
+        palette.setColor(group, QPalette::AlternateBase, grey);
+        palette.setColor(group, QPalette::Text, white);
+        palette.setColor(group, QPalette::Button, black);
+        palette.setColor(group, QPalette::ButtonText, white);
+        palette.setColor(group, QPalette::BrightText, yellow);
+        palette.setColor(group, QPalette::Highlight, yellow);
+        palette.setColor(group, QPalette::HighlightedText, black);
+        palette.setColor(group, QPalette::ToolTipBase, black);
+        palette.setColor(group, QPalette::ToolTipText, white);
+        palette.setColor(group, QPalette::PlaceholderText, QColor(0xC0, 0xC0, 0xC0));
+        palette.setColor(group, QPalette::Light, QColor(0xE0, 0xE0, 0xE0));
+        palette.setColor(group, QPalette::Midlight, QColor(0xA0, 0xA0, 0xA0));
+        palette.setColor(group, QPalette::Mid, QColor(0x80, 0x80, 0x80));
+        palette.setColor(group, QPalette::Dark, QColor(0x60, 0x60, 0x60));
+        palette.setColor(group, QPalette::Shadow, white);
+    }
+    return palette;
+}
+
+// While it lives, the whole application has twice its font and the dark palette.
+struct LargeDarkDesktop {
+    QFont font = QApplication::font();
+    QPalette palette = QApplication::palette();
+    LargeDarkDesktop()
+    {
+        QFont large = font;
+        large.setPointSizeF(font.pointSizeF() * 2);
+        QApplication::setFont(large);
+        QApplication::setPalette(darkHighContrast());
+    }
+    ~LargeDarkDesktop()
+    {
+        QApplication::setFont(font);
+        QApplication::setPalette(palette);
+    }
+};
+
+// Pixels within rect of image that show colour, give or take antialiasing.
+int pixelsOf(const QImage& image, const QRect& rect, const QColor& colour)
+{
+    int count = 0;
+    const QRect inside = rect.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - colour.red()) < 48 && qAbs(pixel.green() - colour.green()) < 48
+                && qAbs(pixel.blue() - colour.blue()) < 48)
+                ++count;
+        }
+    return count;
+}
+
+// What keeps the texts of a window from being read: a text cut off by its control, a control
+// outside the window or over another one, a text not drawn in its readable colour.
+QStringList unreadable(QWidget* window, const QImage& shot)
+{
+    QStringList found;
+    const bool ours = qobject_cast<CZyklotagDlg*>(window) || qobject_cast<CAboutDlg*>(window);
+    QList<std::pair<const QWidget*, QRect>> placed;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->window() != window)
+            continue;
+        const QString name = QLatin1String(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+        const QRect where(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (!window->rect().contains(where))
+            found << name + QStringLiteral(" sticks out of the window");
+        const QFontMetrics metrics(w->font());
+        QString text;
+        // Where the control draws: a label only as far down as its text goes (the template
+        // lets some labels' rectangles overlap where they hold blank lines).
+        QRect ink = w->geometry();
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            text = label->text();
+            while (text.endsWith(u'\n')) // trailing breaks only add blank lines
+                text.chop(1);
+            const QRect room = label->contentsRect();
+            const QRect needed = label->wordWrap()
+                                     ? metrics.boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text)
+                                     : metrics.boundingRect(text);
+            if (!text.isEmpty() && (needed.width() > room.width() || needed.height() > room.height() + 1))
+                found << name + QStringLiteral(" cuts \"%1\": needs %2x%3, has %4x%5")
+                                    .arg(text.left(30)).arg(needed.width()).arg(needed.height())
+                                    .arg(room.width()).arg(room.height());
+            if (!text.isEmpty())
+                ink = QRect(w->geometry().topLeft() + room.topLeft(), QSize(room.width(), needed.height()));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            text = button->text();
+            if (!text.isEmpty() && (metrics.horizontalAdvance(text) > w->width() - 4 || metrics.height() > w->height()))
+                found << name + QStringLiteral(" cuts \"%1\"").arg(text);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            if (metrics.horizontalAdvance(edit->text()) > edit->contentsRect().width()
+                || metrics.height() > edit->contentsRect().height() + 1)
+                found << name + QStringLiteral(" cuts \"%1\"").arg(edit->text());
+            text = edit->text();
+        }
+        if (ours && w->parentWidget() == window) {
+            for (const auto& [other, otherInk] : placed)
+                if (otherInk.intersects(ink))
+                    found << name + QStringLiteral(" overlaps ") + other->objectName();
+            placed.append({w, ink});
+        }
+        if (!text.trimmed().isEmpty() && !shot.isNull()) {
+            const QColor ink = w->palette().color(w->foregroundRole());
+            if (pixelsOf(shot, where, ink) < 10)
+                found << name + QStringLiteral(" does not show its text in %1").arg(ink.name());
+        }
+    }
+    return found;
+}
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -115,6 +298,8 @@ private slots:
     void fieldsNamedByTheirLabels();
     void windowsLeaveNothingUnspoken_data();
     void windowsLeaveNothingUnspoken();
+    void readableWithLargeFontAndDarkPalette_data();
+    void readableWithLargeFontAndDarkPalette();
     void hiddenButtonOutOfReach();
     void messageBoxIconNamedByKind_data();
     void messageBoxIconNamedByKind();
@@ -172,12 +357,8 @@ void AccessibilityTest::fieldsNamedByTheirLabels()
 void AccessibilityTest::windowsLeaveNothingUnspoken_data()
 {
     QTest::addColumn<QString>("window");
-    QTest::newRow("main dialog") << QStringLiteral("main");
-    QTest::newRow("window menu") << QStringLiteral("menu");
-    QTest::newRow("calendar of a date field") << QStringLiteral("calendar");
-    QTest::newRow("About box") << QStringLiteral("about");
-    QTest::newRow("completion box") << QStringLiteral("completion");
-    QTest::newRow("error box") << QStringLiteral("error");
+    for (const QString& kind : windowKinds)
+        QTest::newRow(qPrintable(kind)) << kind;
 }
 
 void AccessibilityTest::windowsLeaveNothingUnspoken()
@@ -186,61 +367,51 @@ void AccessibilityTest::windowsLeaveNothingUnspoken()
 
     zyklotag::FixedClock clock(workedExampleNow());
     CZyklotagDlg dlg(clock);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    dlg.findChild<QDateEdit*>(QStringLiteral("IDC_BIRTH_DATE"))->setDate(QDate(1960, 8, 3));
-    dlg.findChild<QDateEdit*>(QStringLiteral("IDC_END_DATE"))->setDate(QDate(2019, 10, 20));
-    dlg.findChild<QLineEdit*>(QStringLiteral("IDC_INITIALS"))->setText(window == QLatin1String("error") ? QStringLiteral("K")
-                                                                                                         : QStringLiteral("KM"));
-
     QStringList found;
     int nodes = 0;
-    QString seenClass;
-    auto look = [&](QWidget* shown) {
-        seenClass = QLatin1String(shown->metaObject()->className());
+    const QString seenClass = openAndLook(dlg, window, [&](QWidget* shown) {
         found = unspoken(shown);
         walk(accessible(shown), [&](QAccessibleInterface*) { ++nodes; });
-    };
-    const auto lookAndClose = [&](QWidget* shown) {
-        look(shown);
-        closeWith(shown);
-    };
+    });
+    if (QTest::currentTestFailed())
+        return;
 
-    QString expectedClass;
-    if (window == QLatin1String("main")) {
-        look(&dlg);
-        expectedClass = QStringLiteral("CZyklotagDlg");
-    } else if (window == QLatin1String("menu")) {
-        ModalScript script({lookAndClose});
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
-        QVERIFY2(script.succeeded(), qPrintable(script.failure()));
-        expectedClass = QStringLiteral("QMenu");
-    } else if (window == QLatin1String("calendar")) {
-        auto* picker = dlg.findChild<QDateEdit*>(QStringLiteral("IDC_BIRTH_DATE"));
-        // The drop-down arrow at the field's right end.
-        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
-        QWidget* popup = QApplication::activePopupWidget();
-        QVERIFY(popup);
-        QVERIFY(QTest::qWaitForWindowExposed(popup));
-        QVERIFY(popup->findChild<QCalendarWidget*>() || qobject_cast<QCalendarWidget*>(popup));
-        look(popup);
-        popup->close();
-        expectedClass = QLatin1String(popup->metaObject()->className());
-    } else if (window == QLatin1String("about")) {
-        ModalScript script({lookAndClose});
-        dlg.OnSysCommand(CZyklotagDlg::IDM_ABOUT, 0);
-        QVERIFY2(script.succeeded(), qPrintable(script.failure()));
-        expectedClass = QStringLiteral("CAboutDlg");
-    } else {
-        ModalScript script({lookAndClose});
-        dlg.findChild<QPushButton*>(QStringLiteral("IDC_CALCULATE"))->click();
-        QVERIFY2(script.succeeded(), qPrintable(script.failure()));
-        expectedClass = QStringLiteral("QMessageBox");
-    }
-
-    QCOMPARE(seenClass, expectedClass);
+    QCOMPARE(seenClass, expectedClass(window));
     QVERIFY2(nodes > 2, qPrintable(QString::number(nodes))); // the window and its controls were read
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+void AccessibilityTest::readableWithLargeFontAndDarkPalette_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const QString& kind : windowKinds)
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+void AccessibilityTest::readableWithLargeFontAndDarkPalette()
+{
+    QFETCH(QString, window);
+
+    const LargeDarkDesktop desktop;
+    zyklotag::FixedClock clock(workedExampleNow());
+    CZyklotagDlg dlg(clock);
+    QStringList found;
+    QString saved;
+    openAndLook(dlg, window, [&](QWidget* shown) {
+        const QImage shot = shown->grab().toImage();
+        found = unreadable(shown, shot);
+        // For a look at them: ZYKLOTAG_SHOT_DIR=/some/folder.
+        const QString folder = qEnvironmentVariable("ZYKLOTAG_SHOT_DIR");
+        if (!folder.isEmpty())
+            shot.save(saved = QDir(folder).filePath(QStringLiteral("large-dark-%1.png").arg(window)));
+    });
+    if (QTest::currentTestFailed())
+        return;
+    if (!saved.isEmpty())
+        qInfo("saved %s", qPrintable(saved));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    // The font really was doubled for the dialog.
+    QCOMPARE(dlg.font().pointSizeF(), desktop.font.pointSizeF() * 2);
 }
 
 void AccessibilityTest::hiddenButtonOutOfReach()

@@ -15,6 +15,12 @@ protected:
     // Tab leaves the picker, as it does everywhere else in the dialog; the day, month and year
     // are reached with the arrow keys. QDateEdit would step through them with Tab first.
     bool focusNextPrevChild(bool next) override;
+    // F4 and Alt+Down (or Alt+Up) drop the calendar down, as in date pickers elsewhere, so that
+    // it is reached without a mouse; Up and Down alone still step the date.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void dropDownCalendar();
 };
 
 } // namespace zyklotag

@@ -300,6 +300,8 @@ private slots:
     void windowsLeaveNothingUnspoken();
     void readableWithLargeFontAndDarkPalette_data();
     void readableWithLargeFontAndDarkPalette();
+    void calendarFromKeyboard_data();
+    void calendarFromKeyboard();
     void hiddenButtonOutOfReach();
     void messageBoxIconNamedByKind_data();
     void messageBoxIconNamedByKind();
@@ -412,6 +414,51 @@ void AccessibilityTest::readableWithLargeFontAndDarkPalette()
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     // The font really was doubled for the dialog.
     QCOMPARE(dlg.font().pointSizeF(), desktop.font.pointSizeF() * 2);
+}
+
+void AccessibilityTest::calendarFromKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("F4") << int(Qt::Key_F4) << Qt::KeyboardModifiers();
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Alt+Up") << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
+void AccessibilityTest::calendarFromKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    zyklotag::FixedClock clock(workedExampleNow());
+    CZyklotagDlg dlg(clock);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto* picker = dlg.findChild<QDateEdit*>(QStringLiteral("IDC_END_DATE"));
+    const QDate start = picker->date();
+    // From "Beenden" to the end date field, the last in the tab order, with the keyboard.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(picker->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == picker);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* calendar = popup->findChild<QCalendarWidget*>();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->selectedDate(), start);
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QVERIFY(popup->focusWidget());
+    QVERIFY(calendar->isAncestorOf(popup->focusWidget()));
+    // The date is still the one shown: opening changed nothing.
+    QCOMPARE(picker->date(), start);
+
+    // A week on, taken with Enter; the calendar closes and the field has the date and the focus.
+    QTest::keyClick(popup->focusWidget(), Qt::Key_Down);
+    QTest::keyClick(popup->focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(picker->date(), start.addDays(7));
+    QCOMPARE(picker->text(), start.addDays(7).toString(QStringLiteral("dd.MM.yyyy")));
+    QTRY_VERIFY(QApplication::focusWidget() == picker || picker->isAncestorOf(QApplication::focusWidget()));
 }
 
 void AccessibilityTest::hiddenButtonOutOfReach()

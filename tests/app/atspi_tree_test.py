@@ -286,6 +286,11 @@ def stage(program):
             return 1
 
         app_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        if "ASAN_OPTIONS" in app_env:
+            # libxkbcommon-x11 hands strndup() atom names that are not NUL-terminated, which
+            # strndup() allows; strict string checks would stop the program at the start of
+            # any X11 session. This is the one test on a real X server.
+            app_env["ASAN_OPTIONS"] += ":strict_string_checks=0"
         app_log = open(os.path.join(workdir, "program.log"), "w")
         app = subprocess.Popen([os.path.abspath(program)], env=app_env, stdout=app_log, stderr=subprocess.STDOUT,
                                start_new_session=True, cwd=workdir)

@@ -1,5 +1,6 @@
 #include "caboutdlg.h"
 
+#include "accessibility.h"
 #include "appicon.h"
 #include "dialogunits.h"
 
@@ -53,12 +54,16 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
 {
+    zyklotag::installAccessibility();
     setObjectName(QStringLiteral("IDD_ABOUT"));
     setWindowTitle(QStringLiteral("Info über Zyklotag"));
 
     m_icon = new QLabel(this);
     m_icon->setObjectName(QStringLiteral("aboutIcon"));
     m_icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A screen reader says what the picture is instead of skipping an unnamed image.
+    m_icon->setAccessibleName(QStringLiteral("Zyklotag-Programmsymbol"));
+    m_icon->setAccessibleDescription(QStringLiteral("Das Symbol des Programms Zyklotag"));
     m_version = staticText(this, "aboutVersion", versionText);
     m_ok = new QPushButton(okText, this);
     m_ok->setObjectName(QStringLiteral("IDOK"));

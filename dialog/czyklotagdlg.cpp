@@ -1,5 +1,6 @@
 #include "czyklotagdlg.h"
 
+#include "accessibility.h"
 #include "appicon.h"
 #include "caboutdlg.h"
 #include "calculation.h"
@@ -91,6 +92,7 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
       m_birthDate(today(clock)),
       m_endDate(today(clock))
 {
+    zyklotag::installAccessibility();
     setObjectName(QStringLiteral("IDD_MAIN"));
     setWindowTitle(QStringLiteral("Zyklotag"));
 
@@ -114,6 +116,12 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
     m_endDateCtrl = new zyklotag::DatePicker(this);
     m_endDateCtrl->setObjectName(QStringLiteral("IDC_END_DATE"));
     m_endDateLabel = staticText(this, "endDateLabel", endDateLabelText);
+
+    // Each label names its field for screen readers (name and labelled-by relation). The
+    // texts carry no '&', so no access keys come with it.
+    m_birthDateLabel->setBuddy(m_birthDateCtrl);
+    m_initialsLabel->setBuddy(m_initialsCtrl);
+    m_endDateLabel->setBuddy(m_endDateCtrl);
 
     setTabOrder(m_quit, m_birthDateCtrl);
     setTabOrder(m_birthDateCtrl, m_calculate);

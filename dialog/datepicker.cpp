@@ -1,5 +1,6 @@
 #include "datepicker.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -118,6 +119,11 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent)
     m_calendar->setObjectName(QStringLiteral("calendar"));
     m_calendar->setDateRange(QDate(firstYear, 1, 1), QDate(lastYear, 12, 31));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Qt leaves the calendar and its table of days unnamed; a screen reader would announce a
+    // bare "table".
+    m_calendar->setAccessibleName(QStringLiteral("Kalender"));
+    if (auto* days = m_calendar->findChild<QAbstractItemView*>())
+        days->setAccessibleName(QStringLiteral("Tage des Monats"));
     // "Mo." and its like would be cut to "..." in a calendar as narrow as the field.
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     auto* layout = new QVBoxLayout(m_popup);

@@ -8,11 +8,14 @@ ZYKLOTAG_PACKAGES=(
 )
 
 # And those the tests and benchmarks need besides: test frameworks, the validators of the
-# desktop files, the Debian packaging tools, a frozen clock and time -v for the batch runs.
+# desktop files, the Debian packaging tools, a frozen clock and time -v for the batch runs, and
+# an X server with the accessibility bus and its Python bindings to read the program as a
+# screen reader does.
 ZYKLOTAG_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream dpkg-dev file
   faketime time
+  xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 as_root() {

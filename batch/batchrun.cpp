@@ -3,6 +3,7 @@
 #include "calculation.h"
 #include "clock.h"
 #include "commandline.h"
+#include "icsfile.h"
 #include "listfile.h"
 #include "resultlists.h"
 #include "savetexts.h"
@@ -12,6 +13,8 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -43,20 +46,26 @@ void printMessage(QIODevice& device, const QString& title, const QString& body)
 
 enum class Written { Yes, NotCreated, Failed };
 
-Written writeTarget(const ResultList& list, const QString& path, QIODevice& standardOutput, QIODevice& standardError)
+// One target of a run: how its bytes go to a device (standard output) and to a file.
+struct Target {
+    std::function<bool(QIODevice&)> toDevice;
+    std::function<SaveStatus(const QString&)> toFile;
+};
+
+Written writeTarget(const Target& target, const QString& path, QIODevice& standardOutput, QIODevice& standardError)
 {
     // The medium-full message has the application's name as title, as in the dialog: by default
     // the program file's name.
     const QString applicationTitle = QCoreApplication::applicationName();
     if (path == standardStream) {
-        if (writeList(list, standardOutput))
+        if (target.toDevice(standardOutput))
             return Written::Yes;
         printMessage(standardError, applicationTitle, savetexts::mediumFull.arg(QStringLiteral("die Standardausgabe")));
         return Written::Failed;
     }
     // The dialog names the full path its file dialog confirmed; a relative path is named the same way.
     const QString fullPath = QFileInfo(path).absoluteFilePath();
-    switch (saveList(list, path)) {
+    switch (target.toFile(path)) {
     case SaveStatus::Written:
         return Written::Yes;
     case SaveStatus::CannotOpen:
@@ -67,6 +76,18 @@ Written writeTarget(const ResultList& list, const QString& path, QIODevice& stan
         return Written::Failed;
     }
     return Written::Failed;
+}
+
+Target listTarget(const ResultList& list)
+{
+    return {[&list](QIODevice& device) { return writeList(list, device); },
+            [&list](const QString& path) { return saveList(list, path); }};
+}
+
+Target icsTarget(const IcsCalendar& calendar)
+{
+    return {[&calendar](QIODevice& device) { return writeIcs(calendar, device); },
+            [&calendar](const QString& path) { return saveIcs(calendar, path); }};
 }
 
 } // namespace
@@ -91,25 +112,32 @@ int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standa
     }
 
     const BatchRequest& request = commandLine.request;
+    // One clock reading for the calculation and the iCalendar file's time stamp.
+    const FixedClock reading(clock.now());
     ResultLists lists;
     const CalculationOutcome outcome = calculate(request.birth.toStdU16String(), request.end.toStdU16String(),
-                                                 request.initials.toStdU16String(), clock, lists);
+                                                 request.initials.toStdU16String(), reading, lists);
     if (outcome.message.kind == Message::Kind::Error) {
         // The lists hold a part of a report; nothing is written for a refused input.
         printMessage(standardError, QString::fromStdU16String(outcome.message.title),
                      QString::fromStdU16String(outcome.message.body));
         return int(BatchExit::Refused);
     }
+    const IcsCalendar calendar = icsCalendar(outcome, reading.now(), request.initials, request.icsReminder);
 
-    // Report first, then calendar, as the dialog saves them. A file that cannot be created does
-    // not stop the other one, as in the dialog; a write that fails ends the run at once.
+    // Report first, then calendar, as the dialog saves them, then the iCalendar file. A file that
+    // cannot be created does not stop the others, as in the dialog; a write that fails ends the
+    // run at once.
     bool allWritten = true;
-    const std::pair<const ResultList*, const std::optional<QString>*> targets[] = {
-        {&lists.report(), &request.reportPath}, {&lists.calendar(), &request.calendarPath}};
-    for (const auto& [list, path] : targets) {
+    const std::pair<Target, const std::optional<QString>*> targets[] = {
+        {listTarget(lists.report()), &request.reportPath},
+        {listTarget(lists.calendar()), &request.calendarPath},
+        {icsTarget(calendar), &request.icsPath},
+    };
+    for (const auto& [target, path] : targets) {
         if (!path->has_value())
             continue;
-        switch (writeTarget(*list, **path, standardOutput, standardError)) {
+        switch (writeTarget(target, **path, standardOutput, standardError)) {
         case Written::Yes:
             break;
         case Written::NotCreated:

@@ -19,9 +19,9 @@ struct OptionInfo {
     QString description;
 };
 
-const std::array<OptionInfo, 7>& optionInfos()
+const std::array<OptionInfo, 9>& optionInfos()
 {
-    static const std::array<OptionInfo, 7> infos{{
+    static const std::array<OptionInfo, 9> infos{{
         {{QStringLiteral("birth")}, QStringLiteral("TT.MM.JJJJ"), QStringLiteral("Geburtsdatum.")},
         {{QStringLiteral("end")}, QStringLiteral("TT.MM.JJJJ"),
          QStringLiteral("Enddatum der Berechnung, mindestens 36 Tage nach heute.")},
@@ -31,6 +31,10 @@ const std::array<OptionInfo, 7>& optionInfos()
          QStringLiteral("Schreibt den Bericht in DATEI (- für die Standardausgabe).")},
         {{QStringLiteral("calendar")}, QStringLiteral("DATEI"),
          QStringLiteral("Schreibt die Kalenderdatei in DATEI (- für die Standardausgabe).")},
+        {{QStringLiteral("ics")}, QStringLiteral("DATEI"),
+         QStringLiteral("Schreibt die bemerkenswerten Tage als iCalendar-Datei in DATEI (- für die Standardausgabe).")},
+        {{QStringLiteral("ics-reminder")}, {},
+         QStringLiteral("Mit --ics: Erinnerung um 18 Uhr am Vorabend jedes kritischen Tages.")},
         {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("Zeigt diese Hilfe.")},
         {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("Zeigt Programmname und Version.")},
     }};
@@ -75,8 +79,9 @@ QString parseError(const QCommandLineParser& parser, const QStringList& argument
         }
     }
     for (qsizetype i = 1; i < arguments.size() && (endOfOptions < 0 || i < endOfOptions); ++i) {
-        for (const QString& name : {QStringLiteral("help"), QStringLiteral("version")}) {
-            if (arguments[i].startsWith(QStringLiteral("--") + name + QLatin1Char('=')))
+        for (const OptionInfo& info : optionInfos()) {
+            const QString& name = info.names.last();
+            if (info.valueName.isEmpty() && arguments[i].startsWith(QStringLiteral("--") + name + QLatin1Char('=')))
                 return QStringLiteral("Die Option --%1 nimmt keinen Wert.").arg(name);
         }
     }
@@ -151,9 +156,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (!parser.isSet(name))
             return usageError(QStringLiteral("Die Option --%1 fehlt.").arg(name));
     }
-    if (!parser.isSet(QStringLiteral("report")) && !parser.isSet(QStringLiteral("calendar")))
-        return usageError(QStringLiteral("Mindestens eine der Optionen --report und --calendar ist nötig."));
-    for (const QString& name : {QStringLiteral("report"), QStringLiteral("calendar")}) {
+    if (!parser.isSet(QStringLiteral("report")) && !parser.isSet(QStringLiteral("calendar"))
+        && !parser.isSet(QStringLiteral("ics")))
+        return usageError(QStringLiteral("Mindestens eine der Optionen --report, --calendar und --ics ist nötig."));
+    if (parser.isSet(QStringLiteral("ics-reminder")) && !parser.isSet(QStringLiteral("ics")))
+        return usageError(QStringLiteral("Die Option --ics-reminder gilt nur zusammen mit --ics."));
+    for (const QString& name : {QStringLiteral("report"), QStringLiteral("calendar"), QStringLiteral("ics")}) {
         if (parser.isSet(name) && parser.value(name).isEmpty())
             return usageError(QStringLiteral("Für die Option --%1 fehlt der Dateiname.").arg(name));
     }
@@ -173,6 +181,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.request.reportPath = parser.value(QStringLiteral("report"));
     if (parser.isSet(QStringLiteral("calendar")))
         result.request.calendarPath = parser.value(QStringLiteral("calendar"));
+    if (parser.isSet(QStringLiteral("ics")))
+        result.request.icsPath = parser.value(QStringLiteral("ics"));
+    result.request.icsReminder = parser.isSet(QStringLiteral("ics-reminder"));
     return result;
 }
 
@@ -181,11 +192,13 @@ QString helpText(const QString& programName)
     QString text = QStringLiteral(
                        "Aufruf: %1 --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX [--report DATEI] "
                        "[--calendar DATEI]\n"
+                       "           [--ics DATEI [--ics-reminder]]\n"
                        "Ohne Argumente öffnet %1 sein Fenster.\n"
                        "\n"
                        "Berechnet ohne Fenster die kritischen Tage und die Tage mit Bestform der drei Biorhythmen\n"
                        "von heute bis zum Enddatum und schreibt den Bericht und die Kalenderdatei, Byte für Byte\n"
-                       "wie nach \"Berechnen\" und \"Speichern\" im Fenster.\n"
+                       "wie nach \"Berechnen\" und \"Speichern\" im Fenster. Mit --ics kommen dieselben Tage als\n"
+                       "ganztägige Termine in eine iCalendar-Datei, die jedes Kalenderprogramm importiert.\n"
                        "\n"
                        "Optionen:\n")
                        .arg(programName);
@@ -205,7 +218,7 @@ QString helpText(const QString& programName)
         text += QStringLiteral("  %1  %2\n").arg(columns[qsizetype(i)].leftJustified(width), optionInfos()[i].description);
     text += QStringLiteral(
         "\n"
-        "Mindestens eine der Optionen --report und --calendar ist nötig. Eine vorhandene Datei wird ohne\n"
+        "Mindestens eine der Optionen --report, --calendar und --ics ist nötig. Eine vorhandene Datei wird ohne\n"
         "Rückfrage ersetzt; schlägt das Schreiben fehl, bleibt sie unverändert.\n"
         "\n"
         "Rückgabewerte:\n"

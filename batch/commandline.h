@@ -15,6 +15,8 @@ struct BatchRequest {
     QString initials;
     std::optional<QString> reportPath;   // "-" is standard output
     std::optional<QString> calendarPath; // "-" is standard output
+    std::optional<QString> icsPath;      // the iCalendar file; "-" is standard output
+    bool icsReminder = false;            // alarms on the evening before the critical days
 };
 
 struct CommandLine {

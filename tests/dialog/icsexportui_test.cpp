@@ -88,8 +88,9 @@ FileDialogSeen lookAt(QWidget* window)
     return seen;
 }
 
-// Goes to folder and types name into the name box, then accepts from the event loop, since the
-// overwrite question may follow.
+// Goes to folder and puts name into the name box, then accepts from the event loop, since the
+// overwrite question may follow. Typed keys could open the name box's completer, a popup the
+// script would take for a window of its own.
 void confirm(QWidget* window, const QString& folder, const QString& name)
 {
     auto* dialog = qobject_cast<QFileDialog*>(window);
@@ -99,8 +100,7 @@ void confirm(QWidget* window, const QString& folder, const QString& name)
     }
     dialog->setDirectory(folder);
     if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        nameBox->clear();
-        QTest::keyClicks(nameBox, name);
+        nameBox->setText(name);
     }
     QPointer<QFileDialog> alive(dialog);
     ModalScript::later([alive] {
@@ -127,8 +127,9 @@ ModalScript::Step answer(QMessageBox::StandardButton button, QString* text)
             return;
         }
         *text = box->text();
-        QAbstractButton* chosen = box->button(button);
-        ModalScript::later([chosen] { chosen->click(); });
+        // At once rather than later(): the box and then the file dialog close before the script
+        // looks again, so it cannot take the closing file dialog for a window of its own.
+        box->button(button)->click();
     };
 }
 
@@ -330,24 +331,19 @@ void IcsExportUiTest::fullMediumShowsTheSaveBoxAndKeepsTheOldFile()
     QVERIFY(writeFile(path, "alt\r\n"));
 
     // A file-size limit below the file's size stands for a full medium, for this process only
-    // and only while the file is written.
+    // and only while the export runs.
     rlimit old{};
     QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
+    rlimit limit = old;
+    limit.rlim_cur = 500;
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     Export e;
     QString question;
     ModalScript script({
         [&](QWidget* window) { confirm(window, folder.path(), QStringLiteral("Zyklotag-KM.ics")); },
-        [&](QWidget* window) {
-            auto* box = qobject_cast<QMessageBox*>(window);
-            if (box && box->button(QMessageBox::Yes)) {
-                rlimit limit = old;
-                limit.rlim_cur = 500;
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            }
-            answer(QMessageBox::Yes, &question)(window);
-        },
+        answer(QMessageBox::Yes, &question),
     });
+    ::setrlimit(RLIMIT_FSIZE, &limit);
     e.run(workedExample);
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);

@@ -3,6 +3,7 @@
 #include "calculation.h"
 #include "clock.h"
 #include "commandline.h"
+#include "icsfile.h"
 #include "listfile.h"
 #include "resultlists.h"
 #include "savetexts.h"
@@ -12,6 +13,8 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -46,21 +49,26 @@ void printMessage(QIODevice& device, const QString& title, const QString& body)
 
 enum class Written { Yes, NotCreated, Failed };
 
-Written writeTarget(const ResultList& list, const QString& path, QIODevice& standardOutput, QIODevice& standardError)
+// One target of a run: how its bytes go to a device (standard output) and to a file.
+struct Target {
+    std::function<bool(QIODevice&)> toDevice;
+    std::function<SaveStatus(const QString&)> toFile;
+};
+
+Written writeTarget(const Target& target, const QString& path, QIODevice& standardOutput, QIODevice& standardError)
 {
     // The medium-full message has the application's name as title, as in the dialog: by default
     // the program file's name.
     const QString applicationTitle = shownText(QCoreApplication::applicationName());
     if (namesStandardOutput(path)) {
-        if (writeList(list, standardOutput))
+        if (target.toDevice(standardOutput))
             return Written::Yes;
         printMessage(standardError, applicationTitle, savetexts::mediumFull.arg(QStringLiteral("die Standardausgabe")));
         return Written::Failed;
     }
     // The dialog names the full path its file dialog confirmed; a relative path is named the same way.
     const QString fullPath = shownText(QFileInfo(path).absoluteFilePath());
-    // A named pipe waits for its reader here, as with any command-line tool.
-    switch (saveList(list, path, PipeWithoutReader::Wait)) {
+    switch (target.toFile(path)) {
     case SaveStatus::Written:
         return Written::Yes;
     case SaveStatus::CannotOpen:
@@ -71,6 +79,21 @@ Written writeTarget(const ResultList& list, const QString& path, QIODevice& stan
         return Written::Failed;
     }
     return Written::Failed;
+}
+
+// A named pipe waits for its reader here, as with any command-line tool.
+constexpr PipeWithoutReader pipeWithoutReader = PipeWithoutReader::Wait;
+
+Target listTarget(const ResultList& list)
+{
+    return {[&list](QIODevice& device) { return writeList(list, device); },
+            [&list](const QString& path) { return saveList(list, path, pipeWithoutReader); }};
+}
+
+Target icsTarget(const IcsCalendar& calendar)
+{
+    return {[&calendar](QIODevice& device) { return writeIcs(calendar, device); },
+            [&calendar](const QString& path) { return saveIcs(calendar, path, pipeWithoutReader); }};
 }
 
 } // namespace
@@ -95,9 +118,11 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
     }
 
     const BatchRequest& request = commandLine.request;
+    // One clock reading for the calculation and the iCalendar file's time stamp.
+    const FixedClock reading(clock.now());
     ResultLists lists;
     const CalculationOutcome outcome = calculate(request.birth.toStdU16String(), request.end.toStdU16String(),
-                                                 request.initials.toStdU16String(), clock, lists);
+                                                 request.initials.toStdU16String(), reading, lists);
     if (outcome.message.kind == Message::Kind::Error) {
         // The lists hold a part of a report; nothing is written for a refused input. The body
         // may be the initials as given.
@@ -105,16 +130,21 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
                      shownText(QString::fromStdU16String(outcome.message.body)));
         return int(BatchExit::Refused);
     }
+    const IcsCalendar calendar = icsCalendar(outcome, reading.now(), request.initials, request.icsReminder);
 
-    // Report first, then calendar, as the dialog saves them. A file that cannot be created does
-    // not stop the other one, as in the dialog; a write that fails ends the run at once.
+    // Report first, then calendar, as the dialog saves them, then the iCalendar file. A file that
+    // cannot be created does not stop the others, as in the dialog; a write that fails ends the
+    // run at once.
     bool allWritten = true;
-    const std::pair<const ResultList*, const std::optional<QString>*> targets[] = {
-        {&lists.report(), &request.reportPath}, {&lists.calendar(), &request.calendarPath}};
-    for (const auto& [list, path] : targets) {
+    const std::pair<Target, const std::optional<QString>*> targets[] = {
+        {listTarget(lists.report()), &request.reportPath},
+        {listTarget(lists.calendar()), &request.calendarPath},
+        {icsTarget(calendar), &request.icsPath},
+    };
+    for (const auto& [target, path] : targets) {
         if (!path->has_value())
             continue;
-        switch (writeTarget(*list, **path, standardOutput, standardError)) {
+        switch (writeTarget(target, **path, standardOutput, standardError)) {
         case Written::Yes:
             break;
         case Written::NotCreated:

@@ -31,7 +31,7 @@ struct OptionInfo {
     bool required;
     QString description;
     void (*store)(BatchRequest&, const QString&); // takes the value of a run; null for switches
-    CommandLine::Action action;                   // what a switch does instead of a run
+    CommandLine::Action action;                   // what a switch does instead of a run; Run for a switch of it
 };
 
 std::span<const OptionInfo> optionTable()
@@ -52,6 +52,13 @@ std::span<const OptionInfo> optionTable()
         {{QStringLiteral("calendar")}, QStringLiteral("DATEI"), ValueKind::File, false,
          QStringLiteral("Schreibt die Kalenderdatei in DATEI (- für die Standardausgabe)."),
          [](BatchRequest& r, const QString& v) { r.calendarPath = v; }, Action::Run},
+        {{QStringLiteral("ics")}, QStringLiteral("DATEI"), ValueKind::File, false,
+         QStringLiteral("Schreibt die bemerkenswerten Tage als iCalendar-Datei in DATEI (- für die Standardausgabe)."),
+         [](BatchRequest& r, const QString& v) { r.icsPath = v; }, Action::Run},
+        // A switch of the run itself rather than one that replaces it.
+        {{QStringLiteral("ics-reminder")}, {}, ValueKind::None, false,
+         QStringLiteral("Mit --ics: Erinnerung um 18 Uhr am Vorabend jedes kritischen Tages."),
+         [](BatchRequest& r, const QString&) { r.icsReminder = true; }, Action::Run},
         {{QStringLiteral("h"), QStringLiteral("help")}, {}, ValueKind::None, false, QStringLiteral("Zeigt diese Hilfe."),
          nullptr, Action::Help},
         {{QStringLiteral("v"), QStringLiteral("version")}, {}, ValueKind::None, false,
@@ -284,7 +291,7 @@ CommandLine parseCommandLine(const QByteArrayList& rawArguments)
 
     CommandLine result;
     for (const OptionInfo& info : optionTable()) {
-        if (info.kind == ValueKind::None && parser.isSet(longName(info))) {
+        if (info.kind == ValueKind::None && info.action != CommandLine::Action::Run && parser.isSet(longName(info))) {
             result.action = info.action;
             return result;
         }
@@ -326,6 +333,8 @@ CommandLine parseCommandLine(const QByteArrayList& rawArguments)
         if (info.kind == ValueKind::File && parser.isSet(longName(info)) && parser.value(longName(info)).isEmpty())
             return usageError(QStringLiteral("Für die Option --%1 fehlt der Dateiname.").arg(longName(info)));
     }
+    if (parser.isSet(QStringLiteral("ics-reminder")) && !parser.isSet(QStringLiteral("ics")))
+        return usageError(QStringLiteral("Die Option --ics-reminder gilt nur zusammen mit --ics."));
     for (const OptionInfo& info : optionTable()) {
         const QString text = parser.value(longName(info));
         if (info.kind == ValueKind::Date && !isStrictDateText(text))
@@ -364,12 +373,14 @@ QString helpText(const QString& programName)
     QString text = QStringLiteral(
                        "Aufruf: %1 --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX [--report DATEI] "
                        "[--calendar DATEI]\n"
+                       "           [--ics DATEI [--ics-reminder]]\n"
                        "Ohne Argumente, oder nur mit Qt-Optionen wie -style Fusion oder -reverse, öffnet %1 sein "
                        "Fenster.\n"
                        "\n"
                        "Berechnet ohne Fenster die kritischen Tage und die Tage mit Bestform der drei Biorhythmen\n"
                        "von heute bis zum Enddatum und schreibt den Bericht und die Kalenderdatei, Byte für Byte\n"
-                       "wie nach \"Berechnen\" und \"Speichern\" im Fenster.\n"
+                       "wie nach \"Berechnen\" und \"Speichern\" im Fenster. Mit --ics kommen dieselben Tage als\n"
+                       "ganztägige Termine in eine iCalendar-Datei, die jedes Kalenderprogramm importiert.\n"
                        "\n"
                        "Optionen:\n")
                        .arg(programName);

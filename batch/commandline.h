@@ -18,6 +18,8 @@ struct BatchRequest {
     QString initials;
     std::optional<QString> reportPath;   // "-" is standard output
     std::optional<QString> calendarPath; // "-" is standard output
+    std::optional<QString> icsPath;      // the iCalendar file; "-" is standard output
+    bool icsReminder = false;            // alarms on the evening before the critical days
 };
 
 // The program's arguments as the process got them: argv's bytes, the program path first. Qt

@@ -195,7 +195,7 @@ int openInPlace(const QByteArray& path, bool create, PipeWithoutReader pipe)
 // Writing in place keeps the file's owner, mode and links, at a price: a failure midway (a full
 // medium, a byte without Latin-1 form) leaves a regular file short, holding what reached it
 // before, as the plain file writing of old always did.
-SaveStatus saveInPlace(const ResultList& list, const QByteArray& path, bool create, PipeWithoutReader pipe)
+SaveStatus saveInPlace(const ContentWriter& write, const QByteArray& path, bool create, PipeWithoutReader pipe)
 {
     const int fd = openInPlace(path, create, pipe);
     if (fd < 0)
@@ -203,7 +203,7 @@ SaveStatus saveInPlace(const ResultList& list, const QByteArray& path, bool crea
     bool written;
     {
         QFile out_file;
-        written = out_file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && writeList(list, out_file);
+        written = out_file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && write(out_file);
     }
     // The close is where a network file system reports a write it could not finish. After
     // EINTR the descriptor is gone all the same on Linux, and nothing says the data is lost.
@@ -230,7 +230,7 @@ bool keepGroupAndMode(QSaveFile& out_file, const struct stat& existing)
 
 } // namespace
 
-SaveStatus saveList(const ResultList& list, const QString& path, PipeWithoutReader pipe)
+SaveStatus saveFile(const QString& path, const ContentWriter& write, PipeWithoutReader pipe)
 {
     // QSaveFile would take an empty name for a temporary file in the working folder and fail
     // only at the rename.
@@ -245,13 +245,13 @@ SaveStatus saveList(const ResultList& list, const QString& path, PipeWithoutRead
     if (exists && S_ISDIR(existing.st_mode))
         return SaveStatus::CannotOpen;
     if (exists && mustStayInPlace(existing))
-        return saveInPlace(list, nativePath, false, pipe);
+        return saveInPlace(write, nativePath, false, pipe);
 
     const QString target = finalName(path);
     if (!temporaryNameFits(target)) {
         // QSaveFile would make its unnamed temporary file, write it and fail only at the
         // rename. The file itself can be written under its name.
-        return saveInPlace(list, exists ? nativePath : QFile::encodeName(target), !exists, pipe);
+        return saveInPlace(write, exists ? nativePath : QFile::encodeName(target), !exists, pipe);
     }
 
     QSaveFile out_file(path);
@@ -261,18 +261,18 @@ SaveStatus saveList(const ResultList& list, const QString& path, PipeWithoutRead
     if (!out_file.open(QIODevice::WriteOnly)) {
         // A folder that takes no new file may still hold a file that can be written: then it
         // is written in place. A new file cannot be made there at all.
-        return exists ? saveInPlace(list, nativePath, false, pipe) : SaveStatus::CannotOpen;
+        return exists ? saveInPlace(write, nativePath, false, pipe) : SaveStatus::CannotOpen;
     }
     if (exists && !keepGroupAndMode(out_file, existing)) {
         out_file.cancelWriting();
         out_file.commit(); // after cancelWriting() this only drops the temporary file
-        return saveInPlace(list, nativePath, false, pipe);
+        return saveInPlace(write, nativePath, false, pipe);
     }
 
     // Qt 6.4's commit() can report success after its own final flush failed on a full disk and
-    // put a short file in place of the old one. writeList checks every write and flushes, so a
+    // put a short file in place of the old one. The writers check every write and flush, so a
     // failure is known here and the new content is dropped before commit() could publish it.
-    if (!writeList(list, out_file)) {
+    if (!write(out_file)) {
         out_file.cancelWriting();
         out_file.commit();
         return SaveStatus::WriteFailed;
@@ -283,8 +283,13 @@ SaveStatus saveList(const ResultList& list, const QString& path, PipeWithoutRead
     // file that is a mount point of its own (a bind mount) cannot be renamed over, but can be
     // written.
     if (out_file.error() == QFileDevice::RenameError)
-        return exists ? saveInPlace(list, nativePath, false, pipe) : SaveStatus::CannotOpen;
+        return exists ? saveInPlace(write, nativePath, false, pipe) : SaveStatus::CannotOpen;
     return SaveStatus::WriteFailed;
+}
+
+SaveStatus saveList(const ResultList& list, const QString& path, PipeWithoutReader pipe)
+{
+    return saveFile(path, [&list](QIODevice& device) { return writeList(list, device); }, pipe);
 }
 
 } // namespace zyklotag

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QIODevice;
 
 namespace zyklotag {
@@ -29,7 +31,11 @@ enum class PipeWithoutReader {
     Wait        // the opening waits for a reader, as command-line tools do
 };
 
-// Writes the list to the file at path so that the file stays what it was:
+// Writes content to an open device, checking every write and flushing a file device at the end;
+// false on any failure.
+using ContentWriter = std::function<bool(QIODevice&)>;
+
+// Writes to the file at path, through write, so that the file stays what it was:
 // - a new file, and an existing regular file of the user's own with one name, is replaced
 //   atomically: the old content stays intact until the new one is complete, and the file keeps
 //   its mode and group;
@@ -39,6 +45,10 @@ enum class PipeWithoutReader {
 //   too long, a file that cannot be renamed over (a bind mount). Owner, mode and links stay; a
 //   failure midway leaves a short file.
 // A symlink is followed (its target is written, the link kept).
+SaveStatus saveFile(const QString& path, const ContentWriter& write,
+                    PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
+
+// The list in the file format, saved as saveFile() saves.
 SaveStatus saveList(const ResultList& list, const QString& path,
                     PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
 

@@ -5,6 +5,7 @@
 ZYKLOTAG_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n qt6-wayland
+  libical-dev
 )
 
 # And those the tests and benchmarks need besides: test frameworks, the validators of the

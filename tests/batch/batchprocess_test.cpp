@@ -4,9 +4,11 @@
 
 #include "calculation.h"
 #include "clock.h"
+#include "icsfile.h"
 #include "resultlists.h"
 #include "savecommand.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include <sys/stat.h>
@@ -218,6 +222,42 @@ TEST_P(SameFilesAsTheDialog, BothListsOnStandardOutput)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"dialog-bericht", "dialog-kalender"}));
 }
 
+// The export of the same inputs at the same moment, made in this process in the program's time zone.
+QByteArray exportedIcs(const SameFilesCase& c, bool reminder)
+{
+    const char* old = std::getenv("TZ");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    const IcsPlan plan = planIcs(c.birth.toStdU16String(), c.end.toStdU16String(), c.initials.toStdU16String(),
+                                 FixedClock(c.clock), reminder);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(plan.calendar && writeIcs(*plan.calendar, buffer));
+    if (saved)
+        setenv("TZ", saved->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    return buffer.data();
+}
+
+// The clock read through libfaketime gives the events' time stamp, in UTC.
+TEST_P(SameFilesAsTheDialog, IcsFileAndStandardOutputAsTheExport)
+{
+    const QByteArray expected = exportedIcs(GetParam(), false);
+    ASSERT_TRUE(expected.startsWith("BEGIN:VCALENDAR\r\n"));
+    const ProcessResult result = runProgram(GetParam().now, inputs() + QStringList{"--ics", path("Zyklotag.ics")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_TRUE(fileBytes(path("Zyklotag.ics")) == expected);
+
+    const ProcessResult piped = runProgram(GetParam().now, inputs() + QStringList{"--ics", "-", "--ics-reminder"});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_TRUE(piped.out == exportedIcs(GetParam(), true));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zyklotag.ics"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, SameFilesAsTheDialog,
     ::testing::Values(
@@ -296,6 +336,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The dialog goes on after a file it cannot create; so does this run, and ends with 3.
         ExitCase{"ReportCannotBeCreated", workedExample + QStringList{"--report", "{D}/fehlt/bericht", "--calendar", "{C}"},
                  3, "Zyklotag\nDie Datei {D}/fehlt/bericht konnte nicht zum Schreiben geöffnet werden.\n",
+                 QByteArray(), true},
+        ExitCase{"IcsRefusedWithTheOthers",
+                 {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--report", "{R}", "--ics", "{C}",
+                  "--ics-reminder"},
+                 1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n", QByteArray(), false},
+        ExitCase{"IcsCannotBeCreated", workedExample + QStringList{"--ics", "{D}/fehlt/Zyklotag.ics", "--calendar", "{C}"},
+                 3, "Zyklotag\nDie Datei {D}/fehlt/Zyklotag.ics konnte nicht zum Schreiben geöffnet werden.\n",
                  QByteArray(), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -384,6 +431,18 @@ TEST_F(BatchProcessTest, NamedPipeReaderGetsTheCalendar)
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(path("rohr")).constData(), &after), 0);
     EXPECT_TRUE(S_ISFIFO(after.st_mode));
+}
+
+// The worked example's iCalendar file is a little over 1024 bytes, one block of "ulimit -f".
+TEST_F(BatchProcessTest, FullMediumKeepsTheOldIcsFile)
+{
+    ASSERT_TRUE(writeFile(path("Zyklotag.ics"), oldReport));
+    const ProcessResult result = runProgram("2019-09-11 10:00:00", workedExample + QStringList{"--ics", path("Zyklotag.ics")},
+                                            /*fileSizeLimit=*/1);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "zyklotag\nBeim Zugriff auf " + path("Zyklotag.ics") + " wurde ein voller Datenträger gemeldet.\n");
+    EXPECT_EQ(fileBytes(path("Zyklotag.ics")), oldReport);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zyklotag.ics"});
 }
 
 // Arguments as a shell passes them: a name with the byte 0xff is refused, not written under

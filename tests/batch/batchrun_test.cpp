@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -293,7 +295,20 @@ const RefusalCase refusalCases[] = {
     {"MissingInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--report", "{R}"}, 2,
      usage("Die Option --initials fehlt.")},
     {"NoTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"}, 2,
-     usage("Mindestens eine der Optionen --report und --calendar ist nötig.")},
+     usage("Mindestens eine der Optionen --report, --calendar und --ics ist nötig.")},
+    {"ReminderWithoutIcs", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}",
+                            "--ics-reminder"},
+     2, usage("Die Option --ics-reminder gilt nur zusammen mit --ics.")},
+    {"EmptyIcs", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics="}, 2,
+     usage("Für die Option --ics fehlt der Dateiname.")},
+    {"ValueForReminder", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", "{C}.ics",
+                          "--ics-reminder=ja"},
+     2, usage("Die Option --ics-reminder nimmt keinen Wert.")},
+    {"IcsRefusedLikeTheOthers", {"--birth", "03.08.1960", "--end", "16.10.2019", "--initials", "KM", "--ics", "{C}.ics",
+                                 "--ics-reminder"},
+     1, "Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.\n 34 Tage\n"},
+    {"IcsOnStandardOutputRefused", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--ics", "-"}, 1,
+     "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
     {"EmptyTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", ""}, 2,
      usage("Für die Option --report fehlt der Dateiname.")},
     {"Twice", {"--birth", "03.08.1960", "--birth", "04.08.1960", "--end", "20.10.2019", "--initials", "KM",
@@ -325,7 +340,8 @@ TEST_F(BatchRunTest, HelpAndVersionGoToStandardOutput)
     EXPECT_TRUE(result.err.isEmpty());
     const QString help = QString::fromUtf8(result.out);
     EXPECT_TRUE(help.startsWith("Aufruf: zyklotag --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX")) << help.toStdString();
-    for (const char* option : {"--birth", "--end", "--initials", "--report", "--calendar", "--help", "--version"})
+    for (const char* option :
+         {"--birth", "--end", "--initials", "--report", "--calendar", "--ics", "--ics-reminder", "--help", "--version"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_TRUE(help.contains("Rückgabewerte:"));
 
@@ -404,6 +420,76 @@ TEST_F(BatchRunTest, FailingStandardOutputEndsTheRunBeforeTheCalendar)
     EXPECT_EQ(QString::fromUtf8(err.data()),
               "zyklotag\nBeim Zugriff auf die Standardausgabe wurde ein voller Datenträger gemeldet.\n");
     EXPECT_FALSE(QFileInfo::exists(path("kalender")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The iCalendar file. Its time stamp is the clock's 10:00 in Berlin's summer time, in UTC.
+
+class BatchIcsTest : public BatchRunTest {
+protected:
+    void SetUp() override
+    {
+        BatchRunTest::SetUp();
+        if (const char* old = std::getenv("TZ"))
+            savedTz = old;
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+    }
+    void TearDown() override
+    {
+        if (savedTz)
+            setenv("TZ", savedTz->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+    std::optional<std::string> savedTz;
+};
+
+TEST_F(BatchIcsTest, WritesTheIcsFileBesideTheOthers)
+{
+    for (const bool reminder : {false, true}) {
+        QStringList arguments{"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
+                              "--calendar", path("kalender.txt"), "--ics", path("Zyklotag-KM.ics")};
+        if (reminder)
+            arguments << "--ics-reminder";
+        const BatchResult result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+        EXPECT_EQ(fileBytes(path("Zyklotag-KM.ics")),
+                  golden(reminder ? "worked-example-reminder.ics" : "worked-example.ics"));
+        EXPECT_EQ(fileBytes(path("kalender.txt")), golden("worked-example-calendar.txt"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{"Zyklotag-KM.ics", "kalender.txt"}));
+    }
+}
+
+TEST_F(BatchIcsTest, DashWritesTheIcsBytesToStandardOutputAfterTheLists)
+{
+    BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", "-"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_EQ(result.out, golden("worked-example.ics"));
+
+    result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", "-", "--ics-reminder",
+                  "--calendar", "-"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, golden("worked-example-calendar.txt") + golden("worked-example-reminder.ics"));
+    EXPECT_FALSE(QFileInfo::exists(path("-")));
+}
+
+TEST_F(BatchIcsTest, IcsFileThatCannotBeCreatedGivesExitThreeAfterTheOthers)
+{
+    const QString missing = path("fehlt/Zyklotag-KM.ics");
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", missing,
+                                    "--report", path("bericht")});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "Zyklotag\nDie Datei " + QFileInfo(missing).absoluteFilePath() +
+                              " konnte nicht zum Schreiben geöffnet werden.\n");
+    EXPECT_EQ(fileBytes(path("bericht")), golden("worked-example-report.txt"));
+    EXPECT_FALSE(QFileInfo::exists(path("fehlt")));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A date picker of the main dialog: a date with a calendar to drop down, always shown as the
 // 10-character DD.MM.YYYY text the calculation reads.

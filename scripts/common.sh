@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the README's commands: installs what a fresh Debian 12 machine lacks.
 # Sourced, not run.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs into a fresh prefix and checks that every file lands where the freedesktop
 # conventions look for it.
 file(REMOVE_RECURSE ${PREFIX})

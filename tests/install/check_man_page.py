@@ -6,12 +6,13 @@ The page is made by help2man from --help; this catches a page that was not rebui
 line help2man did not read as one (it would end up as plain text), and text in zyklotag.h2m that
 names an option the program no longer has. Usage: check_man_page.py PROGRAM PAGE
 """
+import os
 import re
 import subprocess
 import sys
 
 program, page_path = sys.argv[1], sys.argv[2]
-env = {"LC_ALL": "C.UTF-8", "PATH": "/usr/bin:/bin"}
+env = dict(os.environ, LC_ALL="C.UTF-8")
 help_text = subprocess.run([program, "--help"], env=env, check=True, capture_output=True, text=True).stdout
 version = subprocess.run([program, "--version"], env=env, check=True, capture_output=True, text=True).stdout.strip()
 
@@ -22,7 +23,7 @@ with open(page_path, encoding="utf-8") as f:
 def plain(roff):
     """The roff source with font changes and character escapes taken out."""
     roff = re.sub(r"\\f[BIRP]|\\[,/&%]", "", roff)
-    return roff.replace("\\-", "-")
+    return roff.replace("\\-", "-").replace("\\e", "\\")
 
 
 text = plain(source)

@@ -1,19 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batchrun.h"
+#include "commandline.h"
 #include "czyklotagapp.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1) {
-        // Options: the run without window, for scripts and machines without a display.
+    // Read before Qt takes its own options out of argv, and as bytes: Qt's texts would hide
+    // bytes that are not UTF-8.
+    const QByteArrayList arguments = zyklotag::argumentBytes(argc, argv);
+    if (zyklotag::classifyArguments(arguments).kind != zyklotag::StartMode::Kind::Dialog) {
+        // The program's own options: the run without window, for scripts and machines without a
+        // display. It also tells what is wrong with a line that is neither that nor the dialog's.
         QCoreApplication application(argc, argv);
         CZyklotagApp::DescribeApplication();
-        return zyklotag::runBatchProcess();
+        return zyklotag::runBatchProcess(arguments);
     }
 
+    // Qt takes and applies its options (-style Fusion, -reverse, ...). One it leaves belongs to
+    // another platform (-geometry is X11's); the user learns that instead of seeing it ignored.
     QApplication application(argc, argv);
+    if (const QStringList left = QCoreApplication::arguments().mid(1); !left.isEmpty())
+        return zyklotag::refuseUsage(arguments, zyklotag::unusedQtOptionError(left.first(), QGuiApplication::platformName()));
     CZyklotagApp theApp;
     // As with the framework's start-up hook: false means the work is done and no event loop
     // of our own runs.

@@ -30,12 +30,6 @@ void print(QIODevice& device, const QString& text)
         file->flush();
 }
 
-QString programName(const QStringList& arguments)
-{
-    const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
-    return name.isEmpty() ? QStringLiteral("zyklotag") : name;
-}
-
 // The dialog shows its messages as boxes with a title; here the title comes first, as it stands.
 void printMessage(QIODevice& device, const QString& title, const QString& body)
 {
@@ -48,7 +42,7 @@ Written writeTarget(const ResultList& list, const QString& path, QIODevice& stan
 {
     // The medium-full message has the application's name as title, as in the dialog: by default
     // the program file's name.
-    const QString applicationTitle = QCoreApplication::applicationName();
+    const QString applicationTitle = shownText(QCoreApplication::applicationName());
     if (path == standardStream) {
         if (writeList(list, standardOutput))
             return Written::Yes;
@@ -56,7 +50,7 @@ Written writeTarget(const ResultList& list, const QString& path, QIODevice& stan
         return Written::Failed;
     }
     // The dialog names the full path its file dialog confirmed; a relative path is named the same way.
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    const QString fullPath = shownText(QFileInfo(path).absoluteFilePath());
     switch (saveList(list, path)) {
     case SaveStatus::Written:
         return Written::Yes;
@@ -72,7 +66,7 @@ Written writeTarget(const ResultList& list, const QString& path, QIODevice& stan
 
 } // namespace
 
-int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standardOutput, QIODevice& standardError)
+int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& standardOutput, QIODevice& standardError)
 {
     const QString program = programName(arguments);
     const CommandLine commandLine = parseCommandLine(arguments);
@@ -85,7 +79,7 @@ int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standa
                                   + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
         return int(BatchExit::Done);
     case CommandLine::Action::UsageError:
-        print(standardError, QStringLiteral("%1: %2\nHilfe: %1 --help\n").arg(program, commandLine.error));
+        print(standardError, usageMessage(program, commandLine.error));
         return int(BatchExit::Usage);
     case CommandLine::Action::Run:
         break;
@@ -96,9 +90,10 @@ int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standa
     const CalculationOutcome outcome = calculate(request.birth.toStdU16String(), request.end.toStdU16String(),
                                                  request.initials.toStdU16String(), clock, lists);
     if (outcome.message.kind == Message::Kind::Error) {
-        // The lists hold a part of a report; nothing is written for a refused input.
+        // The lists hold a part of a report; nothing is written for a refused input. The body
+        // may be the initials as given.
         printMessage(standardError, QString::fromStdU16String(outcome.message.title),
-                     QString::fromStdU16String(outcome.message.body));
+                     shownText(QString::fromStdU16String(outcome.message.body)));
         return int(BatchExit::Refused);
     }
 
@@ -123,13 +118,21 @@ int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standa
     return int(allWritten ? BatchExit::Done : BatchExit::FileFailed);
 }
 
-int runBatchProcess()
+int runBatchProcess(const QByteArrayList& arguments)
 {
     QFile standardOutput, standardError;
     // Buffered; the lists and the messages are flushed when they are complete.
     standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
     standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-    return runBatch(QCoreApplication::arguments(), SystemClock(), standardOutput, standardError);
+    return runBatch(arguments, SystemClock(), standardOutput, standardError);
+}
+
+int refuseUsage(const QByteArrayList& arguments, const QString& error)
+{
+    QFile standardError;
+    standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+    print(standardError, usageMessage(programName(arguments), error));
+    return int(BatchExit::Usage);
 }
 
 } // namespace zyklotag

@@ -37,14 +37,12 @@ struct ProcessResult {
     QString err;
 };
 
-// now is a local wall-clock time "YYYY-MM-DD hh:mm:ss" in Europe/Berlin. With a file-size limit
-// (in blocks of 1024 bytes) the program runs as under "ulimit -f", SIGXFSZ ignored, so an
-// oversized write fails as on a full disk instead of killing the process.
-ProcessResult runProgram(const QString& now, const QStringList& arguments, int fileSizeLimit = 0)
+// The environment of a run from a script: no display at all, since a run with options must not
+// need one.
+QProcessEnvironment scriptEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
-    // No display at all: a run with options must not need one.
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     // The wall clock frozen at now, the monotonic clock left alone.
@@ -55,16 +53,11 @@ ProcessResult runProgram(const QString& now, const QStringList& arguments, int f
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        (asanOptions.isEmpty() ? QString() : asanOptions + QLatin1Char(':'))
                            + QStringLiteral("verify_asan_link_order=0"));
+    return environment;
+}
 
-    QStringList command{QStringLiteral("faketime"), QStringLiteral("-f"), now, program};
-    command += arguments;
-    if (fileSizeLimit > 0) {
-        command = QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
-                              QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$@\"").arg(fileSizeLimit),
-                              QStringLiteral("sh")}
-            + command;
-    }
-
+ProcessResult runCommand(const QStringList& command, const QProcessEnvironment& environment)
+{
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(command.first(), command.mid(1));
@@ -80,6 +73,29 @@ ProcessResult runProgram(const QString& now, const QStringList& arguments, int f
     result.out = process.readAllStandardOutput();
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+// now is a local wall-clock time "YYYY-MM-DD hh:mm:ss" in Europe/Berlin. With a file-size limit
+// (in blocks of 1024 bytes) the program runs as under "ulimit -f", SIGXFSZ ignored, so an
+// oversized write fails as on a full disk instead of killing the process.
+ProcessResult runProgram(const QString& now, const QStringList& arguments, int fileSizeLimit = 0)
+{
+    QStringList command{QStringLiteral("faketime"), QStringLiteral("-f"), now, program};
+    command += arguments;
+    if (fileSizeLimit > 0) {
+        command = QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                              QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$@\"").arg(fileSizeLimit),
+                              QStringLiteral("sh")}
+            + command;
+    }
+    return runCommand(command, scriptEnvironment());
+}
+
+// The program started by a shell script, for arguments that QProcess cannot pass (bytes that are
+// not UTF-8): in the script "$0" is the program and "$1" the folder.
+ProcessResult runScript(const QString& script, const QString& folder)
+{
+    return runCommand({QStringLiteral("sh"), QStringLiteral("-c"), script, program, folder}, scriptEnvironment());
 }
 
 // The dialog's side: answers both save-as requests with the given paths.
@@ -280,6 +296,66 @@ TEST_F(BatchProcessTest, FullMediumKeepsTheOldReportAndEndsBeforeTheCalendar)
     EXPECT_EQ(result.err, "zyklotag\nBeim Zugriff auf " + path("bericht") + " wurde ein voller Datenträger gemeldet.\n");
     EXPECT_EQ(fileBytes(path("bericht")), oldReport);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bericht"});
+}
+
+// Arguments as a shell passes them: a name with the byte 0xff is refused, not written under
+// another name; a date with a line feed after it is refused; nothing is written either way.
+TEST_F(BatchProcessTest, BytesAsTheShellPassesThem)
+{
+    const QString options = QStringLiteral("--initials KM --calendar \"$1/kalender\" ");
+    ProcessResult result = runScript("exec \"$0\" --birth 03.08.1960 --end 31.12.2030 " + options
+                                         + "--report \"$(printf '%s/bericht\\377' \"$1\")\"",
+                                     dir.path());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zyklotag: Das Argument „" + dir.path() + "/bericht\\xff“ ist kein gültiger UTF-8-Text; "
+                          "Dateinamen und Werte müssen in UTF-8 geschrieben sein.\nHilfe: zyklotag --help\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+    result = runProgram("2019-09-11 10:00:00", {"--birth", "03.08.1960\n", "--end", "31.12.2030", "--initials", "KM",
+                                                "--calendar", path("kalender"), "--report", path("bericht")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zyklotag: Ungültiges Datum für --birth: „03.08.1960\\n“. Erwartet wird ein Kalenderdatum "
+                          "in der Form TT.MM.JJJJ.\nHilfe: zyklotag --help\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// What decides between dialog, run and usage error, with a real start: Qt's options open the
+// dialog (here on Qt's offscreen platform, where it waits for a user who never comes), anything
+// else ends at once with exit 2 and needs no display.
+TEST_F(BatchProcessTest, QtOptionsOpenTheDialog)
+{
+    QProcessEnvironment environment = scriptEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, {"-style", "Fusion", "-reverse"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    // A usage error or a run without window would have ended the process by now.
+    EXPECT_FALSE(process.waitForFinished(3000)) << process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished();
+}
+
+TEST_F(BatchProcessTest, OtherArgumentsAreUsageErrors)
+{
+    // No display: the refusal comes before Qt would look for one.
+    ProcessResult result = runProgram("2019-09-11 10:00:00", {"bericht.txt"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zyklotag: Unerwartetes Argument: „bericht.txt“.\nHilfe: zyklotag --help\n");
+
+    result = runProgram("2019-09-11 10:00:00", {"-style", "Fusion", "\x1b[31m"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zyklotag: Unerwartetes Argument: „\\x1b[31m“.\nHilfe: zyklotag --help\n");
+
+    // An X11 option on another platform: Qt leaves it, and the user is told.
+    QProcessEnvironment environment = scriptEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    result = runCommand({program, "-geometry", "400x300"}, environment);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.endsWith("zyklotag: Die Option -geometry gilt nicht für die Plattform „offscreen“.\n"
+                                    "Hilfe: zyklotag --help\n"))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
 }
 
 TEST_F(BatchProcessTest, HelpAndVersion)

@@ -80,9 +80,18 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    BatchResult run(QStringList arguments) const
+    BatchResult run(const QStringList& arguments) const
     {
-        arguments.prepend(QStringLiteral("/usr/bin/zyklotag"));
+        QByteArrayList bytes;
+        for (const QString& argument : arguments)
+            bytes << argument.toUtf8();
+        return runBytes(bytes);
+    }
+
+    // The arguments as the process gets them, bytes that are not UTF-8 included.
+    BatchResult runBytes(QByteArrayList arguments) const
+    {
+        arguments.prepend("/usr/bin/zyklotag");
         QBuffer out, err;
         out.open(QIODevice::WriteOnly);
         err.open(QIODevice::WriteOnly);
@@ -258,6 +267,8 @@ const RefusalCase refusalCases[] = {
     {"DayZero", withDates("00.08.1960", "20.10.2019"), 2, badDate("--birth", "00.08.1960")},
     {"Month13", withDates("03.13.1960", "20.10.2019"), 2, badDate("--birth", "03.13.1960")},
     {"YearZero", withDates("03.08.0000", "20.10.2019"), 2, badDate("--birth", "03.08.0000")},
+    {"TrailingLineFeed", withDates("03.08.1960\n", "20.10.2019"), 2, badDate("--birth", "03.08.1960\\n")},
+    {"LeadingLineFeed", withDates("03.08.1960", "\n20.10.2019"), 2, badDate("--end", "\\n20.10.2019")},
     {"OtherSeparators", withDates("03/08/1960", "20.10.2019"), 2, badDate("--birth", "03/08/1960")},
     {"TrailingSpace", withDates("03.08.1960 ", "20.10.2019"), 2, badDate("--birth", "03.08.1960 ")},
     {"SignInDay", withDates("+3.08.1960", "20.10.2019"), 2, badDate("--birth", "+3.08.1960")},
@@ -284,6 +295,18 @@ const RefusalCase refusalCases[] = {
     {"Twice", {"--birth", "03.08.1960", "--birth", "04.08.1960", "--end", "20.10.2019", "--initials", "KM",
                "--report", "{R}"},
      2, usage("Die Option --birth ist mehrfach angegeben.")},
+    {"QtOptionInARun", {"-reverse", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}"},
+     2, usage("Die Option -reverse gilt nur für das Fenster, nicht für den Lauf ohne Fenster.")},
+
+    // Texts from the command line reach the terminal with their control characters escaped.
+    {"EscapeInUnknownOption", {"--birth", "03.08.1960", "--\x1b[2J", "--report", "{R}"}, 2,
+     usage("Unbekannte Option: --\\x1b[2J.")},
+    {"EscapeInDate", withDates("\x1b[31m03.08.1960", "20.10.2019"), 2, badDate("--birth", "\\x1b[31m03.08.1960")},
+    {"EscapeInInitials", withDates("03.08.1960", "20.10.2019", "K\x1b[31m"), 1,
+     "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\\x1b[31m\n"},
+    {"ControlInInitials", withDates("03.08.1960", "20.10.2019", "K\x07"), 1,
+     "Unzulässige Zeichen!\nBitte nur lateinische Buchstaben verwenden.\nK\\x07\n"},
+
     {"Positional", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}", "{C}"}, 2,
      usage("Unerwartetes Argument: „{C}“.")},
 };
@@ -309,6 +332,33 @@ TEST_F(BatchRunTest, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.err.isEmpty());
     EXPECT_EQ(result.out, "zyklotag 1.0.0.1\n");
+}
+
+// Bytes that are not UTF-8 cannot make a file name of their own (they would become U+FFFD):
+// refused before anything is written, with the bytes shown.
+TEST_F(BatchRunTest, FileNameThatIsNotUtf8IsRefused)
+{
+    const QByteArray name = "bericht\xff\xfe.txt";
+    const BatchResult result = runBytes({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
+                                         dir.path().toUtf8() + '/' + name, "--calendar", path("kalender").toUtf8()});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zyklotag: Das Argument „" + dir.path() + "/bericht\\xff\\xfe.txt“ ist kein gültiger "
+                          "UTF-8-Text; Dateinamen und Werte müssen in UTF-8 geschrieben sein.\nHilfe: zyklotag --help\n");
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// A path with an escape sequence is named with it escaped; the file itself gets the name given.
+TEST_F(BatchRunTest, PathInAMessageIsShownEscaped)
+{
+    const QString name = QStringLiteral("\x1b[31mrot");
+    const BatchResult result =
+        run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", path(name + "/fehlt"),
+             "--calendar", path(name)});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "Zyklotag\nDie Datei " + dir.path() + "/\\x1b[31mrot/fehlt konnte nicht zum Schreiben "
+                                                                 "geöffnet werden.\n");
+    EXPECT_EQ(fileBytes(path(name)), golden("worked-example-calendar.txt"));
 }
 
 // A refused file: exit 3 with the dialog's texts, naming the full path.
@@ -343,8 +393,8 @@ TEST_F(BatchRunTest, FailingStandardOutputEndsTheRunBeforeTheCalendar)
     readOnly.open(QIODevice::ReadOnly); // every write fails
     QBuffer err;
     err.open(QIODevice::WriteOnly);
-    const int exitCode = runBatch({"zyklotag", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
-                                   "--report", "-", "--calendar", path("kalender")},
+    const int exitCode = runBatch(QByteArrayList{"zyklotag", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
+                                                 "--report", "-", "--calendar", path("kalender").toUtf8()},
                                   clock20190911, readOnly, err);
     EXPECT_EQ(exitCode, 3);
     EXPECT_EQ(QString::fromUtf8(err.data()),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program without its window: one calculation from the command line and the two files,
 // with the dialog's calculation, messages and saving. Messages go to standard error in German.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line: which way the program starts, and the options of a run without window,
 // read from the argument list and checked strictly, since no date picker stands between the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation over short and long ranges and the writing of both files of the longest range
 // the date pickers allow. "Now" is pinned so the ranges stay the same from day to day.
 

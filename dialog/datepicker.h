@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A date field of the main dialog: a line edit that shows its date as the 10-character
 // DD.MM.YYYY text the calculation reads, with a calendar to drop down.

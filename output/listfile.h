@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one file format of both output files: each record's bytes in append order, every LF as
 // CR LF, Latin-1, nothing before, between or after the records.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program run without window, as a script runs it: no display, the clock pinned by
 // libfaketime, standard output and error read back. Its files are compared with what the
 // dialog's "Berechnen" and "Speichern" write for the same inputs at the same moment.

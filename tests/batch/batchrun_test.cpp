@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run without window, in-process: a pinned clock, buffers for the standard streams and a
 // temporary folder for the files.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QProcess and the application name and version need an application object; no display is used.
 
 #include <QCoreApplication>

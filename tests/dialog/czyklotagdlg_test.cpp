@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main dialog and the About box, driven as a user would: keys, clicks, the real message box,
 // the real (non-native) file dialog and the window menu.
 

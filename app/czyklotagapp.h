@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object: prepares Qt for the program, runs the main dialog modally and lets
 // the program end when the dialog closes, whatever its result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole interface speaks German whatever the system locale says: German number and date
 // forms, and Qt's own German texts (Debian's qtbase_de) for the file dialog, its buttons and its

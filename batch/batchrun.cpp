@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "batchrun.h"
 
 #include "calculation.h"
@@ -5,6 +6,7 @@
 #include "chartmodel.h"
 #include "clock.h"
 #include "commandline.h"
+#include "icsfile.h"
 #include "listfile.h"
 #include "resultlists.h"
 #include "savetexts.h"
@@ -16,6 +18,8 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <functional>
+
 #include <unistd.h>
 
 namespace zyklotag {
@@ -24,18 +28,21 @@ namespace {
 
 const QString standardStream = QStringLiteral("-");
 
+// Names of the process's own standard output. Opened anew they would reach the same place only
+// for a terminal or a pipe: a redirected file would be emptied (or replaced) by each list, and a
+// socket cannot be opened by name at all. They go where "-" goes.
+bool namesStandardOutput(const QString& path)
+{
+    return path == standardStream || path == QLatin1String("/dev/stdout") || path == QLatin1String("/dev/fd/1")
+           || path == QLatin1String("/proc/self/fd/1");
+}
+
 void print(QIODevice& device, const QString& text)
 {
     device.write(text.toUtf8());
     // The standard streams are buffered files: a message is out before anything else happens.
     if (auto* file = qobject_cast<QFileDevice*>(&device))
         file->flush();
-}
-
-QString programName(const QStringList& arguments)
-{
-    const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).fileName();
-    return name.isEmpty() ? QStringLiteral("zyklotag") : name;
 }
 
 // The dialog shows its messages as boxes with a title; here the title comes first, as it stands.
@@ -46,20 +53,26 @@ void printMessage(QIODevice& device, const QString& title, const QString& body)
 
 enum class Written { Yes, NotCreated, Failed };
 
-Written writeTarget(const ResultList& list, const QString& path, QIODevice& standardOutput, QIODevice& standardError)
+// One target of a run: how its bytes go to a device (standard output) and to a file.
+struct Target {
+    std::function<bool(QIODevice&)> toDevice;
+    std::function<SaveStatus(const QString&)> toFile;
+};
+
+Written writeTarget(const Target& target, const QString& path, QIODevice& standardOutput, QIODevice& standardError)
 {
     // The medium-full message has the application's name as title, as in the dialog: by default
     // the program file's name.
-    const QString applicationTitle = QCoreApplication::applicationName();
-    if (path == standardStream) {
-        if (writeList(list, standardOutput))
+    const QString applicationTitle = shownText(QCoreApplication::applicationName());
+    if (namesStandardOutput(path)) {
+        if (target.toDevice(standardOutput))
             return Written::Yes;
         printMessage(standardError, applicationTitle, savetexts::mediumFull.arg(QStringLiteral("die Standardausgabe")));
         return Written::Failed;
     }
     // The dialog names the full path its file dialog confirmed; a relative path is named the same way.
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
-    switch (saveList(list, path)) {
+    const QString fullPath = shownText(QFileInfo(path).absoluteFilePath());
+    switch (target.toFile(path)) {
     case SaveStatus::Written:
         return Written::Yes;
     case SaveStatus::CannotOpen:
@@ -72,6 +85,27 @@ Written writeTarget(const ResultList& list, const QString& path, QIODevice& stan
     return Written::Failed;
 }
 
+// A named pipe waits for its reader here, as with any command-line tool.
+constexpr PipeWithoutReader pipeWithoutReader = PipeWithoutReader::Wait;
+
+Target listTarget(const ResultList& list)
+{
+    return {[&list](QIODevice& device) { return writeList(list, device); },
+            [&list](const QString& path) { return saveList(list, path, pipeWithoutReader); }};
+}
+
+Target icsTarget(const IcsCalendar& calendar)
+{
+    return {[&calendar](QIODevice& device) { return writeIcs(calendar, device); },
+            [&calendar](const QString& path) { return saveIcs(calendar, path, pipeWithoutReader); }};
+}
+
+Target bytesTarget(const QByteArray& bytes)
+{
+    return {[&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); },
+            [&bytes](const QString& path) { return saveBytes(bytes, path, pipeWithoutReader); }};
+}
+
 std::chrono::sys_days dayOf(const QString& strictDateText)
 {
     const QDate date = QDate::fromString(strictDateText, QStringLiteral("dd.MM.yyyy"));
@@ -80,37 +114,18 @@ std::chrono::sys_days dayOf(const QString& strictDateText)
 }
 
 // The curves as the window shows them for the same inputs, with the marks up to the scan's
-// last day, in the light colours.
-Written writeChart(const BatchRequest& request, const CalculationOutcome& outcome, const Clock& clock,
-                   QIODevice& standardError)
+// last day, in the light colours. Empty when the picture could not be made.
+QByteArray chartPicture(const BatchRequest& request, const CalculationOutcome& outcome, const LocalDateTime& now)
 {
-    const QString& path = *request.chartPath;
-    const QString fullPath = QFileInfo(path).absoluteFilePath();
-    const std::chrono::sys_days today = clock.now().day();
+    const std::chrono::sys_days today = now.day();
     const std::chrono::sys_days first = request.chartStart ? dayOf(*request.chartStart) : today - std::chrono::days(3);
     const ChartModel model(dayOf(request.birth), today, outcome.scanDays, first, request.chartDays);
-    const QByteArray bytes = renderChart(*chartFormatFor(path), model, ChartStyle::light(), request.chartSize);
-    if (bytes.isEmpty()) {
-        printMessage(standardError, QCoreApplication::applicationName(),
-                     QStringLiteral("Das Bild für %1 konnte nicht erzeugt werden.").arg(fullPath));
-        return Written::Failed;
-    }
-    switch (saveBytes(bytes, path)) {
-    case SaveStatus::Written:
-        return Written::Yes;
-    case SaveStatus::CannotOpen:
-        printMessage(standardError, savetexts::title.toString(), savetexts::cannotOpen.arg(fullPath));
-        return Written::NotCreated;
-    case SaveStatus::WriteFailed:
-        break;
-    }
-    printMessage(standardError, QCoreApplication::applicationName(), savetexts::mediumFull.arg(fullPath));
-    return Written::Failed;
+    return renderChart(*chartFormatFor(*request.chartPath), model, ChartStyle::light(), request.chartSize);
 }
 
 } // namespace
 
-int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standardOutput, QIODevice& standardError)
+int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& standardOutput, QIODevice& standardError)
 {
     const QString program = programName(arguments);
     const CommandLine commandLine = parseCommandLine(arguments);
@@ -123,32 +138,52 @@ int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standa
                                   + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
         return int(BatchExit::Done);
     case CommandLine::Action::UsageError:
-        print(standardError, QStringLiteral("%1: %2\nHilfe: %1 --help\n").arg(program, commandLine.error));
+        print(standardError, usageMessage(program, commandLine.error));
         return int(BatchExit::Usage);
     case CommandLine::Action::Run:
         break;
     }
 
     const BatchRequest& request = commandLine.request;
+    // One clock reading for the calculation and the iCalendar file's time stamp.
+    const FixedClock reading(clock.now());
     ResultLists lists;
     const CalculationOutcome outcome = calculate(request.birth.toStdU16String(), request.end.toStdU16String(),
-                                                 request.initials.toStdU16String(), clock, lists);
+                                                 request.initials.toStdU16String(), reading, lists);
     if (outcome.message.kind == Message::Kind::Error) {
-        // The lists hold a part of a report; nothing is written for a refused input.
+        // The lists hold a part of a report; nothing is written for a refused input. The body
+        // may be the initials as given.
         printMessage(standardError, QString::fromStdU16String(outcome.message.title),
-                     QString::fromStdU16String(outcome.message.body));
+                     shownText(QString::fromStdU16String(outcome.message.body)));
         return int(BatchExit::Refused);
     }
+    const IcsCalendar calendar = icsCalendar(outcome, reading.now(), request.initials, request.icsReminder);
+    QByteArray picture;
+    if (request.chartPath) {
+        picture = chartPicture(request, outcome, reading.now());
+        if (picture.isEmpty()) {
+            printMessage(standardError, shownText(QCoreApplication::applicationName()),
+                         QStringLiteral("Das Bild für %1 konnte nicht erzeugt werden.")
+                             .arg(shownText(QFileInfo(*request.chartPath).absoluteFilePath())));
+            return int(BatchExit::FileFailed);
+        }
+    }
 
-    // Report first, then calendar, as the dialog saves them. A file that cannot be created does
-    // not stop the other one, as in the dialog; a write that fails ends the run at once.
+    // Report first, then calendar, as the dialog saves them, then the iCalendar file and the
+    // picture of the curves. A file that
+    // cannot be created does not stop the others, as in the dialog; a write that fails ends the
+    // run at once.
     bool allWritten = true;
-    const std::pair<const ResultList*, const std::optional<QString>*> targets[] = {
-        {&lists.report(), &request.reportPath}, {&lists.calendar(), &request.calendarPath}};
-    for (const auto& [list, path] : targets) {
+    const std::pair<Target, const std::optional<QString>*> targets[] = {
+        {listTarget(lists.report()), &request.reportPath},
+        {listTarget(lists.calendar()), &request.calendarPath},
+        {icsTarget(calendar), &request.icsPath},
+        {bytesTarget(picture), &request.chartPath},
+    };
+    for (const auto& [target, path] : targets) {
         if (!path->has_value())
             continue;
-        switch (writeTarget(*list, **path, standardOutput, standardError)) {
+        switch (writeTarget(target, **path, standardOutput, standardError)) {
         case Written::Yes:
             break;
         case Written::NotCreated:
@@ -158,18 +193,24 @@ int runBatch(const QStringList& arguments, const Clock& clock, QIODevice& standa
             return int(BatchExit::FileFailed);
         }
     }
-    if (request.chartPath && writeChart(request, outcome, clock, standardError) != Written::Yes)
-        allWritten = false;
     return int(allWritten ? BatchExit::Done : BatchExit::FileFailed);
 }
 
-int runBatchProcess()
+int runBatchProcess(const QByteArrayList& arguments)
 {
     QFile standardOutput, standardError;
     // Buffered; the lists and the messages are flushed when they are complete.
     standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
     standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-    return runBatch(QCoreApplication::arguments(), SystemClock(), standardOutput, standardError);
+    return runBatch(arguments, SystemClock(), standardOutput, standardError);
+}
+
+int refuseUsage(const QByteArrayList& arguments, const QString& error)
+{
+    QFile standardError;
+    standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+    print(standardError, usageMessage(programName(arguments), error));
+    return int(BatchExit::Usage);
 }
 
 } // namespace zyklotag

@@ -1,63 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
 #include "chartexport.h"
 #include "chartmodel.h"
 #include "datetexts.h"
 
+#include <QByteArrayView>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
-#include <array>
+#include <span>
 
 namespace zyklotag {
 
 namespace {
 
-// Qt's own parser texts are English and its help option ends the process; both are done here.
-struct OptionInfo {
-    QStringList names;
-    QString valueName; // empty for a switch
-    QString description;
+// What an option's value is, and so how it is checked.
+enum class ValueKind {
+    None, // a switch
+    Text,
+    Date, // exactly DD.MM.YYYY
+    File, // a file to write, "-" for standard output; at least one is needed for a run
 };
 
-const std::array<OptionInfo, 11>& optionInfos()
+// One option of the program. Everything the command line does with an option is read from this
+// table: the parser, the start-up's choice between window and batch run, the checks and the help.
+// Qt's own parser texts are English and its help option ends the process; both are done here.
+struct OptionInfo {
+    QStringList names; // a one-letter name is a short option (-h)
+    QString valueName; // shown in the help; empty for a switch
+    ValueKind kind;
+    bool required;
+    QString description;
+    void (*store)(BatchRequest&, const QString&); // takes the value of a run; null for switches
+    CommandLine::Action action;                   // what a switch does instead of a run; Run for a switch of it
+};
+
+std::span<const OptionInfo> optionTable()
 {
-    static const std::array<OptionInfo, 11> infos{{
-        {{QStringLiteral("birth")}, QStringLiteral("TT.MM.JJJJ"), QStringLiteral("Geburtsdatum.")},
-        {{QStringLiteral("end")}, QStringLiteral("TT.MM.JJJJ"),
-         QStringLiteral("Enddatum der Berechnung, mindestens 36 Tage nach heute.")},
-        {{QStringLiteral("initials")}, QStringLiteral("XX"),
-         QStringLiteral("Initialen des Namens, 2 oder 3 Buchstaben.")},
-        {{QStringLiteral("report")}, QStringLiteral("DATEI"),
-         QStringLiteral("Schreibt den Bericht in DATEI (- für die Standardausgabe).")},
-        {{QStringLiteral("calendar")}, QStringLiteral("DATEI"),
-         QStringLiteral("Schreibt die Kalenderdatei in DATEI (- für die Standardausgabe).")},
-        {{QStringLiteral("chart")}, QStringLiteral("DATEI"),
-         QStringLiteral("Schreibt die Kurven als Bild in DATEI (.png, .svg oder .pdf).")},
-        {{QStringLiteral("chart-start")}, QStringLiteral("TT.MM.JJJJ"),
-         QStringLiteral("Erster Tag der Kurven (sonst drei Tage vor heute).")},
-        {{QStringLiteral("chart-days")}, QStringLiteral("N"),
-         QStringLiteral("Anzahl der Tage der Kurven, 14 bis 3660 (sonst 42).")},
-        {{QStringLiteral("chart-size")}, QStringLiteral("BREITExHÖHE"),
-         QStringLiteral("Größe des Bildes in Pixeln, je 100 bis 8000 (sonst 1200x600).")},
-        {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("Zeigt diese Hilfe.")},
-        {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("Zeigt Programmname und Version.")},
-    }};
-    return infos;
+    using Action = CommandLine::Action;
+    static const OptionInfo table[] = {
+        {{QStringLiteral("birth")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, true,
+         QStringLiteral("Geburtsdatum."), [](BatchRequest& r, const QString& v) { r.birth = v; }, Action::Run},
+        {{QStringLiteral("end")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, true,
+         QStringLiteral("Enddatum der Berechnung, mindestens 36 Tage nach heute."),
+         [](BatchRequest& r, const QString& v) { r.end = v; }, Action::Run},
+        {{QStringLiteral("initials")}, QStringLiteral("XX"), ValueKind::Text, true,
+         QStringLiteral("Initialen des Namens, 2 oder 3 Buchstaben."),
+         [](BatchRequest& r, const QString& v) { r.initials = v; }, Action::Run},
+        {{QStringLiteral("report")}, QStringLiteral("DATEI"), ValueKind::File, false,
+         QStringLiteral("Schreibt den Bericht in DATEI (- für die Standardausgabe)."),
+         [](BatchRequest& r, const QString& v) { r.reportPath = v; }, Action::Run},
+        {{QStringLiteral("calendar")}, QStringLiteral("DATEI"), ValueKind::File, false,
+         QStringLiteral("Schreibt die Kalenderdatei in DATEI (- für die Standardausgabe)."),
+         [](BatchRequest& r, const QString& v) { r.calendarPath = v; }, Action::Run},
+        {{QStringLiteral("ics")}, QStringLiteral("DATEI"), ValueKind::File, false,
+         QStringLiteral("Schreibt die bemerkenswerten Tage als iCalendar-Datei in DATEI (- für die Standardausgabe)."),
+         [](BatchRequest& r, const QString& v) { r.icsPath = v; }, Action::Run},
+        // A switch of the run itself rather than one that replaces it.
+        {{QStringLiteral("ics-reminder")}, {}, ValueKind::None, false,
+         QStringLiteral("Mit --ics: Erinnerung um 18 Uhr am Vorabend jedes kritischen Tages."),
+         [](BatchRequest& r, const QString&) { r.icsReminder = true; }, Action::Run},
+        {{QStringLiteral("chart")}, QStringLiteral("DATEI"), ValueKind::File, false,
+         QStringLiteral("Schreibt die Kurven als Bild in DATEI (.png, .svg oder .pdf)."),
+         [](BatchRequest& r, const QString& v) { r.chartPath = v; }, Action::Run},
+        {{QStringLiteral("chart-start")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, false,
+         QStringLiteral("Mit --chart: erster Tag der Kurven (sonst drei Tage vor heute)."),
+         [](BatchRequest& r, const QString& v) { r.chartStart = v; }, Action::Run},
+        // Checked before they are stored.
+        {{QStringLiteral("chart-days")}, QStringLiteral("N"), ValueKind::Text, false,
+         QStringLiteral("Mit --chart: Anzahl der Tage, 14 bis 3660 (sonst 42)."),
+         [](BatchRequest& r, const QString& v) { r.chartDays = v.toInt(); }, Action::Run},
+        {{QStringLiteral("chart-size")}, QStringLiteral("BREITExHÖHE"), ValueKind::Text, false,
+         QStringLiteral("Mit --chart: Größe des Bildes in Pixeln, je 100 bis 8000 (sonst 1200x600)."),
+         [](BatchRequest& r, const QString& v) {
+             const qsizetype x = v.indexOf(QLatin1Char('x'));
+             r.chartSize = QSize(v.left(x).toInt(), v.mid(x + 1).toInt());
+         },
+         Action::Run},
+        {{QStringLiteral("h"), QStringLiteral("help")}, {}, ValueKind::None, false, QStringLiteral("Zeigt diese Hilfe."),
+         nullptr, Action::Help},
+        {{QStringLiteral("v"), QStringLiteral("version")}, {}, ValueKind::None, false,
+         QStringLiteral("Zeigt Programmname und Version."), nullptr, Action::Version},
+    };
+    return table;
 }
 
-// The options that take a value, in the order of the table.
-const QStringList& valueOptions()
+QString longName(const OptionInfo& info)
 {
-    static const QStringList names = [] {
-        QStringList list;
-        for (const OptionInfo& info : optionInfos())
-            if (!info.valueName.isEmpty())
-                list << info.names.first();
-        return list;
-    }();
-    return names;
+    return info.names.last();
 }
 
 QString dashed(const QString& name)
@@ -67,7 +99,53 @@ QString dashed(const QString& name)
 
 QString quoted(const QString& text)
 {
-    return QStringLiteral("„%1“").arg(text);
+    return QStringLiteral("„%1“").arg(shownText(text));
+}
+
+// "--report und --calendar", "--report, --calendar und --ics"
+QString listed(const QStringList& names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    return names.first(names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + names.last();
+}
+
+// The options QApplication takes from the command line (the two-dash forms too). Those of the
+// X11 platform are taken only when it is the one in use; the start-up tells about any that stay.
+struct QtOption {
+    const char* name;
+    bool takesValue;
+    bool valueAfterEquals; // -style=Fusion as well as -style Fusion
+};
+
+constexpr QtOption qtOptions[] = {
+    {"platform", true, false},       {"platformpluginpath", true, false}, {"platformtheme", true, false},
+    {"plugin", true, false},         {"qmljsdebugger", true, true},       {"qwindowgeometry", true, false},
+    {"qwindowicon", true, false},    {"qwindowtitle", true, false},       {"reverse", false, false},
+    {"session", true, false},        {"style", true, true},               {"stylesheet", true, true},
+    {"widgetcount", false, false},
+    // X11
+    {"display", true, false},        {"geometry", true, false},           {"title", true, false},
+    {"name", true, false},           {"icon", true, false},               {"visual", true, false},
+    {"nograb", false, false},        {"dograb", false, false},
+};
+
+const QtOption* findQtOption(QByteArrayView name)
+{
+    for (const QtOption& option : qtOptions) {
+        if (name == option.name)
+            return &option;
+    }
+    return nullptr;
+}
+
+const OptionInfo* findOwnOption(const QString& name)
+{
+    for (const OptionInfo& info : optionTable()) {
+        if (info.names.contains(name))
+            return &info;
+    }
+    return nullptr;
 }
 
 // The parser reports only English sentences; its cases are told apart again here, in the order
@@ -79,20 +157,21 @@ QString parseError(const QCommandLineParser& parser, const QStringList& argument
     if (endOfOptions < 0 || endOfOptions == arguments.size() - 1) {
         // A value option takes the next argument whatever it looks like, so only the last one
         // can lack its value.
-        for (const QString& name : valueOptions()) {
-            if (last == QStringLiteral("--") + name)
+        for (const OptionInfo& info : optionTable()) {
+            if (info.kind != ValueKind::None && last == QStringLiteral("--") + longName(info))
                 return QStringLiteral("Für die Option %1 fehlt der Wert.").arg(last);
         }
     }
     for (qsizetype i = 1; i < arguments.size() && (endOfOptions < 0 || i < endOfOptions); ++i) {
-        for (const QString& name : {QStringLiteral("help"), QStringLiteral("version")}) {
-            if (arguments[i].startsWith(QStringLiteral("--") + name + QLatin1Char('=')))
-                return QStringLiteral("Die Option --%1 nimmt keinen Wert.").arg(name);
+        for (const OptionInfo& info : optionTable()) {
+            if (info.kind == ValueKind::None
+                && arguments[i].startsWith(QStringLiteral("--") + longName(info) + QLatin1Char('=')))
+                return QStringLiteral("Die Option --%1 nimmt keinen Wert.").arg(longName(info));
         }
     }
     QStringList unknown;
     for (const QString& name : parser.unknownOptionNames())
-        unknown << dashed(name);
+        unknown << shownText(dashed(name));
     if (!unknown.isEmpty())
         return (unknown.size() == 1 ? QStringLiteral("Unbekannte Option: %1.") : QStringLiteral("Unbekannte Optionen: %1."))
             .arg(unknown.join(QStringLiteral(", ")));
@@ -107,91 +186,191 @@ CommandLine usageError(QString text)
     return result;
 }
 
+QString hex(uint value, int digits)
+{
+    return QString::number(value, 16).rightJustified(digits, QLatin1Char('0'));
+}
+
 } // namespace
+
+QByteArrayList argumentBytes(int argc, const char* const* argv)
+{
+    QByteArrayList list;
+    for (int i = 0; i < argc; ++i)
+        list << QByteArray(argv[i]);
+    return list;
+}
+
+StartMode classifyArguments(const QByteArrayList& arguments)
+{
+    bool own = false;
+    QString qtOption;   // the first of Qt's options, for the error when both kinds are given
+    QString otherError; // the first argument that is neither
+    const auto other = [&otherError](QString error) {
+        if (otherError.isEmpty())
+            otherError = std::move(error);
+    };
+    bool endOfOptions = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QByteArray& argument = arguments[i];
+        const QString shown = shownBytes(argument);
+        if (endOfOptions || argument.size() < 2 || !argument.startsWith('-')) {
+            other(QStringLiteral("Unerwartetes Argument: „%1“.").arg(shown));
+            continue;
+        }
+        if (argument == "--") {
+            endOfOptions = true;
+            other(QStringLiteral("Unerwartetes Argument: „%1“.").arg(shown));
+            continue;
+        }
+        const bool twoDashes = argument.startsWith("--");
+        const QByteArray word = argument.mid(twoDashes ? 2 : 1);
+        const qsizetype equals = word.indexOf('=');
+        const QByteArray name = equals < 0 ? word : word.left(equals);
+
+        // Qt's first: -visual is Qt's, not -v with more letters.
+        const QtOption* qt = findQtOption(name);
+        if (qt && (equals < 0 || qt->valueAfterEquals)) {
+            if (qtOption.isEmpty())
+                qtOption = shownBytes(argument.left(argument.size() - word.size() + name.size()));
+            if (qt->takesValue && equals < 0) {
+                if (i + 1 == arguments.size())
+                    other(QStringLiteral("Für die Option %1 fehlt der Wert.").arg(shown));
+                ++i;
+            }
+            continue;
+        }
+        // The program's own: --name, --name=value, and one-letter names, compacted as -hv.
+        const OptionInfo* ownOption = twoDashes ? findOwnOption(QString::fromUtf8(name))
+                                                : findOwnOption(QString(QLatin1Char(word.front())));
+        if (ownOption && (twoDashes || ownOption->names.first().size() == 1)) {
+            own = true;
+            // Its value is the next argument whatever it looks like, as for the parser.
+            if (ownOption->kind != ValueKind::None && equals < 0 && (twoDashes || word.size() == 1))
+                ++i;
+            continue;
+        }
+
+        other(QStringLiteral("Unbekannte Option: %1.").arg(shown));
+    }
+
+    StartMode result;
+    if (own && !qtOption.isEmpty()) {
+        result.error = QStringLiteral("Die Option %1 gilt nur für das Fenster, nicht für den Lauf ohne Fenster.")
+                           .arg(qtOption);
+    } else if (own) {
+        result.kind = StartMode::Kind::Batch;
+    } else if (!otherError.isEmpty()) {
+        result.error = otherError;
+    } else {
+        result.kind = StartMode::Kind::Dialog;
+    }
+    return result;
+}
 
 bool isStrictDateText(const QString& text)
 {
-    // [0-9] rather than \d: \d would also take digits of other scripts.
-    static const QRegularExpression form(QStringLiteral("^([0-9]{2})\\.([0-9]{2})\\.([0-9]{4})$"));
+    // [0-9] rather than \d: \d would also take digits of other scripts. Anchored at the very
+    // end: "$" alone would also match before a final line feed.
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{2})\\.([0-9]{2})\\.([0-9]{4})")));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
         return false;
     return makeDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt()).has_value();
 }
 
-CommandLine parseCommandLine(const QStringList& arguments)
+CommandLine parseCommandLine(const QByteArrayList& rawArguments)
 {
+    if (rawArguments.size() < 2)
+        return usageError(QStringLiteral("Es fehlen die Optionen."));
+    const StartMode start = classifyArguments(rawArguments);
+    if (start.kind == StartMode::Kind::UsageError)
+        return usageError(start.error);
+    if (start.kind == StartMode::Kind::Dialog)
+        return usageError(QStringLiteral("Qt-Optionen gelten nur für das Fenster."));
+
+    // Qt keeps file names as UTF-16 and writes them as UTF-8; other bytes would come back as
+    // U+FFFD and the file would get a name the caller never gave.
+    for (qsizetype i = 1; i < rawArguments.size(); ++i) {
+        if (!rawArguments[i].isValidUtf8())
+            return usageError(QStringLiteral("Das Argument „%1“ ist kein gültiger UTF-8-Text; Dateinamen und Werte "
+                                             "müssen in UTF-8 geschrieben sein.")
+                                  .arg(shownBytes(rawArguments[i])));
+    }
+    QStringList arguments;
+    for (const QByteArray& argument : rawArguments)
+        arguments << QString::fromUtf8(argument);
+
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-    for (const OptionInfo& info : optionInfos())
+    for (const OptionInfo& info : optionTable())
         parser.addOption(QCommandLineOption(info.names, info.description, info.valueName));
-
-    if (arguments.size() < 2)
-        return usageError(QStringLiteral("Es fehlen die Optionen."));
     if (!parser.parse(arguments))
         return usageError(parseError(parser, arguments));
 
     CommandLine result;
-    if (parser.isSet(QStringLiteral("help"))) {
-        result.action = CommandLine::Action::Help;
-        return result;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
-        result.action = CommandLine::Action::Version;
-        return result;
+    for (const OptionInfo& info : optionTable()) {
+        if (info.kind == ValueKind::None && info.action != CommandLine::Action::Run && parser.isSet(longName(info))) {
+            result.action = info.action;
+            return result;
+        }
     }
     // "--birth --end 20.10.2019" gives --birth the value "--end": the caller forgot a value.
-    for (const QString& name : valueOptions()) {
-        for (const QString& value : parser.values(name)) {
-            for (const OptionInfo& info : optionInfos()) {
-                for (const QString& other : info.names) {
-                    if (value == dashed(other))
-                        return usageError(QStringLiteral("Für die Option --%1 fehlt der Wert.").arg(name));
+    for (const OptionInfo& info : optionTable()) {
+        if (info.kind == ValueKind::None)
+            continue;
+        for (const QString& value : parser.values(longName(info))) {
+            for (const OptionInfo& other : optionTable()) {
+                for (const QString& name : other.names) {
+                    if (value == dashed(name))
+                        return usageError(QStringLiteral("Für die Option --%1 fehlt der Wert.").arg(longName(info)));
                 }
             }
         }
     }
     if (!parser.positionalArguments().isEmpty())
         return usageError(QStringLiteral("Unerwartetes Argument: %1.").arg(quoted(parser.positionalArguments().first())));
-    for (const QString& name : valueOptions()) {
-        if (parser.values(name).size() > 1)
-            return usageError(QStringLiteral("Die Option --%1 ist mehrfach angegeben.").arg(name));
+    for (const OptionInfo& info : optionTable()) {
+        if (info.kind != ValueKind::None && parser.values(longName(info)).size() > 1)
+            return usageError(QStringLiteral("Die Option --%1 ist mehrfach angegeben.").arg(longName(info)));
     }
-    for (const QString& name : {QStringLiteral("birth"), QStringLiteral("end"), QStringLiteral("initials")}) {
-        if (!parser.isSet(name))
-            return usageError(QStringLiteral("Die Option --%1 fehlt.").arg(name));
+    for (const OptionInfo& info : optionTable()) {
+        if (info.required && !parser.isSet(longName(info)))
+            return usageError(QStringLiteral("Die Option --%1 fehlt.").arg(longName(info)));
     }
-    if (!parser.isSet(QStringLiteral("report")) && !parser.isSet(QStringLiteral("calendar"))
-        && !parser.isSet(QStringLiteral("chart")))
-        return usageError(QStringLiteral("Mindestens eine der Optionen --report, --calendar und --chart ist nötig."));
+    QStringList fileOptions;
+    bool anyFile = false;
+    for (const OptionInfo& info : optionTable()) {
+        if (info.kind == ValueKind::File) {
+            fileOptions << QStringLiteral("--") + longName(info);
+            anyFile = anyFile || parser.isSet(longName(info));
+        }
+    }
+    if (!anyFile)
+        return usageError(QStringLiteral("Mindestens eine der Optionen %1 ist nötig.").arg(listed(fileOptions)));
+    for (const OptionInfo& info : optionTable()) {
+        if (info.kind == ValueKind::File && parser.isSet(longName(info)) && parser.value(longName(info)).isEmpty())
+            return usageError(QStringLiteral("Für die Option --%1 fehlt der Dateiname.").arg(longName(info)));
+    }
+    if (parser.isSet(QStringLiteral("ics-reminder")) && !parser.isSet(QStringLiteral("ics")))
+        return usageError(QStringLiteral("Die Option --ics-reminder gilt nur zusammen mit --ics."));
     for (const QString& name : {QStringLiteral("chart-start"), QStringLiteral("chart-days"), QStringLiteral("chart-size")}) {
         if (parser.isSet(name) && !parser.isSet(QStringLiteral("chart")))
             return usageError(QStringLiteral("Die Option --%1 gilt nur zusammen mit --chart.").arg(name));
     }
-    for (const QString& name : {QStringLiteral("report"), QStringLiteral("calendar"), QStringLiteral("chart")}) {
-        if (parser.isSet(name) && parser.value(name).isEmpty())
-            return usageError(QStringLiteral("Für die Option --%1 fehlt der Dateiname.").arg(name));
-    }
-    for (const QString& name : {QStringLiteral("birth"), QStringLiteral("end"), QStringLiteral("chart-start")}) {
-        if (!parser.isSet(name))
-            continue;
-        const QString text = parser.value(name);
-        if (!isStrictDateText(text))
+    for (const OptionInfo& info : optionTable()) {
+        const QString text = parser.value(longName(info));
+        if (info.kind == ValueKind::Date && (info.required || parser.isSet(longName(info))) && !isStrictDateText(text))
             return usageError(QStringLiteral("Ungültiges Datum für --%1: %2. Erwartet wird ein Kalenderdatum in der "
                                              "Form TT.MM.JJJJ.")
-                                  .arg(name, quoted(text)));
+                                  .arg(longName(info), quoted(text)));
     }
 
-    if (parser.isSet(QStringLiteral("chart"))) {
-        const QString chart = parser.value(QStringLiteral("chart"));
-        if (!chartFormatFor(chart))
-            return usageError(QStringLiteral("Unbekanntes Bildformat für --chart: %1. Erwartet wird ein Dateiname auf "
-                                             ".png, .svg oder .pdf.")
-                                  .arg(quoted(chart)));
-        result.request.chartPath = chart;
-    }
-    if (parser.isSet(QStringLiteral("chart-start")))
-        result.request.chartStart = parser.value(QStringLiteral("chart-start"));
+    if (const QString chart = parser.value(QStringLiteral("chart")); parser.isSet(QStringLiteral("chart")) && !chartFormatFor(chart))
+        return usageError(QStringLiteral("Unbekanntes Bildformat für --chart: %1. Erwartet wird ein Dateiname auf "
+                                         ".png, .svg oder .pdf.")
+                              .arg(quoted(chart)));
     if (parser.isSet(QStringLiteral("chart-days"))) {
         const QString text = parser.value(QStringLiteral("chart-days"));
         static const QRegularExpression number(QStringLiteral("^[0-9]{1,5}$"));
@@ -202,7 +381,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                   .arg(quoted(text))
                                   .arg(ChartModel::minimumDays)
                                   .arg(ChartModel::maximumDays));
-        result.request.chartDays = days;
     }
     if (parser.isSet(QStringLiteral("chart-size"))) {
         const QString text = parser.value(QStringLiteral("chart-size"));
@@ -218,37 +396,56 @@ CommandLine parseCommandLine(const QStringList& arguments)
                                   .arg(quoted(text))
                                   .arg(smallest)
                                   .arg(largest));
-        result.request.chartSize = QSize(width, height);
     }
 
     result.action = CommandLine::Action::Run;
-    result.request.birth = parser.value(QStringLiteral("birth"));
-    result.request.end = parser.value(QStringLiteral("end"));
-    result.request.initials = parser.value(QStringLiteral("initials"));
-    if (parser.isSet(QStringLiteral("report")))
-        result.request.reportPath = parser.value(QStringLiteral("report"));
-    if (parser.isSet(QStringLiteral("calendar")))
-        result.request.calendarPath = parser.value(QStringLiteral("calendar"));
+    for (const OptionInfo& info : optionTable()) {
+        if (info.store && parser.isSet(longName(info)))
+            info.store(result.request, parser.value(longName(info)));
+    }
     return result;
+}
+
+QString programName(const QByteArrayList& arguments)
+{
+    const QByteArray path = arguments.isEmpty() ? QByteArray() : arguments.first();
+    const QByteArray name = path.mid(path.lastIndexOf('/') + 1);
+    return name.isEmpty() ? QStringLiteral("zyklotag") : shownBytes(name);
+}
+
+QString usageMessage(const QString& programName, const QString& error)
+{
+    return QStringLiteral("%1: %2\nHilfe: %1 --help\n").arg(programName, error);
+}
+
+QString unusedQtOptionError(const QString& option, const QString& platformName)
+{
+    return QStringLiteral("Die Option %1 gilt nicht für die Plattform „%2“.").arg(shownText(option), shownText(platformName));
 }
 
 QString helpText(const QString& programName)
 {
     QString text = QStringLiteral(
                        "Aufruf: %1 --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX [--report DATEI] "
-                       "[--calendar DATEI] [--chart DATEI]\n"
-                       "Ohne Argumente öffnet %1 sein Fenster.\n"
+                       "[--calendar DATEI]\n"
+                       "           [--ics DATEI [--ics-reminder]]\n"
+                       "           [--chart DATEI [--chart-start TT.MM.JJJJ] [--chart-days N] [--chart-size BREITExHÖHE]]\n"
+                       "Ohne Argumente, oder nur mit Qt-Optionen wie -style Fusion oder -reverse, öffnet %1 sein "
+                       "Fenster.\n"
                        "\n"
                        "Berechnet ohne Fenster die kritischen Tage und die Tage mit Bestform der drei Biorhythmen\n"
                        "von heute bis zum Enddatum und schreibt den Bericht und die Kalenderdatei, Byte für Byte\n"
-                       "wie nach \"Berechnen\" und \"Speichern\" im Fenster; auf Wunsch auch die Kurven als Bild,\n"
-                       "wie das Fenster \"Kurven\" sie zeigt (ohne Bildschirm).\n"
+                       "wie nach \"Berechnen\" und \"Speichern\" im Fenster. Mit --ics kommen dieselben Tage als\n"
+                       "ganztägige Termine in eine iCalendar-Datei, die jedes Kalenderprogramm importiert. Mit\n"
+                       "--chart kommen die Kurven als Bild in eine Datei, wie das Fenster \"Kurven\" sie zeigt,\n"
+                       "ohne Bildschirm; das Bildformat folgt der Endung des Dateinamens.\n"
                        "\n"
                        "Optionen:\n")
                        .arg(programName);
     QStringList columns;
     qsizetype width = 0;
-    for (const OptionInfo& info : optionInfos()) {
+    QStringList fileOptions;
+    for (const OptionInfo& info : optionTable()) {
         QStringList names;
         for (const QString& name : info.names)
             names << dashed(name);
@@ -257,21 +454,67 @@ QString helpText(const QString& programName)
             column += QLatin1Char(' ') + info.valueName;
         width = std::max(width, column.size());
         columns << column;
+        if (info.kind == ValueKind::File)
+            fileOptions << QStringLiteral("--") + longName(info);
     }
-    for (std::size_t i = 0; i < optionInfos().size(); ++i)
-        text += QStringLiteral("  %1  %2\n").arg(columns[qsizetype(i)].leftJustified(width), optionInfos()[i].description);
+    for (std::size_t i = 0; i < optionTable().size(); ++i)
+        text += QStringLiteral("  %1  %2\n").arg(columns[qsizetype(i)].leftJustified(width), optionTable()[i].description);
     text += QStringLiteral(
-        "\n"
-        "Mindestens eine der Optionen --report, --calendar und --chart ist nötig. Eine vorhandene Datei\n"
-        "wird ohne Rückfrage ersetzt; schlägt das Schreiben fehl, bleibt sie unverändert. Das Bildformat\n"
-        "folgt der Endung des Dateinamens.\n"
-        "\n"
-        "Rückgabewerte:\n"
-        "  0  fertig\n"
-        "  1  die Berechnung hat die Eingaben abgelehnt (Initialen, zu wenige Tage)\n"
-        "  2  falscher Aufruf (unbekannte Option, fehlender oder ungültiger Wert)\n"
-        "  3  eine Datei konnte nicht angelegt oder geschrieben werden\n");
+                "\n"
+                "Mindestens eine der Optionen %1 ist nötig. Dateinamen müssen gültiges UTF-8 sein. Eine\n"
+                "vorhandene Datei wird ohne Rückfrage ersetzt; schlägt das Schreiben fehl, bleibt sie unverändert.\n"
+                "\n"
+                "Rückgabewerte:\n"
+                "  0  fertig\n"
+                "  1  die Berechnung hat die Eingaben abgelehnt (Initialen, zu wenige Tage)\n"
+                "  2  falscher Aufruf (unbekannte Option, fehlender oder ungültiger Wert)\n"
+                "  3  eine Datei konnte nicht angelegt oder geschrieben werden\n")
+                .arg(listed(fileOptions));
     return text;
+}
+
+QString shownText(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n')
+            shown += QStringLiteral("\\n");
+        else if (u == u'\t')
+            shown += QStringLiteral("\\t");
+        else if (u == u'\r')
+            shown += QStringLiteral("\\r");
+        else if (u < 0x20 || u == 0x7f)
+            shown += QStringLiteral("\\x") + hex(u, 2);
+        else if (u >= 0x80 && u < 0xa0) // C1: 0x9b starts an escape sequence on some terminals
+            shown += QStringLiteral("\\u") + hex(u, 4);
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+QString shownBytes(const QByteArray& bytes)
+{
+    QString shown;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto lead = uchar(bytes[i]);
+        const qsizetype length = lead < 0x80 ? 1
+            : (lead & 0xe0) == 0xc0           ? 2
+            : (lead & 0xf0) == 0xe0           ? 3
+            : (lead & 0xf8) == 0xf0           ? 4
+                                              : 0;
+        if (length > 0 && i + length <= bytes.size() && QByteArrayView(bytes.constData() + i, length).isValidUtf8()) {
+            shown += shownText(QString::fromUtf8(bytes.constData() + i, length));
+            i += length;
+        } else {
+            shown += QStringLiteral("\\x") + hex(lead, 2);
+            ++i;
+        }
+    }
+    return shown;
 }
 
 } // namespace zyklotag

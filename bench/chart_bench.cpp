@@ -8,9 +8,9 @@
 #include "clock.h"
 #include "curveswindow.h"
 #include "czyklotagdlg.h"
+#include "datepicker.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
@@ -61,8 +61,8 @@ void clickToFirstPaint(benchmark::State& state)
 {
     const FixedClock clock(LocalDateTime{2019y / 9 / 11, hours(10)});
     CZyklotagDlg dlg(clock);
-    dlg.findChild<QDateEdit*>(QStringLiteral("IDC_BIRTH_DATE"))->setDate(QDate(1960, 8, 3));
-    dlg.findChild<QDateEdit*>(QStringLiteral("IDC_END_DATE"))->setDate(QDate(2019, 10, 20));
+    dlg.findChild<DatePicker*>(QStringLiteral("IDC_BIRTH_DATE"))->setDate(QDate(1960, 8, 3));
+    dlg.findChild<DatePicker*>(QStringLiteral("IDC_END_DATE"))->setDate(QDate(2019, 10, 20));
     dlg.show();
     QCoreApplication::processEvents();
     auto* curves = dlg.findChild<QPushButton*>(QStringLiteral("IDC_CURVES"));

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculation over short and long ranges and the writing of both files of the longest range
 // the date pickers allow. "Now" is pinned so the ranges stay the same from day to day.
 
 #include "calculation.h"
 #include "clock.h"
+#include "icsfile.h"
 #include "listfile.h"
 #include "resultlists.h"
 
@@ -80,6 +82,22 @@ void calculateAndSaveFullRange(benchmark::State& state)
     }
 }
 BENCHMARK(calculateAndSaveFullRange)->Unit(benchmark::kMillisecond);
+
+// The iCalendar export as a user starts it: the calculation's checks, then the file, with the
+// reminders on (the larger file).
+void icsExport(benchmark::State& state, std::u16string_view end)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Zyklotag-KM.ics"));
+    for (auto _ : state) {
+        const IcsPlan plan = planIcs(birth, end, u"KM", now, true);
+        if (!plan.calendar || saveIcs(*plan.calendar, path) != SaveStatus::Written)
+            state.SkipWithError("the export failed");
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(path));
+}
+BENCHMARK_CAPTURE(icsExport, tenYears, std::u16string_view(u"15.12.2036"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(icsExport, to9999, farEnd)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zyklotag

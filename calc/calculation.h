@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One press of "Berechnen": checks the three inputs, writes the summary and runs the day scan.
 // It shows nothing; it returns the one message box the dialog has to show.

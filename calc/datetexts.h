@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Date texts as the date pickers show them (DD.MM.YYYY), day counts between local dates, and the
 // texts that name the date a number of days after today.

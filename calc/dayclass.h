@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where each rhythm stands on a day and what kind of notable day that makes it. The day scan
 // writes its lists from these, and the chart and the iCalendar export mark their days with them,

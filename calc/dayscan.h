@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Walks the days from today and records the notable ones: two rhythms at a positive peak or
 // stand, all three at a zero point, or two near a zero point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two lists a calculation leaves behind for saving: the readable report and the calendar
 // entries. Records are single-byte (Latin-1) texts; one record may hold several line ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "appicon.h"
 
 // The resources are linked from a static library, where nothing would pull in their

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "caboutdlg.h"
 
+#include "accessibility.h"
 #include "appicon.h"
 #include "dialogunits.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -52,12 +55,16 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint)
 {
+    zyklotag::installAccessibility();
     setObjectName(QStringLiteral("IDD_ABOUT"));
     setWindowTitle(QStringLiteral("Info über Zyklotag"));
 
     m_icon = new QLabel(this);
     m_icon->setObjectName(QStringLiteral("aboutIcon"));
     m_icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A screen reader says what the picture is instead of skipping an unnamed image.
+    m_icon->setAccessibleName(QStringLiteral("Zyklotag-Programmsymbol"));
+    m_icon->setAccessibleDescription(QStringLiteral("Das Symbol des Programms Zyklotag"));
     m_version = staticText(this, "aboutVersion", versionText);
     m_ok = new QPushButton(okText, this);
     m_ok->setObjectName(QStringLiteral("IDOK"));
@@ -85,11 +92,37 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     const int side = qMin(m_icon->width(), m_icon->height());
     m_icon->setPixmap(zyklotag::appIcon().pixmap(QSize(side, side)));
     m_version->setGeometry(units.map(versionRect));
-    m_ok->setGeometry(units.map(okRect));
+    // The texts take more lines in this font than in the template's, so each starts below the
+    // text before it rather than at its template place alone: half a line apart, as in the
+    // template, and an empty line more where a text ends in one (text 4, "...\n\n").
+    const QFontMetrics metrics(font());
+    const int halfLine = metrics.height() / 2;
     QLabel* const textLabels[] = {m_text1, m_text2, m_text3, m_text4, m_text5};
-    for (std::size_t i = 0; i < textRects.size(); ++i)
-        textLabels[i]->setGeometry(units.map(textRects[i]));
-    setFixedSize(units.map(templateSize));
+    int below = 0; // where the text before ends, with its empty lines
+    for (std::size_t i = 0; i < textRects.size(); ++i) {
+        QRect place = units.map(textRects[i]);
+        QString shown = texts[i];
+        int emptyLines = 0;
+        while (shown.endsWith(u'\n')) {
+            shown.chop(1);
+            ++emptyLines;
+        }
+        // The first trailing line break only ends the last line.
+        emptyLines = qMax(0, emptyLines - 1);
+        const int textHeight =
+            metrics.boundingRect(QRect(0, 0, place.width(), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, shown).height();
+        if (i > 0)
+            place.moveTop(qMax(place.top(), below + halfLine));
+        place.setHeight(textHeight + emptyLines * metrics.height());
+        textLabels[i]->setGeometry(place);
+        below = place.top() + textHeight + emptyLines * metrics.height();
+    }
+    // "OK" and the box's bottom edge move down by what the texts needed beyond the template.
+    QRect okPlace = units.map(okRect);
+    const int grown = qMax(0, below + halfLine - okPlace.top());
+    okPlace.translate(0, grown);
+    m_ok->setGeometry(okPlace);
+    setFixedSize(units.map(templateSize) + QSize(0, grown));
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     m_ok->setFocus();

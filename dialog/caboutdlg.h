@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: the icon, the version and five short texts on biorhythms; closed by "OK",
 // Enter, Escape or the close box. Created anew for each About command, owned by the main dialog

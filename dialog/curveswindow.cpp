@@ -4,12 +4,12 @@
 #include "chartexport.h"
 #include "chartwidget.h"
 #include "clock.h"
+#include "datepicker.h"
 #include "listfile.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -219,13 +219,14 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
 
 CurvesWindow::~CurvesWindow() = default;
 
-void CurvesWindow::follow(QDateEdit* birthDate, QLineEdit* initials, QDateEdit* endDate)
+void CurvesWindow::follow(DatePicker* birthDate, QLineEdit* initials, DatePicker* endDate)
 {
     const auto read = [this, birthDate, initials, endDate] {
         setInputs(birthDate->text(), initials->text(), endDate->text());
     };
-    connect(birthDate, &QDateEdit::dateChanged, this, read);
-    connect(endDate, &QDateEdit::dateChanged, this, read);
+    // Also when a text stops being a date: the chart gives way to its message at once.
+    connect(birthDate, &DatePicker::dateChanged, this, read);
+    connect(endDate, &DatePicker::dateChanged, this, read);
     connect(initials, &QLineEdit::textChanged, this, read);
     read();
 }

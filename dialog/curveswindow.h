@@ -19,7 +19,6 @@
 #include <optional>
 
 class QComboBox;
-class QDateEdit;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -30,6 +29,7 @@ namespace zyklotag {
 
 class ChartWidget;
 class Clock;
+class DatePicker;
 
 class CurvesWindow : public QWidget {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
     ~CurvesWindow() override;
 
     // Follows these controls of the main dialog from now on; reads them at once.
-    void follow(QDateEdit* birthDate, QLineEdit* initials, QDateEdit* endDate);
+    void follow(DatePicker* birthDate, QLineEdit* initials, DatePicker* endDate);
     // The inputs as texts, as the controls show them.
     void setInputs(const QString& birthText, const QString& initials, const QString& endText);
 

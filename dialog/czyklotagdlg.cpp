@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "czyklotagdlg.h"
 
+#include "accessibility.h"
 #include "appicon.h"
 #include "caboutdlg.h"
 #include "calculation.h"
@@ -12,14 +14,14 @@
 #include "savecommand.h"
 
 #include <QContextMenuEvent>
-#include <QGridLayout>
-#include <QSpacerItem>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 
 #include <array>
@@ -65,9 +67,10 @@ QDate today(const zyklotag::Clock& clock)
     return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
 }
 
-QLabel* staticText(QWidget* parent, const QString& text)
+QLabel* staticText(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -82,26 +85,6 @@ QPushButton* pushButton(QWidget* parent, const char* name, const QString& text)
 
 } // namespace
 
-namespace zyklotag {
-
-void widenForTitle(QMessageBox& box)
-{
-    // The calculation's errors stand in the title and only the offending value in the body. A
-    // window manager draws the title on one line in a bold face and cuts what does not fit, so
-    // the box gets room for all of it, and for the title bar's icon and buttons beside it.
-    QFont bold = box.font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    QString oneLine = box.windowTitle();
-    oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const int width = metrics.horizontalAdvance(oneLine) + 8 * metrics.height();
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-}
-
-} // namespace zyklotag
-
 CZyklotagDlg::CZyklotagDlg(QWidget* parent) : CZyklotagDlg(systemClock(), parent)
 {
 }
@@ -114,6 +97,7 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
       m_birthDate(today(clock)),
       m_endDate(today(clock))
 {
+    zyklotag::installAccessibility();
     setObjectName(QStringLiteral("IDD_MAIN"));
     setWindowTitle(QStringLiteral("Zyklotag"));
 
@@ -122,7 +106,7 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
     m_quit->setDefault(true);
     m_birthDateCtrl = new zyklotag::DatePicker(this);
     m_birthDateCtrl->setObjectName(QStringLiteral("IDC_BIRTH_DATE"));
-    m_birthDateLabel = staticText(this, birthDateLabelText);
+    m_birthDateLabel = staticText(this, "birthDateLabel", birthDateLabelText);
     m_calculate = pushButton(this, "IDC_CALCULATE", calculateText);
     m_curves = pushButton(this, "IDC_CURVES", QStringLiteral("&") + curvesText);
     m_curves->setAccessibleDescription(QStringLiteral("Öffnet die Kurven der drei Rhythmen in einem eigenen Fenster"));
@@ -132,13 +116,19 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
     m_whatIs->setFocusPolicy(Qt::NoFocus);
     m_whatIs->setAutoDefault(false);
     m_whatIs->hide();
-    m_initialsLabel = staticText(this, initialsLabelText);
+    m_initialsLabel = staticText(this, "initialsLabel", initialsLabelText);
     m_initialsCtrl = new QLineEdit(this);
     m_initialsCtrl->setObjectName(QStringLiteral("IDC_INITIALS"));
     m_initialsCtrl->setAlignment(Qt::AlignLeft);
     m_endDateCtrl = new zyklotag::DatePicker(this);
     m_endDateCtrl->setObjectName(QStringLiteral("IDC_END_DATE"));
-    m_endDateLabel = staticText(this, endDateLabelText);
+    m_endDateLabel = staticText(this, "endDateLabel", endDateLabelText);
+
+    // Each label names its field for screen readers (name and labelled-by relation). The
+    // texts carry no '&', so no access keys come with it.
+    m_birthDateLabel->setBuddy(m_birthDateCtrl);
+    m_initialsLabel->setBuddy(m_initialsCtrl);
+    m_endDateLabel->setBuddy(m_endDateCtrl);
 
     setTabOrder(m_quit, m_birthDateCtrl);
     setTabOrder(m_birthDateCtrl, m_calculate);
@@ -262,8 +252,9 @@ void CZyklotagDlg::OnCalculate()
         zyklotag::calculate(m_birthDateText.toStdU16String(), m_endDateText.toStdU16String(),
                             m_initials.toStdU16String(), m_clock, zyklotag::resultLists());
     const zyklotag::Message& message = outcome.message;
+    const bool error = message.kind == zyklotag::Message::Kind::Error;
     MessageBox(QString::fromStdU16String(message.body), QString::fromStdU16String(message.title),
-               message.kind == zyklotag::Message::Kind::Error ? QMessageBox::Critical : QMessageBox::Information);
+               error ? QMessageBox::Critical : QMessageBox::Information, error);
 }
 
 void CZyklotagDlg::OnSave()
@@ -328,6 +319,48 @@ void CZyklotagDlg::OnSysCommand(unsigned nID, qint64 lParam)
     }
 }
 
+void CZyklotagDlg::centreFrame()
+{
+    const QScreen* where = screen();
+    if (!where || windowState() != Qt::WindowNoState)
+        return;
+    const QRect area = where->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    // Moved inward where it would stick out; the title bar stays on the screen.
+    if (frame.right() > area.right())
+        frame.moveRight(area.right());
+    if (frame.left() < area.left())
+        frame.moveLeft(area.left());
+    if (frame.bottom() > area.bottom())
+        frame.moveBottom(area.bottom());
+    if (frame.top() < area.top())
+        frame.moveTop(area.top());
+    move(frame.topLeft()); // a window's position is its frame's
+}
+
+void CZyklotagDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_placed || event->spontaneous())
+        return;
+    m_placed = true;
+    // Qt centres the window with a guess at a frame it cannot know before the window manager
+    // has framed the window. Centred now with what is known, and again with the real frame
+    // when the window first becomes active.
+    centreFrame();
+    m_centreWhenFramed = true;
+}
+
+bool CZyklotagDlg::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_centreWhenFramed) {
+        m_centreWhenFramed = false;
+        centreFrame();
+    }
+    return QDialog::event(event);
+}
+
 void CZyklotagDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     // From the keyboard the menu opens at the window's corner, where a system menu would.
@@ -353,13 +386,26 @@ void CZyklotagDlg::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void CZyklotagDlg::MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon)
+void CZyklotagDlg::MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon, bool titleInside)
 {
     if (m_messageBoxHook) {
         m_messageBoxHook(icon, body, title);
         return;
     }
-    QMessageBox box(icon, title, body, QMessageBox::Ok, this);
-    zyklotag::widenForTitle(box);
+    // A title bar has one line: its line break becomes a space.
+    QString barTitle = title;
+    barTitle.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QMessageBox box(icon, barTitle, titleInside ? title : body, QMessageBox::Ok, this);
+    if (titleInside) {
+        // The calculation's errors give their reason in the title, and desktops that attach a
+        // box to its parent without a title bar would hide it; so it leads the box, with the
+        // offending value below.
+        box.setInformativeText(body);
+    }
+    // Initials and file names are shown as typed, never as markup. The value's label takes no
+    // format from the box, so it is told on its own.
+    box.setTextFormat(Qt::PlainText);
+    if (auto* value = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        value->setTextFormat(Qt::PlainText);
     box.exec();
 }

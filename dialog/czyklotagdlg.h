@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one working window: the birth date, the end date and the initials, with
 // "Berechnen", "Speichern" and "Beenden". It computes nothing itself: "Berechnen" hands the
@@ -27,9 +28,6 @@ namespace zyklotag {
 class Clock;
 class CurvesWindow;
 class DatePicker;
-
-// Makes a message box wide enough that the window manager can show its title whole.
-void widenForTitle(QMessageBox& box);
 } // namespace zyklotag
 
 class CZyklotagDlg : public QDialog {
@@ -80,6 +78,8 @@ protected:
     // the initials' length check (true). Returns false when a check failed and was shown.
     bool UpdateData(bool saveAndValidate);
 
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // However the dialog ends, the curves window ends with it.
     void done(int result) override;
@@ -87,7 +87,10 @@ protected:
 
 private:
     void OnInitDialog();
-    void MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon);
+    // Puts the window's frame, title bar included, in the middle of the screen's work area.
+    void centreFrame();
+    // titleInside: the title leads the box's text too, the body below it.
+    void MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon, bool titleInside = false);
 
     const zyklotag::Clock& m_clock;
     MessageBoxHook m_messageBoxHook;
@@ -112,5 +115,7 @@ private:
     zyklotag::DatePicker* m_endDateCtrl;
     QLabel* m_endDateLabel;
     QMenu* m_windowMenu;
+    bool m_placed = false;
+    bool m_centreWhenFramed = false;
     QPointer<zyklotag::CurvesWindow> m_curvesWindow;
 };

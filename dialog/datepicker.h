@@ -1,20 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A date picker of the main dialog: a date with a calendar to drop down, always shown as the
-// 10-character DD.MM.YYYY text the calculation reads.
+// A date field of the main dialog: a line edit that shows its date as the 10-character
+// DD.MM.YYYY text the calculation reads, with a calendar to drop down.
+//
+// It takes a date the ways people type one here: 03.08.1960, 3.8.1960 or 03081960, typed or
+// pasted. Digits alone fill day, month and year in order (the dots come by themselves), a typed
+// dot moves on to the next part, and a complete date in any of these forms becomes DD.MM.YYYY.
+// Up/Down and the mouse wheel step the day, month or year under the cursor. Alt+Down and F4
+// drop the calendar down below the field, aligned to its right edge.
+//
+// Text that is no date stays exactly as typed: the field never turns it into another date. Once
+// the user leaves such a field it is marked (red frame, tooltip) until the text is a date again;
+// "Berechnen" hands the text as it stands to the calculation, which names the fault.
 
-#include <QDateEdit>
+#include <QDate>
+#include <QLineEdit>
+
+class QCalendarWidget;
+class QFrame;
 
 namespace zyklotag {
 
-class DatePicker : public QDateEdit {
+class DatePicker : public QLineEdit {
     Q_OBJECT
 public:
+    // The calculation's range.
+    static constexpr int firstYear = 1;
+    static constexpr int lastYear = 9999;
+    // DD.MM.YYYY
+    static constexpr int dateLength = 10;
+
     explicit DatePicker(QWidget* parent = nullptr);
 
+    // The date the field shows, or an invalid QDate when its text is not a date.
+    QDate date() const;
+    bool hasValidDate() const { return date().isValid(); }
+    // Shows date as DD.MM.YYYY; an invalid date or one outside the range changes nothing.
+    void setDate(QDate date);
+
+    // Whether the field carries the "not a date" mark.
+    bool isMarkedInvalid() const { return m_marked; }
+
+    // The drop-down calendar; the popup is its parent window.
+    QCalendarWidget* calendarWidget() const { return m_calendar; }
+    bool isCalendarOpen() const;
+    void showCalendar();
+    void hideCalendar();
+
+    // Exactly DD.MM.YYYY naming a real day in the range, else an invalid QDate.
+    static QDate parse(const QString& text);
+    static QString format(QDate date);
+    // A complete date in a form people type (d.m.yyyy with one or two digits for day and month,
+    // or eight digits ddmmyyyy, blanks around it) as DD.MM.YYYY; any other text unchanged.
+    static QString tidied(const QString& text);
+
+    // The text of the tooltip of a field marked as holding no date.
+    static const QString invalidHint;
+
+signals:
+    // The date shown has changed; an invalid QDate when the text has stopped being a date.
+    void dateChanged(QDate date);
+
 protected:
-    // Tab leaves the picker, as it does everywhere else in the dialog; the day, month and year
-    // are reached with the arrow keys. QDateEdit would step through them with Tab first.
-    bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // Ctrl+V and drops: blanks and line ends around the text go, and a text that would not fit
+    // is refused whole with a beep.
+    void pasteText(const QString& text);
+    void onTextChanged();
+    void onTextEdited();
+    void takeFromCalendar(QDate date);
+    // Steps the day, month or year at the text position by steps; nothing when no date is shown
+    // or the result would leave the range.
+    void stepPart(int position, int steps);
+    void setMarked(bool marked);
+
+    QFrame* m_popup;
+    QCalendarWidget* m_calendar;
+    QDate m_lastDate;     // what dateChanged last told
+    QDate m_calendarStart; // where the calendar opens while the text is no date
+    bool m_marked = false;
+    bool m_selectAllOnRelease = false;
+    int m_autoDotEnd = -1; // cursor position right after a dot the field added itself
 };
 
 } // namespace zyklotag

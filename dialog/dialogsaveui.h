@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The save command's requests and boxes as real windows owned by the main dialog.
 

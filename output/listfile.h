@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one file format of both output files: each record's bytes in append order, every LF as
 // CR LF, Latin-1, nothing before, between or after the records.
@@ -5,6 +6,8 @@
 #include "resultlists.h"
 
 #include <QString>
+
+#include <functional>
 
 class QByteArray;
 class QIODevice;
@@ -14,7 +17,8 @@ namespace zyklotag {
 enum class SaveStatus {
     Written,    // the file at the path holds the list, whole
     CannotOpen, // no file could be created or opened there; the disk is untouched
-    WriteFailed // a write or the final flush failed; the old file (or none) is left as it was
+    WriteFailed // a write, the final flush or the close failed; a replaced file is left as it
+                // was, one written in place holds what reached it
 };
 
 // Writes the list in the file format to an open device. Record bytes are taken as Windows-1252
@@ -23,12 +27,35 @@ enum class SaveStatus {
 // is flushed at the end. Returns false on any failure.
 bool writeList(const ResultList& list, QIODevice& device);
 
-// Replaces the file at path with the list, atomically: the old file stays intact until the new
-// content is complete. A symlink is followed (its target is replaced, the link kept), and an
-// existing file keeps its permissions.
-SaveStatus saveList(const ResultList& list, const QString& path);
+// What opening a named pipe that no program reads does.
+enum class PipeWithoutReader {
+    CannotOpen, // the pipe counts as a file that cannot be opened: a window must not hang on it
+    Wait        // the opening waits for a reader, as command-line tools do
+};
 
-// Replaces the file at path with bytes as they are (pictures), as saveList replaces a list.
-SaveStatus saveBytes(const QByteArray& bytes, const QString& path);
+// Writes content to an open device, checking every write and flushing a file device at the end;
+// false on any failure.
+using ContentWriter = std::function<bool(QIODevice&)>;
+
+// Writes to the file at path, through write, so that the file stays what it was:
+// - a new file, and an existing regular file of the user's own with one name, is replaced
+//   atomically: the old content stays intact until the new one is complete, and the file keeps
+//   its mode and group;
+// - anything else that exists is written in place and never removed or replaced: devices, named
+//   pipes, sockets, /proc/self/fd/N, a file with more than one name (hard links), a file of
+//   another user, a file whose folder takes no temporary file or whose temporary name would be
+//   too long, a file that cannot be renamed over (a bind mount). Owner, mode and links stay; a
+//   failure midway leaves a short file.
+// A symlink is followed (its target is written, the link kept).
+SaveStatus saveFile(const QString& path, const ContentWriter& write,
+                    PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
+
+// The list in the file format, saved as saveFile() saves.
+SaveStatus saveList(const ResultList& list, const QString& path,
+                    PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
+
+// Bytes as they are (pictures), saved as saveFile() saves.
+SaveStatus saveBytes(const QByteArray& bytes, const QString& path,
+                     PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
 
 } // namespace zyklotag

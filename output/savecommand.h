@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Speichern": the report file, a hint, then the calendar file, each behind a save-as request.
 

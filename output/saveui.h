@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the save command needs of the windows around it. The dialog implements it with
 // QFileDialog and QMessageBox; tests record the calls.

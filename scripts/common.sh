@@ -1,18 +1,25 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the README's commands: installs what a fresh Debian 12 machine lacks.
 # Sourced, not run.
 
-# Debian packages that building and running the program need.
+# Debian packages that building and running the program need (help2man and the German locale
+# data of locales for the manual page).
 ZYKLOTAG_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-wayland fonts-dejavu-core
+  libical-dev help2man locales
 )
 
 # And those the tests and benchmarks need besides: test frameworks, the validators of the
-# desktop files, the Debian packaging tools, a frozen clock and time -v for the batch runs.
+# desktop files, the Debian packaging tools and checker, man and groff for the manual page,
+# python3 for its check, a frozen clock and time -v for the batch runs, and an X server with the
+# accessibility bus and its Python bindings to read the program as a screen reader does.
 ZYKLOTAG_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
+  man-db groff-base python3
   faketime time
+  xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 as_root() {

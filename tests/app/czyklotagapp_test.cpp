@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up: what it tells Qt, the German interface, and the main dialog run modally until
 // it closes, whatever its result.
 

@@ -1,12 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program run without window, as a script runs it: no display, the clock pinned by
 // libfaketime, standard output and error read back. Its files are compared with what the
 // dialog's "Berechnen" and "Speichern" write for the same inputs at the same moment.
 
 #include "calculation.h"
 #include "clock.h"
+#include "icsfile.h"
 #include "resultlists.h"
 #include "savecommand.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +19,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <string>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 void PrintTo(const QString& text, std::ostream* os)
 {
@@ -36,14 +45,18 @@ struct ProcessResult {
     QString err;
 };
 
-// now is a local wall-clock time "YYYY-MM-DD hh:mm:ss" in Europe/Berlin. With a file-size limit
-// (in blocks of 1024 bytes) the program runs as under "ulimit -f", SIGXFSZ ignored, so an
-// oversized write fails as on a full disk instead of killing the process.
-ProcessResult runProgram(const QString& now, const QStringList& arguments, int fileSizeLimit = 0)
+// Who sees to it that a write past a file-size limit fails instead of SIGXFSZ ending the process.
+enum class SizeSignal {
+    IgnoredByTheShell, // as a careful script would
+    LeftToTheProgram,  // as a user's shell leaves it
+};
+
+// The environment of a run from a script: no display at all, since a run with options must not
+// need one.
+QProcessEnvironment scriptEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
-    // No display at all: a run with options must not need one.
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     // The wall clock frozen at now, the monotonic clock left alone.
@@ -54,18 +67,17 @@ ProcessResult runProgram(const QString& now, const QStringList& arguments, int f
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        (asanOptions.isEmpty() ? QString() : asanOptions + QLatin1Char(':'))
                            + QStringLiteral("verify_asan_link_order=0"));
+    return environment;
+}
 
-    QStringList command{QStringLiteral("faketime"), QStringLiteral("-f"), now, program};
-    command += arguments;
-    if (fileSizeLimit > 0) {
-        command = QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
-                              QStringLiteral("trap '' XFSZ; ulimit -f %1; exec \"$@\"").arg(fileSizeLimit),
-                              QStringLiteral("sh")}
-            + command;
-    }
-
+// Standard output goes to a pipe read back here, or into standardOutputFile.
+ProcessResult runCommand(const QStringList& command, const QProcessEnvironment& environment,
+                         const QString& standardOutputFile = QString())
+{
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (!standardOutputFile.isEmpty())
+        process.setStandardOutputFile(standardOutputFile);
     process.start(command.first(), command.mid(1));
     ProcessResult result;
     if (!process.waitForStarted(10000) || !process.waitForFinished(120000)) {
@@ -79,6 +91,33 @@ ProcessResult runProgram(const QString& now, const QStringList& arguments, int f
     result.out = process.readAllStandardOutput();
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+// now is a local wall-clock time "YYYY-MM-DD hh:mm:ss" in Europe/Berlin. With a file-size limit
+// (in blocks of 1024 bytes) the program runs as under "ulimit -f", so an oversized write fails
+// as on a full disk.
+ProcessResult runProgram(const QString& now, const QStringList& arguments, int fileSizeLimit = 0,
+                         SizeSignal sizeSignal = SizeSignal::IgnoredByTheShell,
+                         const QString& standardOutputFile = QString())
+{
+    QStringList command{QStringLiteral("faketime"), QStringLiteral("-f"), now, program};
+    command += arguments;
+    if (fileSizeLimit > 0) {
+        command = QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
+                              QStringLiteral("%1ulimit -f %2; exec \"$@\"")
+                                  .arg(sizeSignal == SizeSignal::IgnoredByTheShell ? "trap '' XFSZ; " : "")
+                                  .arg(fileSizeLimit),
+                              QStringLiteral("sh")}
+            + command;
+    }
+    return runCommand(command, scriptEnvironment(), standardOutputFile);
+}
+
+// The program started by a shell script, for arguments that QProcess cannot pass (bytes that are
+// not UTF-8): in the script "$0" is the program and "$1" the folder.
+ProcessResult runScript(const QString& script, const QString& folder)
+{
+    return runCommand({QStringLiteral("sh"), QStringLiteral("-c"), script, program, folder}, scriptEnvironment());
 }
 
 // The dialog's side: answers both save-as requests with the given paths.
@@ -184,6 +223,42 @@ TEST_P(SameFilesAsTheDialog, BothListsOnStandardOutput)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"dialog-bericht", "dialog-kalender"}));
 }
 
+// The export of the same inputs at the same moment, made in this process in the program's time zone.
+QByteArray exportedIcs(const SameFilesCase& c, bool reminder)
+{
+    const char* old = std::getenv("TZ");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("TZ", "Europe/Berlin", 1);
+    tzset();
+    const IcsPlan plan = planIcs(c.birth.toStdU16String(), c.end.toStdU16String(), c.initials.toStdU16String(),
+                                 FixedClock(c.clock), reminder);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(plan.calendar && writeIcs(*plan.calendar, buffer));
+    if (saved)
+        setenv("TZ", saved->c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    return buffer.data();
+}
+
+// The clock read through libfaketime gives the events' time stamp, in UTC.
+TEST_P(SameFilesAsTheDialog, IcsFileAndStandardOutputAsTheExport)
+{
+    const QByteArray expected = exportedIcs(GetParam(), false);
+    ASSERT_TRUE(expected.startsWith("BEGIN:VCALENDAR\r\n"));
+    const ProcessResult result = runProgram(GetParam().now, inputs() + QStringList{"--ics", path("Zyklotag.ics")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_TRUE(fileBytes(path("Zyklotag.ics")) == expected);
+
+    const ProcessResult piped = runProgram(GetParam().now, inputs() + QStringList{"--ics", "-", "--ics-reminder"});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_TRUE(piped.out == exportedIcs(GetParam(), true));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zyklotag.ics"});
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Runs, SameFilesAsTheDialog,
     ::testing::Values(
@@ -262,19 +337,34 @@ INSTANTIATE_TEST_SUITE_P(
         // The dialog goes on after a file it cannot create; so does this run, and ends with 3.
         ExitCase{"ReportCannotBeCreated", workedExample + QStringList{"--report", "{D}/fehlt/bericht", "--calendar", "{C}"},
                  3, "Zyklotag\nDie Datei {D}/fehlt/bericht konnte nicht zum Schreiben geöffnet werden.\n",
+                 QByteArray(), true},
+        ExitCase{"IcsRefusedWithTheOthers",
+                 {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--report", "{R}", "--ics", "{C}",
+                  "--ics-reminder"},
+                 1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n", QByteArray(), false},
+        ExitCase{"IcsCannotBeCreated", workedExample + QStringList{"--ics", "{D}/fehlt/Zyklotag.ics", "--calendar", "{C}"},
+                 3, "Zyklotag\nDie Datei {D}/fehlt/Zyklotag.ics konnte nicht zum Schreiben geöffnet werden.\n",
                  QByteArray(), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Over the file-size limit the write fails as on a full medium: the dialog's message with the
-// program's name as title, the old report intact, and no calendar after a failed report.
-TEST_F(BatchProcessTest, FullMediumKeepsTheOldReportAndEndsBeforeTheCalendar)
+// program's name as title, the old report intact, and no calendar after a failed report. The
+// program does not need the shell's help for it.
+void PrintTo(SizeSignal sizeSignal, std::ostream* os)
+{
+    *os << (sizeSignal == SizeSignal::IgnoredByTheShell ? "IgnoredByTheShell" : "LeftToTheProgram");
+}
+
+class SizeLimit : public BatchProcessTest, public ::testing::WithParamInterface<SizeSignal> {};
+
+TEST_P(SizeLimit, FullMediumKeepsTheOldReportAndEndsBeforeTheCalendar)
 {
     ASSERT_TRUE(writeFile(path("bericht"), oldReport));
     const ProcessResult result =
         runProgram("2019-09-11 10:00:00",
                    {"--birth", "03.08.1960", "--end", "31.12.2119", "--initials", "KM", "--report", path("bericht"),
                     "--calendar", path("kalender")},
-                   /*fileSizeLimit=*/8);
+                   /*fileSizeLimit=*/8, GetParam());
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err, "zyklotag\nBeim Zugriff auf " + path("bericht") + " wurde ein voller Datenträger gemeldet.\n");
     EXPECT_EQ(fileBytes(path("bericht")), oldReport);
@@ -299,6 +389,141 @@ TEST_F(BatchProcessTest, ChartWithoutDisplayInEachFormat)
                                                                      "--initials", "KM", "--chart", path("kurven.gif")});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_FALSE(QFileInfo::exists(path("kurven.gif")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signal, SizeLimit,
+                         ::testing::Values(SizeSignal::IgnoredByTheShell, SizeSignal::LeftToTheProgram),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
+
+// /dev/stdout is what "-" is: both lists one after the other, whether standard output is a pipe
+// or a file, where opening it by name twice would leave only the calendar.
+TEST_F(BatchProcessTest, DevStdoutWritesWhereTheDashWrites)
+{
+    const QString now = "2019-09-11 10:00:00";
+    const ProcessResult dash = runProgram(now, workedExample + QStringList{"--report", "-", "--calendar", "-"});
+    ASSERT_EQ(dash.exitCode, 0);
+    ASSERT_TRUE(dash.out.contains("KM:negativ(p+g)"));
+
+    const QStringList byName = workedExample + QStringList{"--report", "/dev/stdout", "--calendar", "/dev/stdout"};
+    ProcessResult result = runProgram(now, byName);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_EQ(result.out, dash.out);
+
+    result = runProgram(now, byName, 0, SizeSignal::IgnoredByTheShell, path("ausgabe"));
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_EQ(fileBytes(path("ausgabe")), dash.out);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"ausgabe"});
+}
+
+// A device node is written through and stays the device.
+TEST_F(BatchProcessTest, DeviceNodeStaysADevice)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to make a device node with mknod";
+    ASSERT_EQ(::mknod(QFile::encodeName(path("null")).constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    const ProcessResult result =
+        runProgram("2019-09-11 10:00:00", workedExample + QStringList{"--report", path("null"), "--calendar", path("kalender")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("null")).constData(), &after), 0);
+    EXPECT_TRUE(S_ISCHR(after.st_mode));
+    EXPECT_EQ(after.st_rdev, makedev(1, 3));
+    EXPECT_TRUE(fileBytes(path("kalender")).startsWith("20.09.2019 KM:negativ(p+g)\r\n"));
+}
+
+// A named pipe with a reader started first, as in "cat rohr & zyklotag ... --calendar rohr".
+TEST_F(BatchProcessTest, NamedPipeReaderGetsTheCalendar)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("rohr")).constData(), 0600), 0);
+    QProcess reader;
+    reader.start("cat", {path("rohr")});
+    ASSERT_TRUE(reader.waitForStarted(10000));
+    const ProcessResult result =
+        runProgram("2019-09-11 10:00:00", workedExample + QStringList{"--calendar", path("rohr")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    if (!reader.waitForFinished(60000))
+        reader.kill();
+    EXPECT_EQ(reader.readAllStandardOutput(),
+              "20.09.2019 KM:negativ(p+g)\r\n16.10.2019 KM:positiv(p+g)\r\n17.10.2019 KM:positiv(p+g)\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("rohr")).constData(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode));
+}
+
+// The worked example's iCalendar file is a little over 1024 bytes, one block of "ulimit -f".
+TEST_F(BatchProcessTest, FullMediumKeepsTheOldIcsFile)
+{
+    ASSERT_TRUE(writeFile(path("Zyklotag.ics"), oldReport));
+    const ProcessResult result = runProgram("2019-09-11 10:00:00", workedExample + QStringList{"--ics", path("Zyklotag.ics")},
+                                            /*fileSizeLimit=*/1);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "zyklotag\nBeim Zugriff auf " + path("Zyklotag.ics") + " wurde ein voller Datenträger gemeldet.\n");
+    EXPECT_EQ(fileBytes(path("Zyklotag.ics")), oldReport);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zyklotag.ics"});
+}
+
+// Arguments as a shell passes them: a name with the byte 0xff is refused, not written under
+// another name; a date with a line feed after it is refused; nothing is written either way.
+TEST_F(BatchProcessTest, BytesAsTheShellPassesThem)
+{
+    const QString options = QStringLiteral("--initials KM --calendar \"$1/kalender\" ");
+    ProcessResult result = runScript("exec \"$0\" --birth 03.08.1960 --end 31.12.2030 " + options
+                                         + "--report \"$(printf '%s/bericht\\377' \"$1\")\"",
+                                     dir.path());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zyklotag: Das Argument „" + dir.path() + "/bericht\\xff“ ist kein gültiger UTF-8-Text; "
+                          "Dateinamen und Werte müssen in UTF-8 geschrieben sein.\nHilfe: zyklotag --help\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+    result = runProgram("2019-09-11 10:00:00", {"--birth", "03.08.1960\n", "--end", "31.12.2030", "--initials", "KM",
+                                                "--calendar", path("kalender"), "--report", path("bericht")});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zyklotag: Ungültiges Datum für --birth: „03.08.1960\\n“. Erwartet wird ein Kalenderdatum "
+                          "in der Form TT.MM.JJJJ.\nHilfe: zyklotag --help\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// What decides between dialog, run and usage error, with a real start: Qt's options open the
+// dialog (here on Qt's offscreen platform, where it waits for a user who never comes), anything
+// else ends at once with exit 2 and needs no display.
+TEST_F(BatchProcessTest, QtOptionsOpenTheDialog)
+{
+    QProcessEnvironment environment = scriptEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, {"-style", "Fusion", "-reverse"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    // A usage error or a run without window would have ended the process by now.
+    EXPECT_FALSE(process.waitForFinished(3000)) << process.readAllStandardError().toStdString();
+    process.kill();
+    process.waitForFinished();
+}
+
+TEST_F(BatchProcessTest, OtherArgumentsAreUsageErrors)
+{
+    // No display: the refusal comes before Qt would look for one.
+    ProcessResult result = runProgram("2019-09-11 10:00:00", {"bericht.txt"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zyklotag: Unerwartetes Argument: „bericht.txt“.\nHilfe: zyklotag --help\n");
+
+    result = runProgram("2019-09-11 10:00:00", {"-style", "Fusion", "\x1b[31m"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zyklotag: Unerwartetes Argument: „\\x1b[31m“.\nHilfe: zyklotag --help\n");
+
+    // An X11 option on another platform: Qt leaves it, and the user is told.
+    QProcessEnvironment environment = scriptEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    result = runCommand({program, "-geometry", "400x300"}, environment);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.endsWith("zyklotag: Die Option -geometry gilt nicht für die Plattform „offscreen“.\n"
+                                    "Hilfe: zyklotag --help\n"))
+        << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
 }
 
 TEST_F(BatchProcessTest, HelpAndVersion)

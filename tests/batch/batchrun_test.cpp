@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run without window, in-process: a pinned clock, buffers for the standard streams and a
 // temporary folder for the files.
 
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,9 +85,18 @@ protected:
 
     QString path(const QString& name) const { return dir.filePath(name); }
 
-    BatchResult run(QStringList arguments) const
+    BatchResult run(const QStringList& arguments) const
     {
-        arguments.prepend(QStringLiteral("/usr/bin/zyklotag"));
+        QByteArrayList bytes;
+        for (const QString& argument : arguments)
+            bytes << argument.toUtf8();
+        return runBytes(bytes);
+    }
+
+    // The arguments as the process gets them, bytes that are not UTF-8 included.
+    BatchResult runBytes(QByteArrayList arguments) const
+    {
+        arguments.prepend("/usr/bin/zyklotag");
         QBuffer out, err;
         out.open(QIODevice::WriteOnly);
         err.open(QIODevice::WriteOnly);
@@ -143,6 +155,7 @@ struct StdoutCase {
     const char* name;
     bool reportToStdout;
     bool calendarToStdout;
+    const char* stdoutName = "-";
 };
 
 void PrintTo(const StdoutCase& c, std::ostream* os)
@@ -156,8 +169,8 @@ TEST_P(BatchStdoutTest, DashWritesTheListBytesToStandardOutput)
 {
     const StdoutCase& c = GetParam();
     const ResultLists lists = reference("03.08.1960", "31.12.2030", "KM");
-    const QString reportTarget = c.reportToStdout ? "-" : path("bericht");
-    const QString calendarTarget = c.calendarToStdout ? "-" : path("kalender");
+    const QString reportTarget = c.reportToStdout ? c.stdoutName : path("bericht");
+    const QString calendarTarget = c.calendarToStdout ? c.stdoutName : path("kalender");
     const BatchResult result = run({"--birth", "03.08.1960", "--end", "31.12.2030", "--initials", "KM", "--report",
                             reportTarget, "--calendar", calendarTarget});
     EXPECT_EQ(result.exitCode, 0);
@@ -177,7 +190,11 @@ TEST_P(BatchStdoutTest, DashWritesTheListBytesToStandardOutput)
 
 INSTANTIATE_TEST_SUITE_P(Targets, BatchStdoutTest,
                          ::testing::Values(StdoutCase{"Report", true, false}, StdoutCase{"Calendar", false, true},
-                                           StdoutCase{"ReportThenCalendar", true, true}),
+                                           StdoutCase{"ReportThenCalendar", true, true},
+                                           // Not the process's own: the same device as "-".
+                                           StdoutCase{"DevStdout", true, true, "/dev/stdout"},
+                                           StdoutCase{"DevFd1", false, true, "/dev/fd/1"},
+                                           StdoutCase{"ProcSelfFd1", true, false, "/proc/self/fd/1"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every refusal: its exit code, its complete German message, and no file touched. {R} and {C}
@@ -267,6 +284,8 @@ const RefusalCase refusalCases[] = {
     {"DayZero", withDates("00.08.1960", "20.10.2019"), 2, badDate("--birth", "00.08.1960")},
     {"Month13", withDates("03.13.1960", "20.10.2019"), 2, badDate("--birth", "03.13.1960")},
     {"YearZero", withDates("03.08.0000", "20.10.2019"), 2, badDate("--birth", "03.08.0000")},
+    {"TrailingLineFeed", withDates("03.08.1960\n", "20.10.2019"), 2, badDate("--birth", "03.08.1960\\n")},
+    {"LeadingLineFeed", withDates("03.08.1960", "\n20.10.2019"), 2, badDate("--end", "\\n20.10.2019")},
     {"OtherSeparators", withDates("03/08/1960", "20.10.2019"), 2, badDate("--birth", "03/08/1960")},
     {"TrailingSpace", withDates("03.08.1960 ", "20.10.2019"), 2, badDate("--birth", "03.08.1960 ")},
     {"SignInDay", withDates("+3.08.1960", "20.10.2019"), 2, badDate("--birth", "+3.08.1960")},
@@ -287,7 +306,20 @@ const RefusalCase refusalCases[] = {
     {"MissingInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--report", "{R}"}, 2,
      usage("Die Option --initials fehlt.")},
     {"NoTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"}, 2,
-     usage("Mindestens eine der Optionen --report, --calendar und --chart ist nötig.")},
+     usage("Mindestens eine der Optionen --report, --calendar, --ics und --chart ist nötig.")},
+    {"ReminderWithoutIcs", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}",
+                            "--ics-reminder"},
+     2, usage("Die Option --ics-reminder gilt nur zusammen mit --ics.")},
+    {"EmptyIcs", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics="}, 2,
+     usage("Für die Option --ics fehlt der Dateiname.")},
+    {"ValueForReminder", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", "{C}.ics",
+                          "--ics-reminder=ja"},
+     2, usage("Die Option --ics-reminder nimmt keinen Wert.")},
+    {"IcsRefusedLikeTheOthers", {"--birth", "03.08.1960", "--end", "16.10.2019", "--initials", "KM", "--ics", "{C}.ics",
+                                 "--ics-reminder"},
+     1, "Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.\n 34 Tage\n"},
+    {"IcsOnStandardOutputRefused", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--ics", "-"}, 1,
+     "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
     {"EmptyTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", ""}, 2,
      usage("Für die Option --report fehlt der Dateiname.")},
     {"Twice", {"--birth", "03.08.1960", "--birth", "04.08.1960", "--end", "20.10.2019", "--initials", "KM",
@@ -318,6 +350,18 @@ const RefusalCase refusalCases[] = {
     {"ChartRefusedInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--chart", "{C}.png"},
      1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
 
+    {"QtOptionInARun", {"-reverse", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}"},
+     2, usage("Die Option -reverse gilt nur für das Fenster, nicht für den Lauf ohne Fenster.")},
+
+    // Texts from the command line reach the terminal with their control characters escaped.
+    {"EscapeInUnknownOption", {"--birth", "03.08.1960", "--\x1b[2J", "--report", "{R}"}, 2,
+     usage("Unbekannte Option: --\\x1b[2J.")},
+    {"EscapeInDate", withDates("\x1b[31m03.08.1960", "20.10.2019"), 2, badDate("--birth", "\\x1b[31m03.08.1960")},
+    {"EscapeInInitials", withDates("03.08.1960", "20.10.2019", "K\x1b[31m"), 1,
+     "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\\x1b[31m\n"},
+    {"ControlInInitials", withDates("03.08.1960", "20.10.2019", "K\x07"), 1,
+     "Unzulässige Zeichen!\nBitte nur lateinische Buchstaben verwenden.\nK\\x07\n"},
+
     {"Positional", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}", "{C}"}, 2,
      usage("Unerwartetes Argument: „{C}“.")},
 };
@@ -332,8 +376,8 @@ TEST_F(BatchRunTest, HelpAndVersionGoToStandardOutput)
     EXPECT_TRUE(result.err.isEmpty());
     const QString help = QString::fromUtf8(result.out);
     EXPECT_TRUE(help.startsWith("Aufruf: zyklotag --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX")) << help.toStdString();
-    for (const char* option : {"--birth", "--end", "--initials", "--report", "--calendar", "--chart", "--chart-start",
-                               "--chart-days", "--chart-size", "--help", "--version"})
+    for (const char* option : {"--birth", "--end", "--initials", "--report", "--calendar", "--ics", "--ics-reminder",
+                               "--chart", "--chart-start", "--chart-days", "--chart-size", "--help", "--version"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_TRUE(help.contains("Rückgabewerte:"));
 
@@ -344,6 +388,33 @@ TEST_F(BatchRunTest, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.err.isEmpty());
     EXPECT_EQ(result.out, "zyklotag 1.0.0.1\n");
+}
+
+// Bytes that are not UTF-8 cannot make a file name of their own (they would become U+FFFD):
+// refused before anything is written, with the bytes shown.
+TEST_F(BatchRunTest, FileNameThatIsNotUtf8IsRefused)
+{
+    const QByteArray name = "bericht\xff\xfe.txt";
+    const BatchResult result = runBytes({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
+                                         dir.path().toUtf8() + '/' + name, "--calendar", path("kalender").toUtf8()});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.err, "zyklotag: Das Argument „" + dir.path() + "/bericht\\xff\\xfe.txt“ ist kein gültiger "
+                          "UTF-8-Text; Dateinamen und Werte müssen in UTF-8 geschrieben sein.\nHilfe: zyklotag --help\n");
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// A path with an escape sequence is named with it escaped; the file itself gets the name given.
+TEST_F(BatchRunTest, PathInAMessageIsShownEscaped)
+{
+    const QString name = QStringLiteral("\x1b[31mrot");
+    const BatchResult result =
+        run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", path(name + "/fehlt"),
+             "--calendar", path(name)});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "Zyklotag\nDie Datei " + dir.path() + "/\\x1b[31mrot/fehlt konnte nicht zum Schreiben "
+                                                                 "geöffnet werden.\n");
+    EXPECT_EQ(fileBytes(path(name)), golden("worked-example-calendar.txt"));
 }
 
 // A refused file: exit 3 with the dialog's texts, naming the full path.
@@ -378,13 +449,83 @@ TEST_F(BatchRunTest, FailingStandardOutputEndsTheRunBeforeTheCalendar)
     readOnly.open(QIODevice::ReadOnly); // every write fails
     QBuffer err;
     err.open(QIODevice::WriteOnly);
-    const int exitCode = runBatch({"zyklotag", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
-                                   "--report", "-", "--calendar", path("kalender")},
+    const int exitCode = runBatch(QByteArrayList{"zyklotag", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
+                                                 "--report", "-", "--calendar", path("kalender").toUtf8()},
                                   clock20190911, readOnly, err);
     EXPECT_EQ(exitCode, 3);
     EXPECT_EQ(QString::fromUtf8(err.data()),
               "zyklotag\nBeim Zugriff auf die Standardausgabe wurde ein voller Datenträger gemeldet.\n");
     EXPECT_FALSE(QFileInfo::exists(path("kalender")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The iCalendar file. Its time stamp is the clock's 10:00 in Berlin's summer time, in UTC.
+
+class BatchIcsTest : public BatchRunTest {
+protected:
+    void SetUp() override
+    {
+        BatchRunTest::SetUp();
+        if (const char* old = std::getenv("TZ"))
+            savedTz = old;
+        setenv("TZ", "Europe/Berlin", 1);
+        tzset();
+    }
+    void TearDown() override
+    {
+        if (savedTz)
+            setenv("TZ", savedTz->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+    std::optional<std::string> savedTz;
+};
+
+TEST_F(BatchIcsTest, WritesTheIcsFileBesideTheOthers)
+{
+    for (const bool reminder : {false, true}) {
+        QStringList arguments{"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
+                              "--calendar", path("kalender.txt"), "--ics", path("Zyklotag-KM.ics")};
+        if (reminder)
+            arguments << "--ics-reminder";
+        const BatchResult result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+        EXPECT_EQ(fileBytes(path("Zyklotag-KM.ics")),
+                  golden(reminder ? "worked-example-reminder.ics" : "worked-example.ics"));
+        EXPECT_EQ(fileBytes(path("kalender.txt")), golden("worked-example-calendar.txt"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{"Zyklotag-KM.ics", "kalender.txt"}));
+    }
+}
+
+TEST_F(BatchIcsTest, DashWritesTheIcsBytesToStandardOutputAfterTheLists)
+{
+    BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", "-"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_EQ(result.out, golden("worked-example.ics"));
+
+    result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", "-", "--ics-reminder",
+                  "--calendar", "-"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, golden("worked-example-calendar.txt") + golden("worked-example-reminder.ics"));
+    EXPECT_FALSE(QFileInfo::exists(path("-")));
+}
+
+TEST_F(BatchIcsTest, IcsFileThatCannotBeCreatedGivesExitThreeAfterTheOthers)
+{
+    const QString missing = path("fehlt/Zyklotag-KM.ics");
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", missing,
+                                    "--report", path("bericht")});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "Zyklotag\nDie Datei " + QFileInfo(missing).absoluteFilePath() +
+                              " konnte nicht zum Schreiben geöffnet werden.\n");
+    EXPECT_EQ(fileBytes(path("bericht")), golden("worked-example-report.txt"));
+    EXPECT_FALSE(QFileInfo::exists(path("fehlt")));
 }
 
 } // namespace

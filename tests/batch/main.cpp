@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // QProcess and the application name and version need an application object, the pictures of the
 // curves a QGuiApplication; the offscreen platform needs no display.
 

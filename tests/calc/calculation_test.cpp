@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,27 @@ TEST(Calculation, ThirtyFiveDaysAreEnough)
         const RunResult r = run(u"03.08.1960", u"17.10.2019", u"KM", now);
         EXPECT_EQ(r.outcome.message.kind, Message::Kind::Information);
         EXPECT_EQ(r.outcome.scanDays, now.timeOfDay == 0s ? 36 : 35);
+    }
+}
+
+TEST(Calculation, TheScanEndsTheDayBeforeScanDays)
+{
+    // In the worked example 16.10.2019 (offset 35) and 17.10.2019 (offset 36) are both notable:
+    // a scan of one day more or one day fewer than ScanDays changes the calendar's end.
+    struct Case {
+        std::u16string_view end;
+        int scanDays;
+        std::vector<std::string> calendar;
+    };
+    const Case cases[] = {
+        {u"18.10.2019", 36, {"20.09.2019 KM:negativ(p+g)\n", "16.10.2019 KM:positiv(p+g)\n"}},
+        {u"19.10.2019", 37,
+         {"20.09.2019 KM:negativ(p+g)\n", "16.10.2019 KM:positiv(p+g)\n", "17.10.2019 KM:positiv(p+g)\n"}},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = run(u"03.08.1960", c.end, u"KM", workedNow);
+        EXPECT_EQ(r.outcome.scanDays, c.scanDays);
+        EXPECT_EQ(r.calendar, c.calendar) << c.scanDays;
     }
 }
 

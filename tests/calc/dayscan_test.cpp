@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dayscan.h"
 #include "dayclass.h"
 
@@ -123,6 +124,20 @@ TEST(DayScan, CoversExactlyTheGivenDays)
     ResultLists longer;
     runDayScan(longer, now, 36, 4, 7, 8, "KM");
     EXPECT_GE(longer.report().size(), lists.report().size());
+}
+
+TEST(DayScan, LastDayScannedIsTheOneBeforeScanDays)
+{
+    // From the worked example's positions 15, 1, 7 offsets 35 and 36 are both notable (p+g
+    // positive), so one day more or one day fewer changes the last record.
+    for (const int scanDays : {36, 37}) {
+        ResultLists lists;
+        runDayScan(lists, now, scanDays, 15, 1, 7, "KM");
+        ASSERT_FALSE(lists.calendar().empty()) << scanDays;
+        const std::string last(lists.report()[lists.report().size() - 1]);
+        EXPECT_EQ(std::stoi(last.substr(last.find(" in ") + 4)), scanDays - 1) << last;
+        EXPECT_EQ(lists.calendar().size(), scanDays == 36 ? 2u : 3u);
+    }
 }
 
 TEST(DayClass, PositionsOfADayCountFromTheDayAfterBirth)

@@ -7,11 +7,11 @@
 #include "clock.h"
 #include "curveswindow.h"
 #include "czyklotagdlg.h"
+#include "datepicker.h"
 #include "resultlists.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -270,13 +270,14 @@ void CurvesWindowTest::followsTheMainDialog()
     QCOMPARE(window->windowTitle(), QStringLiteral("Zyklotag – Kurven"));
 
     // The user types the birth date and the initials, then picks the end date.
-    auto* birth = dlg.findChild<QDateEdit*>(QStringLiteral("IDC_BIRTH_DATE"));
+    auto* birth = dlg.findChild<zyklotag::DatePicker*>(QStringLiteral("IDC_BIRTH_DATE"));
+    auto* end = dlg.findChild<zyklotag::DatePicker*>(QStringLiteral("IDC_END_DATE"));
     birth->setFocus();
-    birth->setSelectedSection(QDateTimeEdit::DaySection);
+    birth->selectAll();
     QTest::keyClicks(birth, QStringLiteral("03081960"));
     QCOMPARE(birth->text(), QStringLiteral("03.08.1960"));
     QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("IDC_INITIALS")), QStringLiteral("KM"));
-    dlg.findChild<QDateEdit*>(QStringLiteral("IDC_END_DATE"))->setDate(QDate(2019, 10, 20));
+    end->setDate(QDate(2019, 10, 20));
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Zyklotag – Kurven für KM"));
     QCOMPARE(window->statusText(),
@@ -285,8 +286,18 @@ void CurvesWindowTest::followsTheMainDialog()
     QVERIFY(window->statusText().endsWith(QStringLiteral("dicht am Nullpunkt (p+g)")));
     // The end date moves the scan's last day: with the end on 30.09.2019 the 20.09. is still
     // scanned, with one on 20.09.2019 it is not.
-    dlg.findChild<QDateEdit*>(QStringLiteral("IDC_END_DATE"))->setDate(QDate(2019, 9, 20));
+    end->setDate(QDate(2019, 9, 20));
     QVERIFY(!window->statusText().contains(QStringLiteral("Nullpunkt")));
+
+    // A birth date being typed is no date: the window says so, and shows the curves again as
+    // soon as the text is a date.
+    birth->setFocus();
+    QTest::keyClick(birth, Qt::Key_Backspace);
+    QCOMPARE(window->statusText(), QStringLiteral("Kein gültiges Geburtsdatum"));
+    QVERIFY(!window->model());
+    QTest::keyClicks(birth, QStringLiteral("0"));
+    QCOMPARE(birth->text(), QStringLiteral("03.08.1960"));
+    QVERIFY(window->model());
 
     // The window ran no calculation and changed no control.
     QVERIFY(zyklotag::resultLists().report().empty());

@@ -1,29 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main dialog and the About box, driven as a user would: keys, clicks, the real message box,
 // the real (non-native) file dialog and the window menu.
 
 #include "caboutdlg.h"
+#include "calculation.h"
 #include "clock.h"
 #include "czyklotagdlg.h"
+#include "datepicker.h"
+#include "fileiconprovider.h"
+#include "filelistproxy.h"
 #include "germaninterface.h"
 #include "modalscript.h"
+#include "resultlists.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDateEdit>
+#include <QCalendarWidget>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMimeDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTableView>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 using zyklotag::test::ModalScript;
@@ -62,9 +78,9 @@ QPushButton* button(QWidget& dlg, const char* id)
     return dlg.findChild<QPushButton*>(QLatin1String(id));
 }
 
-QDateEdit* picker(QWidget& dlg, const char* id)
+zyklotag::DatePicker* picker(QWidget& dlg, const char* id)
 {
-    return dlg.findChild<QDateEdit*>(QLatin1String(id));
+    return dlg.findChild<zyklotag::DatePicker*>(QLatin1String(id));
 }
 
 QLineEdit* initials(QWidget& dlg)
@@ -125,10 +141,10 @@ void closeAboutWithOk(QWidget* window)
 
 // On the offscreen platform Qt cannot measure window frames and leaves room for an assumed one
 // (10 px across, 40 px down) when it centres a window: a centred window stands up to that much
-// left and up of the exact centre.
+// left and up of the exact centre, and a pixel off where sizes are odd.
 bool roughlyCentred(QPoint offset)
 {
-    return offset.x() <= 0 && offset.x() >= -10 && offset.y() <= 0 && offset.y() >= -40;
+    return offset.x() <= 1 && offset.x() >= -10 && offset.y() <= 1 && offset.y() >= -40;
 }
 
 const QString text1Tail = QStringLiteral(
@@ -259,7 +275,15 @@ private slots:
     void calculateShowsOutcome_data();
     void calculateShowsOutcome();
     void calculateThroughRealMessageBox();
-    void errorBoxHasRoomForItsTitle();
+    void errorBoxesShowReasonAndValue_data();
+    void errorBoxesShowReasonAndValue();
+    void typingIntoDateFields_data();
+    void typingIntoDateFields();
+    void endDateFieldTakesTypingToo();
+    void wheelStepsThePartUnderThePointer_data();
+    void wheelStepsThePartUnderThePointer();
+    void calendarDropsDownAtTheRightEdge_data();
+    void calendarDropsDownAtTheRightEdge();
     void windowMenuEndsWithAbout();
     void windowMenuOpensAbout_data();
     void windowMenuOpensAbout();
@@ -268,8 +292,11 @@ private slots:
     void otherCommandsOpenNoAbout();
     void aboutCloses_data();
     void aboutCloses();
+    void aboutParagraphsStandApart();
     void saveEndToEnd();
     void saveCancelled();
+    void fullMediumTitledWithProgramName();
+    void fileDialogReadsNoFileAndSpeaksGerman();
 };
 
 void CZyklotagDlgTest::initTestCase()
@@ -287,12 +314,28 @@ void CZyklotagDlgTest::defaultState()
 
     const QRegularExpression dateText(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d\\d\\d\\d$"));
     for (const char* id : {"IDC_BIRTH_DATE", "IDC_END_DATE"}) {
-        const QDateEdit* edit = picker(dlg, id);
+        const zyklotag::DatePicker* edit = picker(dlg, id);
         QVERIFY(edit);
         QVERIFY2(edit->date() == before || edit->date() == after, id);
         QCOMPARE(edit->text(), edit->date().toString(QStringLiteral("dd.MM.yyyy")));
         QVERIFY2(dateText.match(edit->text()).hasMatch(), qPrintable(edit->text()));
-        QVERIFY(edit->calendarPopup());
+        QVERIFY(!edit->isMarkedInvalid());
+        // The calculation's range, not a widget's default.
+        QCOMPARE(edit->calendarWidget()->minimumDate(), QDate(1, 1, 1));
+        QCOMPARE(edit->calendarWidget()->maximumDate(), QDate(9999, 12, 31));
+    }
+
+    // The labels above the inputs, letter for letter.
+    const std::pair<const char*, QString> labels[] = {
+        {"birthDateLabel", QStringLiteral("Datum Geburtstag:")},
+        {"initialsLabel", QStringLiteral("Initialen des Namens:")},
+        {"endDateLabel", QStringLiteral("Enddatum der Berechnung:")},
+    };
+    for (const auto& [name, text] : labels) {
+        const QLabel* label = dlg.findChild<QLabel*>(QLatin1String(name));
+        QVERIFY2(label, name);
+        QCOMPARE(label->text(), text);
+        QVERIFY2(label->isVisible(), name);
     }
     QVERIFY(initials(dlg)->text().isEmpty());
     QCOMPARE(initials(dlg)->maxLength(), 4);
@@ -400,8 +443,10 @@ void CZyklotagDlgTest::opensCentred()
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&r.dlg));
     const QRect area = r.dlg.screen()->availableGeometry();
-    const QPoint offset = r.dlg.geometry().center() - area.center();
-    QVERIFY2(roughlyCentred(offset), qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    // The frame, title bar included, a pixel at most off where sizes are odd.
+    const QPoint offset = r.dlg.frameGeometry().center() - area.center();
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void CZyklotagDlgTest::enterInInputAccepts_data()
@@ -610,37 +655,434 @@ void CZyklotagDlgTest::calculateShowsOutcome()
     QVERIFY(r.dlg.isVisible());
 }
 
-void CZyklotagDlgTest::errorBoxHasRoomForItsTitle()
+void CZyklotagDlgTest::errorBoxesShowReasonAndValue_data()
 {
+    QTest::addColumn<QString>("birth");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("initials");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("title");
+
+    const QString birth = QStringLiteral("03.08.1960");
+    const QString end = QStringLiteral("20.10.2019");
+    auto title = [](std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); };
+    namespace texts = zyklotag::texts;
+    QTest::newRow("one initial") << birth << end << QStringLiteral("K") << QStringLiteral("K")
+                                 << title(texts::initialsCountTitle);
+    QTest::newRow("initials that look like markup") << birth << end << QStringLiteral("<b>K") << QStringLiteral("<b>K")
+                                                    << title(texts::initialsCountTitle);
+    QTest::newRow("initials outside Latin-1") << birth << end << QStringLiteral("K\u03B1") << QStringLiteral("K\u03B1")
+                                              << title(texts::initialsCharsTitle);
+    QTest::newRow("birth 34 days ago") << QStringLiteral("08.08.2019") << end << QStringLiteral("KM")
+                                       << QStringLiteral(" 34 Tage") << title(texts::birthTooCloseTitle);
+    QTest::newRow("end 35 days ahead") << birth << QStringLiteral("16.10.2019") << QStringLiteral("KM")
+                                       << QStringLiteral(" 34 Tage") << title(texts::endTooCloseTitle);
+    QTest::newRow("birth no date") << QStringLiteral("31.02.2020") << end << QStringLiteral("KM")
+                                   << QStringLiteral("31.02.2020") << title(texts::invalidDateTitle);
+    QTest::newRow("end no date") << birth << QStringLiteral("3.8.") << QStringLiteral("KM") << QStringLiteral("3.8.")
+                                 << title(texts::invalidDateTitle);
+}
+
+void CZyklotagDlgTest::errorBoxesShowReasonAndValue()
+{
+    QFETCH(QString, birth);
+    QFETCH(QString, end);
+    QFETCH(QString, initials);
+    QFETCH(QString, body);
+    QFETCH(QString, title);
+
     zyklotag::FixedClock clock(workedExampleNow());
     CZyklotagDlg dlg(clock);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    picker(dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
-    picker(dlg, "IDC_END_DATE")->setDate(QDate(2019, 10, 16));
-    initials(dlg)->setText(QStringLiteral("KM"));
+    picker(dlg, "IDC_BIRTH_DATE")->setText(birth);
+    picker(dlg, "IDC_END_DATE")->setText(end);
+    ::initials(dlg)->setText(initials);
 
-    // The longest of the titles, drawn on one line in bold by the window manager.
-    const QString title = QStringLiteral("Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.");
-    QString seenTitle;
-    int boxWidth = 0, titleWidth = 0;
+    struct {
+        bool isBox = false;
+        QString windowTitle;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QList<QMessageBox::StandardButton> buttons;
+        QStringList visibleTexts;
+    } seen;
     ModalScript script({[&](QWidget* window) {
         auto* box = qobject_cast<QMessageBox*>(window);
+        seen.isBox = box != nullptr;
         if (!box)
             return cancel(window);
-        seenTitle = box->windowTitle();
-        boxWidth = box->width();
-        QFont bold = box->font();
-        bold.setBold(true);
-        titleWidth = QFontMetrics(bold).horizontalAdvance(QString(seenTitle).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        seen.windowTitle = box->windowTitle();
+        seen.icon = box->icon();
+        for (QAbstractButton* b : box->buttons())
+            seen.buttons << box->standardButton(b);
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty() && label->textFormat() == Qt::PlainText)
+                seen.visibleTexts << label->text();
         box->button(QMessageBox::Ok)->click();
     }});
 
     QTest::mouseClick(button(dlg, "IDC_CALCULATE"), Qt::LeftButton);
 
     QVERIFY2(script.succeeded(), qPrintable(script.failure()));
-    QCOMPARE(seenTitle, title);
-    QVERIFY2(boxWidth > titleWidth, qPrintable(QStringLiteral("box %1 px, title %2 px").arg(boxWidth).arg(titleWidth)));
+    QVERIFY(seen.isBox);
+    QCOMPARE(seen.icon, QMessageBox::Critical);
+    QCOMPARE(seen.buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
+    // The title bar cannot show a line break.
+    QCOMPARE(seen.windowTitle, QString(title).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    // Both sentences of the reason and the value stand in the box itself, as plain text.
+    const QString shown = seen.visibleTexts.join(QLatin1Char('\n'));
+    for (const QString& sentence : title.split(QLatin1Char('\n')))
+        QVERIFY2(shown.contains(sentence), qPrintable(sentence + QLatin1String(" not in: ") + shown));
+    QVERIFY2(shown.contains(body.trimmed()), qPrintable(body + QLatin1String(" not in: ") + shown));
+    QVERIFY2(shown.indexOf(title.split(QLatin1Char('\n')).last()) < shown.lastIndexOf(body.trimmed()),
+             qPrintable(QLatin1String("the value is not below the reason: ") + shown));
+}
+
+namespace {
+
+// Sends keys to whatever has the focus: plain text is typed, <Name> is one key (<Tab>, <S-Tab>,
+// <Home>, <End>, <Left>, <Right>, <S-Right>, <S-End>, <Up>, <Down>, <BS>, <F4>, <Esc>, <KP,> the keypad's
+// comma), <click> clicks into the focused control, <paste:text> pastes text through the clipboard
+// with Ctrl+V, <menupaste:text> with the context menu's paste entry, <middle:text> with the
+// middle button from the selection, <drop:text> drops it from another program.
+void sendKeys(const QString& keys)
+{
+    static const QRegularExpression token(QStringLiteral("<([^>]*)>|[^<]+"));
+    struct Named {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const Named named[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},        {"S-Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier},      {"End", Qt::Key_End, Qt::NoModifier},
+        {"Left", Qt::Key_Left, Qt::NoModifier},      {"Right", Qt::Key_Right, Qt::NoModifier},
+        {"S-Right", Qt::Key_Right, Qt::ShiftModifier}, {"S-End", Qt::Key_End, Qt::ShiftModifier},
+        {"Up", Qt::Key_Up, Qt::NoModifier},          {"Down", Qt::Key_Down, Qt::NoModifier},
+        {"BS", Qt::Key_Backspace, Qt::NoModifier},   {"F4", Qt::Key_F4, Qt::NoModifier},
+        {"Esc", Qt::Key_Escape, Qt::NoModifier},
+    };
+    for (auto it = token.globalMatch(keys); it.hasNext();) {
+        const auto match = it.next();
+        QWidget* target = QApplication::focusWidget();
+        QVERIFY(target);
+        const QString name = match.captured(1);
+        if (match.captured(1).isNull()) {
+            QTest::keyClicks(target, match.captured(0));
+        } else if (name.startsWith(QLatin1String("paste:"))) {
+            QApplication::clipboard()->setText(name.mid(6));
+            QTest::keySequence(target, QKeySequence::Paste);
+        } else if (name.startsWith(QLatin1String("menupaste:"))) {
+            QApplication::clipboard()->setText(name.mid(10));
+            const QPoint centre = target->rect().center();
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, centre, target->mapToGlobal(centre));
+            QCoreApplication::sendEvent(target, &menuEvent);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            // The entry is known by its shortcut, whatever the language of its text.
+            const QString shortcut =
+                QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+            const QList<QAction*> actions = menu->actions();
+            const auto paste = std::find_if(actions.begin(), actions.end(),
+                                            [&](const QAction* a) { return a->text().endsWith(shortcut); });
+            QVERIFY(paste != actions.end());
+            (*paste)->trigger();
+            menu->close();
+        } else if (name.startsWith(QLatin1String("middle:"))) {
+            QApplication::clipboard()->setText(name.mid(7), QClipboard::Selection);
+            QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(target->width() / 3, target->height() / 2));
+        } else if (name.startsWith(QLatin1String("drop:"))) {
+            QMimeData data;
+            data.setText(name.mid(5));
+            // A drop goes to the widget that accepted the drag's entry.
+            const QPoint at(target->width() / 3, target->height() / 2);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &drop);
+        } else if (name == QLatin1String("click")) {
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 3, target->height() / 2));
+        } else if (name == QLatin1String("KP,")) {
+            QTest::keyClick(target, Qt::Key_Comma, Qt::KeypadModifier);
+        } else {
+            const auto found = std::find_if(std::begin(named), std::end(named),
+                                            [&](const Named& n) { return name == QLatin1String(n.name); });
+            QVERIFY2(found != std::end(named), qPrintable(name));
+            QTest::keyClick(target, found->key, found->modifiers);
+        }
+    }
+}
+
+// The birth date text the last calculation worked on: the value of its box when it refused the
+// date, else the date its report repeats.
+QString birthTextCalculated(const std::vector<Shown>& shown)
+{
+    if (shown.size() != 1)
+        return QStringLiteral("<%1 boxes>").arg(shown.size());
+    if (shown[0].title == QString::fromStdU16String(std::u16string(zyklotag::texts::invalidDateTitle)))
+        return shown[0].body;
+    const auto& report = zyklotag::resultLists().report();
+    if (report.size() < 2)
+        return QStringLiteral("<no birth date line>");
+    const QString line = QString::fromLatin1(report[1].data(), qsizetype(report[1].size()));
+    const QString prefix = QStringLiteral("Datum des Geburtstags: ");
+    if (!line.startsWith(prefix) || !line.endsWith(QLatin1Char('\n')))
+        return QStringLiteral("<line %1>").arg(line);
+    return line.mid(prefix.size()).chopped(1);
+}
+
+} // namespace
+
+void CZyklotagDlgTest::typingIntoDateFields_data()
+{
+    QTest::addColumn<QString>("entry");  // how the focus comes into the birth date: tab or click
+    QTest::addColumn<QString>("keys");   // see sendKeys()
+    QTest::addColumn<QString>("read");   // the text "Berechnen" hands to the calculation
+    QTest::addColumn<bool>("isDate");
+    QTest::addColumn<QString>("focus");  // where the focus is after the keys
+
+    const QString tab = QStringLiteral("tab"), click = QStringLiteral("click");
+    const QString field = QStringLiteral("IDC_BIRTH_DATE");
+    const QString date = QStringLiteral("03.08.1960");
+    // The field starts at 11.09.2019.
+    QTest::newRow("seen: tab in, 03.08.1960") << tab << date << date << true << field;
+    QTest::newRow("tab in, 3.8.1960") << tab << QStringLiteral("3.8.1960") << date << true << field;
+    QTest::newRow("tab in, 03081960") << tab << QStringLiteral("03081960") << date << true << field;
+    QTest::newRow("tab in, 03.8.1960") << tab << QStringLiteral("03.8.1960") << date << true << field;
+    QTest::newRow("seen: click, 03.08.1960") << click << date << date << true << field;
+    QTest::newRow("click, 3.8.1960") << click << QStringLiteral("3.8.1960") << date << true << field;
+    QTest::newRow("click, 03081960") << click << QStringLiteral("03081960") << date << true << field;
+    QTest::newRow("seen: a second click, 03.08.1960") << click << QStringLiteral("<click>03.08.1960") << date << true
+                                                     << field;
+    QTest::newRow("a click after the calendar, 03.08.1960") << tab << QStringLiteral("<F4><Esc><click>03.08.1960") << date
+                                                           << true << field;
+    QTest::newRow("seen: click, Backspace, 15.12.") << click << QStringLiteral("<BS>15.12.") << QStringLiteral("15.12.")
+                                                   << false << field;
+    QTest::newRow("paste 03.08.1960") << tab << QStringLiteral("<paste:03.08.1960>") << date << true << field;
+    QTest::newRow("paste 3.8.1960") << click << QStringLiteral("<paste:3.8.1960>") << date << true << field;
+    QTest::newRow("paste 03081960") << tab << QStringLiteral("<paste:03081960>") << date << true << field;
+    QTest::newRow("paste with blanks") << tab << QStringLiteral("<paste: 03.08.1960 >") << date << true << field;
+    QTest::newRow("keypad comma as dot") << tab << QStringLiteral("3<KP,>8<KP,>1960") << date << true << field;
+    QTest::newRow("a dot moves on to the month") << tab << QStringLiteral("<Home><S-Right><S-Right>03.<S-End>08.1960")
+                                                 << date << true << field;
+    QTest::newRow("no eleventh character") << tab << QStringLiteral("03.08.19601") << date << true << field;
+    QTest::newRow("seen: a second date after the first is refused")
+        << tab << QStringLiteral("03.08.1960<End>31.02.2020") << date << true << field;
+    QTest::newRow("a paste too long is refused whole")
+        << click << QStringLiteral("<paste:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
+    // The other ways text comes in whole go by the same rule: the length limit alone would cut
+    // the text to the first date.
+    QTest::newRow("a menu paste too long is refused whole")
+        << click << QStringLiteral("<menupaste:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
+    QTest::newRow("menu paste 3.8.1960")
+        << click << QStringLiteral("<menupaste:3.8.1960>") << date << true << field;
+    QTest::newRow("a middle-button paste too long is refused whole")
+        << click << QStringLiteral("<middle:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
+    QTest::newRow("a drop too long is refused whole")
+        << click << QStringLiteral("<drop:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
+    QTest::newRow("drop 03081960") << click << QStringLiteral("<drop:03081960>") << date << true << field;
+    QTest::newRow("seen: 31.02.2020 kept") << tab << QStringLiteral("31.02.2020") << QStringLiteral("31.02.2020")
+                                           << false << field;
+    QTest::newRow("seen: 3.8. kept") << tab << QStringLiteral("3.8.") << QStringLiteral("3.8.") << false << field;
+    QTest::newRow("seen: letters kept") << click << QStringLiteral("abc") << QStringLiteral("abc") << false << field;
+    QTest::newRow("year 0 kept") << tab << QStringLiteral("01.01.0000") << QStringLiteral("01.01.0000") << false << field;
+    QTest::newRow("year 1") << tab << QStringLiteral("1.1.0001") << QStringLiteral("01.01.0001") << true << field;
+    QTest::newRow("year 9999") << tab << QStringLiteral("31129999") << QStringLiteral("31.12.9999") << true << field;
+    QTest::newRow("seen: Tab leaves from the day") << tab << QStringLiteral("<Home><Tab>") << QStringLiteral("11.09.2019")
+                                                   << true << QStringLiteral("IDC_CALCULATE");
+    QTest::newRow("Tab leaves after a dot") << tab << QStringLiteral("03.<Tab>") << QStringLiteral("03.") << false
+                                            << QStringLiteral("IDC_CALCULATE");
+    QTest::newRow("Shift+Tab leaves from the month") << tab << QStringLiteral("<Home><Right><Right><Right><Right><S-Tab>")
+                                                     << QStringLiteral("11.09.2019") << true << QStringLiteral("IDC_QUIT");
+    QTest::newRow("Up steps the day") << tab << QStringLiteral("<Home><Up>") << QStringLiteral("12.09.2019") << true
+                                      << field;
+    QTest::newRow("Down steps the year") << tab << QStringLiteral("<End><Down>") << QStringLiteral("11.09.2018") << true
+                                         << field;
+    QTest::newRow("Right moves on to the month") << tab << QStringLiteral("<Home><Right><Right><Right><Up>")
+                                                 << QStringLiteral("11.10.2019") << true << field;
+    QTest::newRow("Left moves back to the day") << tab << QStringLiteral("<End><Left><Left><Left><Left><Left><Left><Left><Left><Up>")
+                                                << QStringLiteral("12.09.2019") << true << field;
+    QTest::newRow("Down twice steps twice") << click << QStringLiteral("<Home><Down><Down>")
+                                            << QStringLiteral("09.09.2019") << true << field;
+    QTest::newRow("a month step keeps a real day") << tab << QStringLiteral("31.01.2019<Home><Right><Right><Right><Up>")
+                                                   << QStringLiteral("28.02.2019") << true << field;
+    QTest::newRow("no step past 9999") << tab << QStringLiteral("31.12.9999<Up>") << QStringLiteral("31.12.9999") << true
+                                       << field;
+    QTest::newRow("no step on text that is no date") << tab << QStringLiteral("abc<Up>") << QStringLiteral("abc")
+                                                     << false << field;
+}
+
+void CZyklotagDlgTest::typingIntoDateFields()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, keys);
+    QFETCH(QString, read);
+    QFETCH(bool, isDate);
+    QFETCH(QString, focus);
+    if (keys.contains(QLatin1String("<middle:")) && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection to paste with the middle button");
+
+    Recorded r;
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    zyklotag::DatePicker* field = picker(r.dlg, "IDC_BIRTH_DATE");
+    picker(r.dlg, "IDC_END_DATE")->setDate(QDate(2019, 10, 20));
+    initials(r.dlg)->setText(QStringLiteral("KM"));
+    QCOMPARE(field->text(), QStringLiteral("11.09.2019"));
+    QSignalSpy dateChanges(field, &zyklotag::DatePicker::dateChanged);
+
+    if (entry == QLatin1String("tab")) {
+        QCOMPARE(focusedControl(), QStringLiteral("IDC_QUIT"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } else {
+        // Anywhere in the field: here inside the month.
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 4, field->height() / 2));
+    }
+    QCOMPARE(focusedControl(), QStringLiteral("IDC_BIRTH_DATE"));
+    sendKeys(keys);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(focusedControl(), focus);
+    QTest::mouseClick(button(r.dlg, "IDC_CALCULATE"), Qt::LeftButton);
+
+    QCOMPARE(birthTextCalculated(r.shown), read);
+    QCOMPARE(field->text(), read);
+    QCOMPARE(field->hasValidDate(), isDate);
+    // Left holding no date, the field says so.
+    QCOMPARE(field->isMarkedInvalid(), !isDate);
+    QCOMPARE(field->toolTip(), isDate ? QString() : QStringLiteral("Kein gültiges Datum (TT.MM.JJJJ)"));
+    // Whoever follows the field learns of each change of its date, and ends with what it shows.
+    if (read != QLatin1String("11.09.2019")) {
+        QVERIFY(!dateChanges.isEmpty());
+        QCOMPARE(dateChanges.last().at(0).toDate(), field->date());
+    }
+    QVERIFY(r.dlg.isVisible());
+}
+
+void CZyklotagDlgTest::endDateFieldTakesTypingToo()
+{
+    // The same field below: tabbed into from the initials, a date typed as digits alone.
+    Recorded r;
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    picker(r.dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
+    initials(r.dlg)->setFocus();
+    QTest::keyClicks(initials(r.dlg), QStringLiteral("KM"));
+    QTest::keyClick(initials(r.dlg), Qt::Key_Tab);
+    QCOMPARE(focusedControl(), QStringLiteral("IDC_END_DATE"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("20102019"));
+    QCOMPARE(picker(r.dlg, "IDC_END_DATE")->text(), QStringLiteral("20.10.2019"));
+    QTest::mouseClick(button(r.dlg, "IDC_CALCULATE"), Qt::LeftButton);
+    QCOMPARE(r.shown.size(), std::size_t(1));
+    QCOMPARE(r.shown[0].icon, QMessageBox::Information);
+}
+
+void CZyklotagDlgTest::wheelStepsThePartUnderThePointer_data()
+{
+    QTest::addColumn<int>("position"); // cursor position the pointer stands at
+    QTest::addColumn<int>("notches");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("day up") << 1 << 1 << QStringLiteral("12.09.2019");
+    QTest::newRow("month down") << 4 << -1 << QStringLiteral("11.08.2019");
+    QTest::newRow("year up twice") << 8 << 2 << QStringLiteral("11.09.2021");
+}
+
+void CZyklotagDlgTest::wheelStepsThePartUnderThePointer()
+{
+    QFETCH(int, position);
+    QFETCH(int, notches);
+    QFETCH(QString, shown);
+    Recorded r;
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    zyklotag::DatePicker* field = picker(r.dlg, "IDC_BIRTH_DATE");
+
+    // The middle of the stretch where a click would put the cursor at position.
+    QList<int> xs;
+    for (int x = 0; x < field->width(); ++x)
+        if (field->cursorPositionAt(QPoint(x, field->height() / 2)) == position)
+            xs << x;
+    QVERIFY(!xs.isEmpty());
+    const QPoint at(xs[xs.size() / 2], field->height() / 2);
+    QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(field, &wheel);
+
+    QCOMPARE(field->text(), shown);
+}
+
+void CZyklotagDlgTest::calendarDropsDownAtTheRightEdge_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("seen: Alt+Down") << QStringLiteral("alt+down");
+    QTest::newRow("seen: F4") << QStringLiteral("f4");
+    QTest::newRow("button in the field") << QStringLiteral("button");
+}
+
+void CZyklotagDlgTest::calendarDropsDownAtTheRightEdge()
+{
+    QFETCH(QString, how);
+    Recorded r;
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    zyklotag::DatePicker* field = picker(r.dlg, "IDC_BIRTH_DATE");
+    QCalendarWidget* calendar = field->calendarWidget();
+    QWidget* popup = calendar->window();
+    // Half the screen left of the field for the calendar, so that nothing moves it.
+    const QRect area = r.dlg.screen()->availableGeometry();
+    const int fieldRight = field->mapTo(&r.dlg, QPoint(field->width(), 0)).x();
+    r.dlg.move(area.center().x() - fieldRight, area.top() + 20);
+
+    auto open = [&] {
+        field->setFocus();
+        if (how == QLatin1String("alt+down"))
+            QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+        else if (how == QLatin1String("f4"))
+            QTest::keyClick(field, Qt::Key_F4);
+        else
+            QTest::mouseClick(field->findChild<QToolButton*>(), Qt::LeftButton);
+    };
+    open();
+    QVERIFY(field->isCalendarOpen());
+    QVERIFY(popup->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), popup);
+    const QRect fieldOnScreen(field->mapToGlobal(QPoint(0, 0)), field->size());
+    QVERIFY(popup->width() < area.width() / 2);
+    QCOMPARE(popup->frameGeometry().right(), fieldOnScreen.right());
+    QCOMPARE(popup->frameGeometry().top(), fieldOnScreen.bottom() + 1);
+    QCOMPARE(calendar->selectedDate(), QDate(2019, 9, 11));
+
+    // Escape closes the calendar only.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!popup->isVisible());
+    QVERIFY(r.dlg.isVisible());
+    QCOMPARE(r.dlg.result(), 0);
+    QCOMPARE(field->text(), QStringLiteral("11.09.2019"));
+    QTRY_COMPARE(focusedControl(), QStringLiteral("IDC_BIRTH_DATE"));
+
+    // Enter takes the day and leaves the dialog open.
+    open();
+    QVERIFY(popup->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(field->text(), QStringLiteral("12.09.2019"));
+    QVERIFY(r.dlg.isVisible());
+    QCOMPARE(r.dlg.result(), 0);
+    QTRY_COMPARE(focusedControl(), QStringLiteral("IDC_BIRTH_DATE"));
+
+    // A click on a day takes it.
+    open();
+    QVERIFY(popup->isVisible());
+    auto* days = calendar->findChild<QTableView*>();
+    QVERIFY(days);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(days->currentIndex()).center());
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(field->text(), QStringLiteral("13.09.2019"));
+    QVERIFY(r.shown.empty());
 }
 
 void CZyklotagDlgTest::calculateThroughRealMessageBox()
@@ -849,6 +1291,36 @@ void CZyklotagDlgTest::aboutCloses()
     QVERIFY(!r.dlg.findChild<CAboutDlg*>());
 }
 
+void CZyklotagDlgTest::aboutParagraphsStandApart()
+{
+    CAboutDlg about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QFontMetrics metrics(about.font());
+    // Where each text's last visible line ends, and where the next text's first line begins.
+    QList<int> tops, bottoms;
+    for (int i = 1; i <= 5; ++i) {
+        const QLabel* label = about.findChild<QLabel*>(QStringLiteral("aboutText%1").arg(i));
+        QString shown = label->text();
+        while (shown.endsWith(u'\n'))
+            shown.chop(1);
+        const QRect text = metrics.boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, shown);
+        QVERIFY2(label->height() >= text.height(), qPrintable(label->objectName()));
+        tops << label->y();
+        bottoms << label->y() + text.height();
+    }
+    for (int i = 0; i < 4; ++i) {
+        // Half a line between paragraphs; a whole empty line after text 4, which ends in one.
+        const int gap = tops[i + 1] - bottoms[i];
+        const int least = i == 3 ? metrics.height() : metrics.height() / 2;
+        QVERIFY2(gap >= least, qPrintable(QStringLiteral("text %1 to %2: %3 px").arg(i + 1).arg(i + 2).arg(gap)));
+        QVERIFY2(gap <= least + 2 * metrics.height(), qPrintable(QStringLiteral("text %1 to %2: %3 px").arg(i + 1).arg(i + 2).arg(gap)));
+    }
+    const QPushButton* ok = about.findChild<QPushButton*>(QStringLiteral("IDOK"));
+    QVERIFY(ok->y() > bottoms.last());
+    QVERIFY(about.rect().contains(ok->geometry()));
+}
+
 void CZyklotagDlgTest::saveEndToEnd()
 {
     QTemporaryDir folder;
@@ -968,6 +1440,128 @@ void CZyklotagDlgTest::saveCancelled()
     QCOMPARE(r.shown[2].icon, QMessageBox::Critical);
     QCOMPARE(r.shown[2].body, cancelled);
     QVERIFY(QDir(folder.path()).isEmpty());
+}
+
+namespace {
+
+// A file-size limit for this process while it lives, with SIGXFSZ ignored so that an exceeded
+// limit is a failed write and not the end of the test; both restored afterwards.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before_;
+        limited.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+    bool active_ = false;
+};
+
+} // namespace
+
+void CZyklotagDlgTest::fullMediumTitledWithProgramName()
+{
+    // The check can only fail if the program's name is not the word the program's own boxes use.
+    QVERIFY(QCoreApplication::applicationName() != QLatin1String("Zyklotag"));
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString reportPath = folder.filePath(QStringLiteral("bericht"));
+
+    Recorded r;
+    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    picker(r.dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
+    picker(r.dlg, "IDC_END_DATE")->setDate(QDate(2019, 10, 20));
+    initials(r.dlg)->setText(QStringLiteral("KM"));
+    button(r.dlg, "IDC_CALCULATE")->click();
+    QCOMPARE(r.shown.size(), std::size_t(1));
+    r.shown.clear();
+
+    std::optional<FileSizeLimit> limit;
+    ModalScript script({[&](QWidget* window) {
+        // Room for a few bytes of the report only; the file dialog has closed before it is written.
+        limit.emplace(16);
+        confirmPath(window, reportPath);
+    }});
+
+    button(r.dlg, "IDC_SAVE")->click();
+    const bool limited = limit && limit->active();
+    limit.reset();
+
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(limited);
+    QCOMPARE(r.shown.size(), std::size_t(1));
+    QCOMPARE(r.shown[0].icon, QMessageBox::Critical);
+    QVERIFY2(r.shown[0].body.contains(QStringLiteral("voller Datenträger")), qPrintable(r.shown[0].body));
+    QCOMPARE(r.shown[0].title, QCoreApplication::applicationName());
+    QVERIFY(r.dlg.isVisible());
+}
+void CZyklotagDlgTest::fileDialogReadsNoFileAndSpeaksGerman()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A PNG without a name that says so: only reading it would tell.
+    const QString picture = folder.filePath(QStringLiteral("bild"));
+    {
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromHex("89504e470d0a1a0a0000000d49484452"));
+    }
+
+    // What the save dialog is given.
+    Recorded r;
+    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    bool namesOnly = false, germanList = false;
+    ModalScript script({
+        [&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            if (dialog) {
+                namesOnly = dynamic_cast<zyklotag::FileIconProvider*>(dialog->iconProvider()) != nullptr;
+                germanList = qobject_cast<zyklotag::FileListProxy*>(dialog->proxyModel()) != nullptr;
+            }
+            cancel(window);
+        },
+        [&](QWidget* window) { cancel(window); },
+    });
+    button(r.dlg, "IDC_SAVE")->click();
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(namesOnly);
+    QVERIFY(germanList);
+
+    // What they make of the folder, in the model the dialog's lists show.
+    zyklotag::FileIconProvider icons;
+    QFileSystemModel files;
+    files.setIconProvider(&icons);
+    zyklotag::FileListProxy list;
+    list.setSourceModel(&files);
+    const QModelIndex root = files.setRootPath(folder.path());
+    QTRY_COMPARE(files.rowCount(root), 1);
+    const QModelIndex name = list.mapFromSource(files.index(picture));
+    QTRY_VERIFY(!list.index(name.row(), 2, name.parent()).data().toString().isEmpty());
+    const QString type = list.index(name.row(), 2, name.parent()).data().toString();
+    QVERIFY2(!type.contains(QLatin1String("PNG")), qPrintable(type));
+    QCOMPARE(type, QMimeDatabase().mimeTypeForName(QStringLiteral("application/octet-stream")).comment());
+    QCOMPARE(list.index(name.row(), 1, name.parent()).data().toString(), QStringLiteral("16 Bytes"));
+    const QDateTime modified = QFileInfo(picture).lastModified();
+    QCOMPARE(list.index(name.row(), 3, name.parent()).data().toString(),
+             modified.toString(QStringLiteral("dd.MM.yy HH:mm")));
 }
 
 QTEST_MAIN(CZyklotagDlgTest)

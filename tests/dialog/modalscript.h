@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives the modal windows and popup menus that the code under test opens while it blocks in
 // their event loops. Each step handles the next window that becomes active, in order; a window

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs into a fresh prefix and checks that every file lands where the freedesktop
 # conventions look for it.
 file(REMOVE_RECURSE ${PREFIX})
@@ -13,6 +14,9 @@ set(expected
   share/metainfo/de.zyklotag.Zyklotag.metainfo.xml
   share/icons/hicolor/256x256/apps/de.zyklotag.Zyklotag.png
   share/icons/hicolor/scalable/apps/de.zyklotag.Zyklotag.svg
+  share/man/man1/zyklotag.1.gz
+  share/doc/zyklotag/copyright
+  share/doc/zyklotag/changelog.gz
 )
 foreach(path IN LISTS expected)
   if(NOT EXISTS ${PREFIX}/${path})

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "listfile.h"
 
 #include "testfiles.h"
@@ -355,6 +356,7 @@ struct FullMedium {
     const char* name;
     int records; // of 100 bytes each in the file
     SaveStatus status;
+    bool secondName = false; // a hard link: written in place, so a failure leaves a short file
 };
 
 void PrintTo(const FullMedium& c, std::ostream* os) { *os << c.name; }
@@ -368,6 +370,10 @@ TEST_P(SaveListOnFullMedium, KeepsTheOldFileUnlessTheNewOneFits)
     const QString path = temp.filePath("kalender.txt");
     const std::string old = "alt\r\n";
     ASSERT_TRUE(writeBytes(path, old));
+    if (GetParam().secondName) {
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                         QFile::encodeName(temp.filePath("zweiter-name.txt")).constData()), 0);
+    }
 
     ResultList list;
     std::string expected;
@@ -378,8 +384,15 @@ TEST_P(SaveListOnFullMedium, KeepsTheOldFileUnlessTheNewOneFits)
     ASSERT_EQ(expected.size() <= sizeLimit, GetParam().status == SaveStatus::Written);
 
     EXPECT_EQ(saveInChildUnderSizeLimit(list, path), static_cast<int>(GetParam().status));
-    const std::string after = GetParam().status == SaveStatus::Written ? expected : old;
-    EXPECT_EQ(folderContents(temp.path()), (std::map<std::string, std::string>{{"kalender.txt", after}}));
+    std::string after = old;
+    if (GetParam().status == SaveStatus::Written)
+        after = expected;
+    else if (GetParam().secondName)
+        after = expected.substr(0, sizeLimit);
+    std::map<std::string, std::string> names{{"kalender.txt", after}};
+    if (GetParam().secondName)
+        names["zweiter-name.txt"] = after;
+    EXPECT_EQ(folderContents(temp.path()), names);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -388,7 +401,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Below the file's buffer size the failure first shows at the final flush.
         FullMedium{"FitsUnderTheLimit", 40, SaveStatus::Written},
         FullMedium{"OverflowsAtTheFinalFlush", 80, SaveStatus::WriteFailed},
-        FullMedium{"OverflowsWhileWriting", 10000, SaveStatus::WriteFailed}),
+        FullMedium{"OverflowsWhileWriting", 10000, SaveStatus::WriteFailed},
+        FullMedium{"InPlaceFitsUnderTheLimit", 40, SaveStatus::Written, true},
+        FullMedium{"InPlaceOverflowsAtTheFinalFlush", 80, SaveStatus::WriteFailed, true},
+        FullMedium{"InPlaceOverflowsWhileWriting", 10000, SaveStatus::WriteFailed, true}),
     [](const testing::TestParamInfo<FullMedium>& info) { return std::string(info.param.name); });
 
 // The search for bytes without Latin-1 form reads eight bytes at a time and the rest one by one:

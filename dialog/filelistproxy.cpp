@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "filelistproxy.h"
+
+#include <QFileSystemModel>
+#include <QLocale>
+
+namespace zyklotag {
+
+namespace {
+// The columns of QFileSystemModel.
+constexpr int sizeColumn = 1;
+constexpr int dateColumn = 3;
+} // namespace
+
+QVariant FileListProxy::data(const QModelIndex& index, int role) const
+{
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files || role != Qt::DisplayRole || (index.column() != sizeColumn && index.column() != dateColumn))
+        return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    if (index.column() == sizeColumn) {
+        // Folders show no size, as in the model.
+        if (files->isDir(source))
+            return QIdentityProxyModel::data(index, role);
+        return QLocale().formattedDataSize(files->size(source));
+    }
+    return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+}
+
+} // namespace zyklotag

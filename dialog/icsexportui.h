@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Kalender exportieren...": the calculation's checks on the main dialog's inputs, a save request
+// for an iCalendar file, and the writing, with the boxes that "Berechnen" and "Speichern" show.
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace zyklotag {
+
+class Clock;
+
+// The main dialog's three texts as shown, and the check box "Erinnerung am Vorabend".
+struct IcsExportInputs {
+    QString birthText;
+    QString endText;
+    QString initials;
+    bool reminder = false;
+};
+
+using ShowMessage = std::function<void(QMessageBox::Icon icon, const QString& body, const QString& title)>;
+
+// The suggested file name: "Zyklotag-KM.ics" for the initials KM, or "Zyklotag.ics" where the
+// initials hold something else than letters and digits (a slash would name a folder).
+QString suggestedIcsName(const QString& initials);
+
+// Runs the export: a refusal shows the calculation's own box and asks for no file; a cancelled
+// request shows nothing; a file that cannot be created or written shows the save command's box.
+// owner owns the file dialog; options go to it (DontUseNativeDialog for tests). Returns the path
+// written.
+std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& inputs, const Clock& clock,
+                                         const ShowMessage& showMessage, QFileDialog::Options options = {});
+
+} // namespace zyklotag

@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The program as a screen reader meets it.
+
+Starts the program on a private X server (Xvfb) with a private session bus and the desktop's
+accessibility bus (at-spi2-core), and reads its windows over AT-SPI with pyatspi, as Orca does:
+the three fields must be named by their labels, nothing that takes the focus may lack a name,
+and the hidden button must not be there at all. Then it works the dialog through AT-SPI alone:
+types initials, presses "Berechnen", reads the message box, presses "OK" and "Beenden".
+
+Usage: atspi_tree_test.py PROGRAM. Exits 77 (skipped) when Xvfb, D-Bus, at-spi2-core or pyatspi
+are missing. Every process it starts runs in its own process group and is ended on the way out.
+"""
+
+import importlib.util
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+LAUNCHER_PLACES = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
+
+FIELD_LABELS = ["Datum Geburtstag:", "Initialen des Namens:", "Enddatum der Berechnung:"]
+BUTTONS = ["Beenden", "Berechnen", "Kurven...", "Speichern"]
+HIDDEN_BUTTON = "Was ist Zyklotag"
+
+
+def log(*parts):
+    print(*parts, flush=True)
+
+
+# ---------------------------------------------------------------------------------------------
+# The reader: runs in a child process whose environment points at the private buses.
+
+
+def read_and_operate(program_name):
+    import pyatspi
+
+    failures = []
+
+    def check(condition, what):
+        if not condition:
+            failures.append(what)
+            log("FAIL:", what)
+        return condition
+
+    def states(node):
+        return node.getState()
+
+    def focusable(node):
+        return states(node).contains(pyatspi.STATE_FOCUSABLE)
+
+    def labelled_by(node):
+        names = []
+        for relation in node.getRelationSet():
+            if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                names += [(relation.getTarget(i).getRole(), relation.getTarget(i).name)
+                          for i in range(relation.getNTargets())]
+        return names
+
+    def subtree(node, depth=0):
+        yield node, depth
+        if depth < 30:
+            for i in range(node.childCount):
+                child = node.getChildAtIndex(i)
+                if child is not None:
+                    yield from subtree(child, depth + 1)
+
+    def show(window):
+        for node, depth in subtree(window):
+            flags = [s for s, state in (("focusable", pyatspi.STATE_FOCUSABLE), ("showing", pyatspi.STATE_SHOWING))
+                     if states(node).contains(state)]
+            extra = ""
+            if labelled_by(node):
+                extra += " labelled-by=%r" % [name for _, name in labelled_by(node)]
+            if node.description:
+                extra += " description=%r" % node.description
+            log("  " * depth + "%s %r %s%s" % (node.getRoleName(), node.name, ",".join(flags), extra))
+
+    def unnamed_focusable(window):
+        return ["%s in %r" % (node.getRoleName(), window.name) for node, _ in subtree(window)
+                if focusable(node) and not node.name.strip()]
+
+    def windows_of(app):
+        try:
+            app.clearCache()
+        except Exception:
+            pass
+        return [app.getChildAtIndex(i) for i in range(app.childCount) if app.getChildAtIndex(i) is not None]
+
+    def wait_for(what, find, seconds=20):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            found = find()
+            if found is not None:
+                return found
+            time.sleep(0.2)
+        raise TimeoutError("no %s within %d s" % (what, seconds))
+
+    def the_app():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == program_name:
+                return app
+        return None
+
+    def press(node):
+        action = node.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        log("pressing %r (actions %s)" % (node.name, names))
+        action.doAction(names.index("Press") if "Press" in names else 0)
+
+    app = wait_for("application %r on the accessibility bus" % program_name, the_app)
+
+    def main_dialog():
+        for window in windows_of(app):
+            if window.name == "Zyklotag" and window.getRole() != pyatspi.ROLE_ALERT and window.childCount >= 9:
+                return window
+        return None
+
+    dialog = wait_for("main dialog with its controls", main_dialog)
+    log("The main dialog as the accessibility bus shows it:")
+    show(dialog)
+    nodes = [node for node, _ in subtree(dialog)]
+
+    fields = [node for node in nodes
+              if node.getRole() in (pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+              and focusable(node)]
+    check([field.name for field in fields] == FIELD_LABELS,
+          "fields named %r, expected %r" % ([field.name for field in fields], FIELD_LABELS))
+    for field, label in zip(fields, FIELD_LABELS):
+        check(labelled_by(field) == [(pyatspi.ROLE_LABEL, label)],
+              "field %r labelled by %r" % (field.name, labelled_by(field)))
+
+    buttons = [node.name for node in nodes if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and focusable(node)]
+    check(sorted(buttons) == sorted(BUTTONS), "buttons %r" % buttons)
+    check(all(node.name != HIDDEN_BUTTON for node in nodes), "the hidden button is in the tree")
+    check(not unnamed_focusable(dialog), "unnamed: %s" % unnamed_focusable(dialog))
+
+    # Working the dialog through the accessibility bus alone.
+    initials = fields[1] if len(fields) == 3 else None
+    if check(initials is not None, "no initials field to type into"):
+        initials.queryEditableText().setTextContents("KM")
+        shown = initials.queryText().getText(0, -1)
+        check(shown == "KM", "initials field shows %r after typing KM" % shown)
+
+    by_name = {node.name: node for node in nodes if node.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+    # Both dates stand at today, which the calculation refuses with an error box.
+    press(by_name["Berechnen"])
+
+    def alert():
+        for window in windows_of(app):
+            if window.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG) and window.name != "Zyklotag":
+                return window
+        return None
+
+    box = wait_for("message box", alert, 10)
+    log("The message box:")
+    show(box)
+    box_nodes = [node for node, _ in subtree(box)]
+    check(box.getRole() == pyatspi.ROLE_ALERT, "message box role %s" % box.getRoleName())
+    check(box.name.strip() != "", "message box without a title")
+    images = [node.name for node in box_nodes if node.getRole() == pyatspi.ROLE_IMAGE]
+    check(images == ["Fehler"], "message box images %r" % images)
+    check(not unnamed_focusable(box), "unnamed: %s" % unnamed_focusable(box))
+    ok = [node for node in box_nodes if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "OK"]
+    if check(len(ok) == 1, "message box has no single OK button"):
+        press(ok[0])
+        wait_for("message box to close", lambda: None if alert() else True, 10)
+
+    press(by_name["Beenden"])
+    return 1 if failures else 0
+
+
+# ---------------------------------------------------------------------------------------------
+# The stage: private X server and buses, the program, the reader; all ended on the way out.
+
+
+def missing_tools():
+    missing = [tool for tool in ("Xvfb", "dbus-daemon", "dbus-send") if not shutil.which(tool)]
+    if not any(os.access(place, os.X_OK) for place in LAUNCHER_PLACES):
+        missing.append("at-spi-bus-launcher (at-spi2-core)")
+    if importlib.util.find_spec("pyatspi") is None:
+        missing.append("pyatspi for %s" % sys.executable)
+    return missing
+
+
+def read_line(stream, seconds):
+    """The first line a child writes, or '' after the time is up."""
+    deadline = time.monotonic() + seconds
+    data = b""
+    while b"\n" not in data and time.monotonic() < deadline:
+        ready, _, _ = select.select([stream], [], [], max(0.0, deadline - time.monotonic()))
+        if not ready:
+            break
+        chunk = os.read(stream.fileno() if hasattr(stream, "fileno") else stream, 256)
+        if not chunk:
+            break
+        data += chunk
+    return data.split(b"\n")[0].decode().strip()
+
+
+def living_members(pgid):
+    """The processes of a group that still run (zombies waiting for their parent do not count)."""
+    members = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[2]) == pgid and fields[0] != "Z":
+            members.append(int(entry))
+    return members
+
+
+def end_group(process, name):
+    """Ends the process and all it started in its group: SIGTERM, then SIGKILL."""
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        if not living_members(process.pid):
+            break
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            break
+        deadline = time.monotonic() + 5
+        while living_members(process.pid) and time.monotonic() < deadline:
+            time.sleep(0.1)
+    try:
+        process.wait(5)
+    except subprocess.TimeoutExpired:
+        pass
+    if living_members(process.pid):
+        log("could not end %s" % name)
+
+
+def stage(program):
+    missing = missing_tools()
+    if missing:
+        log("skipped, missing: " + ", ".join(missing))
+        return SKIPPED
+
+    started = []
+    workdir = tempfile.mkdtemp(prefix="zyklotag-atspi-")
+    try:
+        os.chmod(workdir, 0o700)
+        # Xvfb picks a free display itself and tells which.
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                start_new_session=True)
+        started.append((xvfb, "Xvfb"))
+        os.close(write_end)
+        display = read_line(read_end, 20)
+        os.close(read_end)
+        if not display.isdigit():
+            log("Xvfb did not start")
+            return 1
+
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+        env.update(DISPLAY=":" + display, XDG_RUNTIME_DIR=workdir, HOME=workdir, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+                               env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, start_new_session=True)
+        started.append((bus, "dbus-daemon"))
+        address = read_line(bus.stdout, 20)
+        if not address:
+            log("the session bus did not start")
+            return 1
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+        # The accessibility bus comes up on demand; ask for it before the program starts, so
+        # that the program finds it at once.
+        asked = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                "org.a11y.Bus.GetAddress"], env=env, capture_output=True, text=True, timeout=20)
+        if asked.returncode != 0:
+            log("no accessibility bus: " + asked.stderr.strip())
+            return 1
+
+        app_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        if "ASAN_OPTIONS" in app_env:
+            # libxkbcommon-x11 hands strndup() atom names that are not NUL-terminated, which
+            # strndup() allows; strict string checks would stop the program at the start of
+            # any X11 session. This is the one test on a real X server.
+            app_env["ASAN_OPTIONS"] += ":strict_string_checks=0"
+        app_log = open(os.path.join(workdir, "program.log"), "w")
+        app = subprocess.Popen([os.path.abspath(program)], env=app_env, stdout=app_log, stderr=subprocess.STDOUT,
+                               start_new_session=True, cwd=workdir)
+        started.append((app, "the program"))
+
+        try:
+            reader = subprocess.run([sys.executable, os.path.abspath(__file__), "--read",
+                                     os.path.basename(program)], env=env, timeout=120)
+            result = reader.returncode
+        except subprocess.TimeoutExpired:
+            log("the reader did not finish in time")
+            result = 1
+
+        try:
+            code = app.wait(10)
+            if code != 0:
+                log("the program ended with %d" % code)
+                result = result or 1
+        except subprocess.TimeoutExpired:
+            log("the program did not end on \"Beenden\"")
+            result = result or 1
+        app_log.close()
+        with open(os.path.join(workdir, "program.log")) as output:
+            text = output.read().strip()
+            if text:
+                log("program output:\n" + text)
+        return result
+    finally:
+        for process, name in reversed(started):
+            end_group(process, name)
+        shutil.rmtree(workdir, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--read":
+        try:
+            return read_and_operate(sys.argv[2])
+        except Exception as error:  # a timeout or a broken tree: report it, fail the test
+            log("FAIL: %s: %s" % (type(error).__name__, error))
+            return 1
+    if len(sys.argv) != 2:
+        log(__doc__)
+        return 2
+    return stage(sys.argv[1])
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,380 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// "Kalender exportieren..." as the curves window runs it: the real (non-native) file dialog, its
+// overwrite question, and the boxes recorded as the main dialog would show them.
+
+#include "calculation.h"
+#include "clock.h"
+#include "germaninterface.h"
+#include "icsexportui.h"
+#include "modalscript.h"
+#include "resultlists.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <csignal>
+#include <ctime>
+#include <vector>
+
+#include <sys/resource.h>
+
+using zyklotag::test::ModalScript;
+
+namespace {
+
+struct Shown {
+    QMessageBox::Icon icon;
+    QString body;
+    QString title;
+};
+
+const zyklotag::FixedClock workedExampleClock{
+    zyklotag::LocalDateTime{std::chrono::year(2019) / 9 / 11, std::chrono::hours(10)}};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray golden(const char* name)
+{
+    return fileBytes(QStringLiteral(ZYKLOTAG_TEST_DATA "/") + QLatin1String(name));
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// What a step saw of the file dialog.
+struct FileDialogSeen {
+    bool isFileDialog = false;
+    bool native = true;
+    QWidget* parent = nullptr;
+    QString title;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QStringList filters;
+    QString defaultSuffix;
+    bool confirmsOverwrite = false;
+    QString name;
+};
+
+FileDialogSeen lookAt(QWidget* window)
+{
+    FileDialogSeen seen;
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    seen.isFileDialog = dialog != nullptr;
+    if (!dialog)
+        return seen;
+    seen.native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+    seen.parent = dialog->parentWidget();
+    seen.title = dialog->windowTitle();
+    seen.mode = dialog->acceptMode();
+    seen.filters = dialog->nameFilters();
+    seen.defaultSuffix = dialog->defaultSuffix();
+    seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+    if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        seen.name = nameBox->text();
+    return seen;
+}
+
+// Goes to folder and puts name into the name box, then accepts from the event loop, since the
+// overwrite question may follow. Typed keys could open the name box's completer, a popup the
+// script would take for a window of its own.
+void confirm(QWidget* window, const QString& folder, const QString& name)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(window);
+    if (!dialog) {
+        window->close();
+        return;
+    }
+    dialog->setDirectory(folder);
+    if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        nameBox->setText(name);
+    }
+    QPointer<QFileDialog> alive(dialog);
+    ModalScript::later([alive] {
+        if (alive)
+            QMetaObject::invokeMethod(alive.data(), "accept");
+    });
+}
+
+void cancel(QWidget* window)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
+// Answers the overwrite question and notes its text.
+ModalScript::Step answer(QMessageBox::StandardButton button, QString* text)
+{
+    return [button, text](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box || !box->button(button)) {
+            window->close();
+            return;
+        }
+        *text = box->text();
+        // At once rather than later(): the box and then the file dialog close before the script
+        // looks again, so it cannot take the closing file dialog for a window of its own.
+        box->button(button)->click();
+    };
+}
+
+// Runs the export on the worked example's clock with the boxes recorded.
+struct Export {
+    QWidget owner;
+    std::vector<Shown> shown;
+    std::optional<QString> written;
+
+    void run(const zyklotag::IcsExportInputs& inputs)
+    {
+        written = zyklotag::exportIcsCalendar(
+            &owner, inputs, workedExampleClock,
+            [this](QMessageBox::Icon icon, const QString& body, const QString& title) {
+                shown.push_back({icon, body, title});
+            },
+            QFileDialog::DontUseNativeDialog);
+    }
+};
+
+const zyklotag::IcsExportInputs workedExample{QStringLiteral("03.08.1960"), QStringLiteral("20.10.2019"),
+                                              QStringLiteral("KM"), false};
+
+} // namespace
+
+class IcsExportUiTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void refusalShowsTheCalculationsBoxAndAsksForNoFile_data();
+    void refusalShowsTheCalculationsBoxAndAsksForNoFile();
+    void writesTheChosenFile_data();
+    void writesTheChosenFile();
+    void asksBeforeReplacingAFile();
+    void cancelShowsNothingAndWritesNothing();
+    void fileThatCannotBeCreatedShowsTheSaveBox();
+    void fullMediumShowsTheSaveBoxAndKeepsTheOldFile();
+    void suggestedNameNeedsPlainInitials_data();
+    void suggestedNameNeedsPlainInitials();
+};
+
+void IcsExportUiTest::initTestCase()
+{
+    QVERIFY(zyklotag::useGermanInterface(*QCoreApplication::instance()));
+    // The events' time stamp is the clock's local time in UTC: 08:00 in Berlin's summer time.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
+
+void IcsExportUiTest::refusalShowsTheCalculationsBoxAndAsksForNoFile_data()
+{
+    QTest::addColumn<QString>("birth");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("initials");
+    QTest::newRow("one initial") << "03.08.1960" << "20.10.2019" << "K";
+    QTest::newRow("birth too close") << "01.09.2019" << "20.10.2019" << "KM";
+    QTest::newRow("end too close") << "03.08.1960" << "15.10.2019" << "KM";
+    QTest::newRow("no such day") << "03.08.1960" << "31.11.2019" << "KM";
+}
+
+void IcsExportUiTest::refusalShowsTheCalculationsBoxAndAsksForNoFile()
+{
+    QFETCH(QString, birth);
+    QFETCH(QString, end);
+    QFETCH(QString, initials);
+    zyklotag::ResultLists lists;
+    const zyklotag::Message expected = zyklotag::calculate(birth.toStdU16String(), end.toStdU16String(),
+                                                           initials.toStdU16String(), workedExampleClock, lists)
+                                           .message;
+    QCOMPARE(expected.kind, zyklotag::Message::Kind::Error);
+
+    Export e;
+    ModalScript script; // a file dialog would be a window no step expects
+    e.run({birth, end, initials, true});
+
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(!e.written);
+    QCOMPARE(e.shown.size(), std::size_t(1));
+    QCOMPARE(e.shown[0].icon, QMessageBox::Critical);
+    QCOMPARE(e.shown[0].body, QString::fromStdU16String(expected.body));
+    QCOMPARE(e.shown[0].title, QString::fromStdU16String(expected.title));
+}
+
+void IcsExportUiTest::writesTheChosenFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("reminder");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("extension added") << "kalender" << "kalender.ics" << false << "worked-example.ics";
+    QTest::newRow("extension typed") << "Termine.ics" << "Termine.ics" << true << "worked-example-reminder.ics";
+}
+
+void IcsExportUiTest::writesTheChosenFile()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, fileName);
+    QFETCH(bool, reminder);
+    QFETCH(QString, golden);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+
+    Export e;
+    FileDialogSeen seen;
+    ModalScript script({[&](QWidget* window) {
+        seen = lookAt(window);
+        confirm(window, folder.path(), typed);
+    }});
+    zyklotag::IcsExportInputs inputs = workedExample;
+    inputs.reminder = reminder;
+    e.run(inputs);
+
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(seen.isFileDialog);
+    QVERIFY(!seen.native);
+    QCOMPARE(seen.parent, &e.owner);
+    QCOMPARE(seen.title, QStringLiteral("Kalender exportieren"));
+    QCOMPARE(seen.mode, QFileDialog::AcceptSave);
+    QCOMPARE(seen.filters, QStringList{QStringLiteral("iCalendar (*.ics)")});
+    QCOMPARE(seen.defaultSuffix, QStringLiteral("ics"));
+    QVERIFY(seen.confirmsOverwrite);
+    QCOMPARE(seen.name, QStringLiteral("Zyklotag-KM.ics"));
+
+    const QString path = QDir(folder.path()).filePath(fileName);
+    QCOMPARE(e.written, std::optional<QString>(path));
+    QVERIFY(e.shown.empty());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+    QCOMPARE(fileBytes(path), ::golden(golden.toLatin1().constData()));
+}
+
+void IcsExportUiTest::asksBeforeReplacingAFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Zyklotag-KM.ics"));
+    QVERIFY(writeFile(path, "alt\r\n"));
+
+    // "No" leaves the file dialog open and the file alone; the second time "Yes" replaces it.
+    Export e;
+    QString firstQuestion, secondQuestion;
+    ModalScript script({
+        [&](QWidget* window) { confirm(window, folder.path(), QStringLiteral("Zyklotag-KM")); },
+        answer(QMessageBox::No, &firstQuestion),
+        [&](QWidget* window) {
+            QVERIFY(QFileDialog::staticMetaObject.cast(window));
+            QCOMPARE(fileBytes(path), QByteArray("alt\r\n"));
+            confirm(window, folder.path(), QStringLiteral("Zyklotag-KM.ics"));
+        },
+        answer(QMessageBox::Yes, &secondQuestion),
+    });
+    e.run(workedExample);
+
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    // The added extension is part of the name the question is about.
+    QVERIFY2(firstQuestion.contains(QLatin1String("Zyklotag-KM.ics")), qPrintable(firstQuestion));
+    QVERIFY2(secondQuestion.contains(QLatin1String("existiert bereits")), qPrintable(secondQuestion));
+    QCOMPARE(e.written, std::optional<QString>(path));
+    QCOMPARE(fileBytes(path), golden("worked-example.ics"));
+}
+
+void IcsExportUiTest::cancelShowsNothingAndWritesNothing()
+{
+    Export e;
+    ModalScript script({cancel});
+    e.run(workedExample);
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(!e.written);
+    QVERIFY(e.shown.empty());
+}
+
+void IcsExportUiTest::fileThatCannotBeCreatedShowsTheSaveBox()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A link into a folder that does not exist: the dialog sees no file to replace, creating the
+    // file behind it fails.
+    const QString name = QStringLiteral("Zyklotag-KM.ics");
+    QVERIFY(QFile::link(folder.filePath(QStringLiteral("fehlt/Zyklotag-KM.ics")), folder.filePath(name)));
+    Export e;
+    ModalScript script({[&](QWidget* window) { confirm(window, folder.path(), name); }});
+    e.run(workedExample);
+
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(!e.written);
+    QCOMPARE(e.shown.size(), std::size_t(1));
+    QCOMPARE(e.shown[0].icon, QMessageBox::Critical);
+    QCOMPARE(e.shown[0].body, QStringLiteral("Die Datei %1 konnte nicht zum Schreiben geöffnet werden.")
+                                  .arg(QDir(folder.path()).filePath(name)));
+    QCOMPARE(e.shown[0].title, QStringLiteral("Zyklotag"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{name});
+}
+
+void IcsExportUiTest::fullMediumShowsTheSaveBoxAndKeepsTheOldFile()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Zyklotag-KM.ics"));
+    QVERIFY(writeFile(path, "alt\r\n"));
+
+    // A file-size limit below the file's size stands for a full medium, for this process only
+    // and only while the export runs.
+    rlimit old{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
+    rlimit limit = old;
+    limit.rlim_cur = 500;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    Export e;
+    QString question;
+    ModalScript script({
+        [&](QWidget* window) { confirm(window, folder.path(), QStringLiteral("Zyklotag-KM.ics")); },
+        answer(QMessageBox::Yes, &question),
+    });
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    e.run(workedExample);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(!e.written);
+    QCOMPARE(e.shown.size(), std::size_t(1));
+    QCOMPARE(e.shown[0].icon, QMessageBox::Critical);
+    QCOMPARE(e.shown[0].body, QStringLiteral("Beim Zugriff auf %1 wurde ein voller Datenträger gemeldet.").arg(path));
+    QCOMPARE(e.shown[0].title, QCoreApplication::applicationName());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zyklotag-KM.ics")});
+    QCOMPARE(fileBytes(path), QByteArray("alt\r\n"));
+}
+
+void IcsExportUiTest::suggestedNameNeedsPlainInitials_data()
+{
+    QTest::addColumn<QString>("initials");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("letters") << "KM" << "Zyklotag-KM.ics";
+    QTest::newRow("umlaut and digit") << "Ö2x" << "Zyklotag-Ö2x.ics";
+    QTest::newRow("slash") << "K/M" << "Zyklotag.ics";
+    QTest::newRow("dots") << ".." << "Zyklotag.ics";
+    QTest::newRow("space") << "K M" << "Zyklotag.ics";
+}
+
+void IcsExportUiTest::suggestedNameNeedsPlainInitials()
+{
+    QFETCH(QString, initials);
+    QFETCH(QString, name);
+    QCOMPARE(zyklotag::suggestedIcsName(initials), name);
+}
+
+QTEST_MAIN(IcsExportUiTest)
+#include "icsexportui_test.moc"

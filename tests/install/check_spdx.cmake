@@ -1,0 +1,58 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Every source file names its licence on its first line (after a shebang): C++ sources and
+# headers, CMake files, scripts. Build trees and git's own files are not sources.
+# Usage: cmake -DSOURCE_DIR=... -P check_spdx.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(cpp_line "// SPDX-License-Identifier: GPL-3.0-or-later")
+set(hash_line "# SPDX-License-Identifier: GPL-3.0-or-later")
+
+file(GLOB top RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/* ${SOURCE_DIR}/.*)
+set(files)
+foreach(entry IN LISTS top)
+  if(entry MATCHES "^(build.*|\\.git|\\.|\\.\\.)$")
+    continue()
+  endif()
+  if(IS_DIRECTORY ${SOURCE_DIR}/${entry})
+    file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${entry}/*)
+    list(APPEND files ${found})
+  else()
+    list(APPEND files ${entry})
+  endif()
+endforeach()
+
+set(missing)
+set(checked 0)
+foreach(path IN LISTS files)
+  get_filename_component(name ${path} NAME)
+  if(name MATCHES "\\.(cpp|h)$")
+    set(expected "${cpp_line}")
+  elseif(name STREQUAL "CMakeLists.txt" OR name MATCHES "\\.(cmake|sh|py)$"
+         OR path MATCHES "^(scripts|\\.ci)/[^/.]+$")
+    set(expected "${hash_line}")
+  else()
+    continue()
+  endif()
+  math(EXPR checked "${checked} + 1")
+  file(READ ${SOURCE_DIR}/${path} head LIMIT 400)
+  string(FIND "${head}" "${expected}\n" at)
+  if(at EQUAL 0)
+    continue()
+  endif()
+  # Scripts start with their interpreter line.
+  string(FIND "${head}" "\n" first_end)
+  math(EXPR second_line "${first_end} + 1")
+  if(expected STREQUAL hash_line AND head MATCHES "^#!" AND at EQUAL second_line)
+    continue()
+  endif()
+  list(APPEND missing ${path})
+endforeach()
+
+if(checked EQUAL 0)
+  message(FATAL_ERROR "no source files found under ${SOURCE_DIR}")
+endif()
+if(missing)
+  list(JOIN missing "\n  " listing)
+  message(FATAL_ERROR "these files do not start with the SPDX licence line:\n  ${listing}")
+endif()
+message(STATUS "${checked} files carry the SPDX licence line")

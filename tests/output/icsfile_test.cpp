@@ -1,0 +1,486 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "icsfile.h"
+
+#include "calculation.h"
+#include "icalowners.h"
+#include "resultlists.h"
+#include "testfiles.h"
+
+#include <QBuffer>
+#include <QStringDecoder>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace zyklotag {
+namespace {
+
+using namespace std::chrono;
+using test::folderContents;
+using test::golden;
+using test::writeBytes;
+
+// Sets TZ for the life of the object: the time stamp is the clock's local time in UTC.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            saved_ = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (saved_)
+            setenv("TZ", saved_->c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
+const FixedClock workedExampleClock{LocalDateTime{2019y / 9 / 11, hours(10)}};
+
+IcsCalendar planned(std::u16string_view birth, std::u16string_view end, std::u16string_view initials,
+                    const Clock& clock = workedExampleClock, bool reminder = false)
+{
+    const IcsPlan plan = planIcs(birth, end, initials, clock, reminder);
+    EXPECT_EQ(plan.message.kind, Message::Kind::Information);
+    return plan.calendar.value_or(IcsCalendar{});
+}
+
+std::string written(const IcsCalendar& calendar)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !writeIcs(calendar, buffer))
+        return {};
+    return bytes.toStdString();
+}
+
+std::string text(icalcomponent* component, icalproperty_kind kind)
+{
+    icalproperty* property = icalcomponent_get_first_property(component, kind);
+    if (!property)
+        return {};
+    const ical::String value(icalproperty_get_value_as_string_r(property));
+    return value ? value.get() : "";
+}
+
+std::string xText(icalcomponent* component, const char* name)
+{
+    for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_X_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_X_PROPERTY)) {
+        if (std::string(icalproperty_get_x_name(p)) == name)
+            return icalproperty_get_x(p);
+    }
+    return {};
+}
+
+// An event as a calendar program reads it back.
+struct Event {
+    std::string uid, stamp, summary, description, categories, transparency;
+    std::string start, end; // YYYYMMDD
+    bool allDay = false;
+    int alarms = 0;
+    std::string alarmAction, alarmTrigger, alarmDescription;
+};
+
+std::string dateOf(icaltimetype time)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", time.year, time.month, time.day);
+    return text;
+}
+
+Event eventOf(icalcomponent* vevent)
+{
+    Event event;
+    event.uid = text(vevent, ICAL_UID_PROPERTY);
+    event.stamp = text(vevent, ICAL_DTSTAMP_PROPERTY);
+    event.summary = text(vevent, ICAL_SUMMARY_PROPERTY);
+    event.description = text(vevent, ICAL_DESCRIPTION_PROPERTY);
+    event.categories = text(vevent, ICAL_CATEGORIES_PROPERTY);
+    event.transparency = text(vevent, ICAL_TRANSP_PROPERTY);
+    const icaltimetype start = icalcomponent_get_dtstart(vevent);
+    const icaltimetype end = icalcomponent_get_dtend(vevent);
+    event.start = dateOf(start);
+    event.end = dateOf(end);
+    event.allDay = start.is_date && end.is_date;
+    for (icalcomponent* alarm = icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT); alarm;
+         alarm = icalcomponent_get_next_component(vevent, ICAL_VALARM_COMPONENT)) {
+        ++event.alarms;
+        event.alarmAction = text(alarm, ICAL_ACTION_PROPERTY);
+        event.alarmTrigger = text(alarm, ICAL_TRIGGER_PROPERTY);
+        event.alarmDescription = text(alarm, ICAL_DESCRIPTION_PROPERTY);
+    }
+    return event;
+}
+
+struct Parsed {
+    ical::Component calendar;
+    std::vector<Event> events;
+};
+
+// Reads the file with libical's own parser, as Evolution and GNOME's calendar would.
+Parsed parse(const std::string& bytes)
+{
+    Parsed parsed{ical::Component(icalparser_parse_string(bytes.c_str())), {}};
+    if (!parsed.calendar)
+        return parsed;
+    for (icalcomponent* vevent = icalcomponent_get_first_component(parsed.calendar.get(), ICAL_VEVENT_COMPONENT);
+         vevent; vevent = icalcomponent_get_next_component(parsed.calendar.get(), ICAL_VEVENT_COMPONENT))
+        parsed.events.push_back(eventOf(vevent));
+    return parsed;
+}
+
+std::string reserialized(icalcomponent* component)
+{
+    const ical::String text(icalcomponent_as_ical_string_r(component));
+    return text ? text.get() : "";
+}
+
+// CR LF after every line, none longer than 75 octets, UTF-8 throughout.
+void expectWellFormedLines(const std::string& bytes)
+{
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_TRUE(bytes.ends_with("\r\n"));
+    std::size_t lineStart = 0, longest = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n') {
+            ASSERT_TRUE(i > lineStart && bytes[i - 1] == '\r') << "bare LF at " << i;
+            longest = std::max(longest, i - 1 - lineStart);
+            lineStart = i + 1;
+        } else if (bytes[i] == '\r') {
+            ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "bare CR at " << i;
+        }
+    }
+    EXPECT_LE(longest, 75u);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString decoded = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    EXPECT_FALSE(decoder.hasError());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The worked example: three notable days.
+
+struct Expected {
+    std::string start, end, summary, description, uid;
+};
+
+const std::vector<Expected> workedExampleEvents = {
+    {"20190920", "20190921", "KM: kritischer Tag – physisch und geistig am Nullpunkt",
+     "Physische und geistige Phase stehen dicht am Nullpunkt in 9 Tagen.",
+     "ee6fdba2d6777c5ff67fa46e95efc782@zyklotag"},
+    {"20191016", "20191017", "KM: guter Tag – physisch und geistig im Plus",
+     "Physische und geistige Phase stehen auf einem positiven Stand in 35 Tagen.",
+     "748bcc6813ed17d0bb6b7ca0cd73bf96@zyklotag"},
+    {"20191017", "20191018", "KM: guter Tag – physisch und geistig im Plus",
+     "Physische und geistige Phase stehen auf einem positiven Stand in 36 Tagen.",
+     "35b5d14198b8288bb9a941b0816a2692@zyklotag"},
+};
+
+struct WorkedExample {
+    const char* name;
+    bool reminder;
+    const char* golden;
+};
+
+void PrintTo(const WorkedExample& c, std::ostream* os) { *os << c.name; }
+
+class IcsWorkedExample : public testing::TestWithParam<WorkedExample> {
+protected:
+    TimeZone berlin{"Europe/Berlin"};
+};
+
+TEST_P(IcsWorkedExample, GivesTheThreeNotableDaysAsAllDayEvents)
+{
+    const std::string bytes =
+        written(planned(u"03.08.1960", u"20.10.2019", u"KM", workedExampleClock, GetParam().reminder));
+    EXPECT_EQ(bytes, golden(GetParam().golden));
+    expectWellFormedLines(bytes);
+
+    const Parsed parsed = parse(bytes);
+    ASSERT_TRUE(parsed.calendar);
+    EXPECT_EQ(icalcomponent_isa(parsed.calendar.get()), ICAL_VCALENDAR_COMPONENT);
+    EXPECT_EQ(text(parsed.calendar.get(), ICAL_VERSION_PROPERTY), "2.0");
+    EXPECT_EQ(text(parsed.calendar.get(), ICAL_PRODID_PROPERTY), "-//Zyklotag//Zyklotag 1.0//DE");
+    EXPECT_EQ(text(parsed.calendar.get(), ICAL_CALSCALE_PROPERTY), "GREGORIAN");
+    EXPECT_EQ(xText(parsed.calendar.get(), "X-WR-CALNAME"), "Zyklotag KM");
+    // What libical writes for the calendar it has read is the file itself, byte for byte.
+    EXPECT_EQ(reserialized(parsed.calendar.get()), bytes);
+
+    ASSERT_EQ(parsed.events.size(), workedExampleEvents.size());
+    for (std::size_t i = 0; i < workedExampleEvents.size(); ++i) {
+        const Event& event = parsed.events[i];
+        const Expected& expected = workedExampleEvents[i];
+        SCOPED_TRACE(expected.start);
+        EXPECT_TRUE(event.allDay);
+        EXPECT_EQ(event.start, expected.start);
+        EXPECT_EQ(event.end, expected.end);
+        EXPECT_EQ(event.summary, expected.summary);
+        EXPECT_EQ(event.description, expected.description);
+        // Pinned: an export of a later version must update these events, not double them.
+        EXPECT_EQ(event.uid, expected.uid);
+        EXPECT_EQ(event.stamp, "20190911T080000Z"); // 10:00 in Berlin's summer time
+        EXPECT_EQ(event.categories, "Biorhythmus");
+        EXPECT_EQ(event.transparency, "TRANSPARENT");
+        // Only the first day is a critical one.
+        const bool alarm = GetParam().reminder && i == 0;
+        EXPECT_EQ(event.alarms, alarm ? 1 : 0);
+        if (alarm) {
+            EXPECT_EQ(event.alarmAction, "DISPLAY");
+            EXPECT_EQ(event.alarmTrigger, "-PT6H");
+            EXPECT_EQ(event.alarmDescription, "Morgen: " + expected.summary);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reminder, IcsWorkedExample,
+                         testing::Values(WorkedExample{"Off", false, "worked-example.ics"},
+                                         WorkedExample{"On", true, "worked-example-reminder.ics"}),
+                         [](const testing::TestParamInfo<WorkedExample>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// A long range against the calendar file of the same calculation.
+
+// What the summary says for each tag of the calendar file.
+const std::map<std::string, std::string> summaryOfTag = {
+    {"h\xF6" "chst(p+e)", "Bestform – physisch und emotional im Hoch"},
+    {"h\xF6" "chst(p+g)", "Bestform – physisch und geistig im Hoch"},
+    {"positiv(p+e)", "guter Tag – physisch und emotional im Plus"},
+    {"positiv(p+g)", "guter Tag – physisch und geistig im Plus"},
+    {"tiefst(p+e+g)", "kritischer Tag – alle drei Rhythmen am Nullpunkt"},
+    {"negativ(p+e)", "kritischer Tag – physisch und emotional am Nullpunkt"},
+    {"negativ(p+g)", "kritischer Tag – physisch und geistig am Nullpunkt"},
+};
+
+bool isCriticalTag(const std::string& tag)
+{
+    return tag.starts_with("tiefst") || tag.starts_with("negativ");
+}
+
+std::string utf8FromLatin1(std::string_view latin1)
+{
+    return QString::fromLatin1(latin1.data(), qsizetype(latin1.size())).toUtf8().toStdString();
+}
+
+class IcsLongRange : public testing::TestWithParam<bool> {
+protected:
+    TimeZone berlin{"Europe/Berlin"};
+};
+
+TEST_P(IcsLongRange, HasOneEventPerCalendarRecordOfTheSameDayAndKind)
+{
+    const bool reminder = GetParam();
+    // Two centuries: every kind occurs, and all three at a zero point more than once.
+    ResultLists lists;
+    ASSERT_EQ(calculate(u"03.08.1960", u"31.12.2219", u"KM", workedExampleClock, lists).message.kind,
+              Message::Kind::Information);
+    const std::string bytes = written(planned(u"03.08.1960", u"31.12.2219", u"KM", workedExampleClock, reminder));
+    expectWellFormedLines(bytes);
+    const Parsed parsed = parse(bytes);
+    ASSERT_TRUE(parsed.calendar);
+    EXPECT_EQ(reserialized(parsed.calendar.get()), bytes);
+
+    const ResultList& calendar = lists.calendar();
+    ASSERT_EQ(parsed.events.size(), calendar.size());
+    // The report holds the heading, the birth date, the day count and three zero points first.
+    constexpr std::size_t summaryRecords = 6;
+    ASSERT_EQ(lists.report().size(), summaryRecords + calendar.size());
+    std::set<std::string> tags, uids;
+    for (std::size_t i = 0; i < calendar.size(); ++i) {
+        const std::string_view record = calendar[i]; // «20.09.2019 KM:negativ(p+g)\n»
+        const Event& event = parsed.events[i];
+        SCOPED_TRACE(std::string(record));
+        const std::string date = std::string(record.substr(6, 4)) + std::string(record.substr(3, 2))
+                                 + std::string(record.substr(0, 2));
+        const std::string tag(record.substr(14, record.size() - 15));
+        tags.insert(tag);
+        EXPECT_EQ(event.start, date);
+        ASSERT_TRUE(summaryOfTag.contains(tag));
+        EXPECT_EQ(event.summary, "KM: " + summaryOfTag.at(tag));
+        // The report's sentence of the day, without its leading spaces and its date.
+        std::string_view sentence = lists.report()[summaryRecords + i];
+        sentence = sentence.substr(sentence.find_first_not_of(' '));
+        sentence = sentence.substr(0, sentence.find("  Das ist am "));
+        EXPECT_EQ(event.description, utf8FromLatin1(sentence));
+        EXPECT_EQ(event.alarms, reminder && isCriticalTag(tag) ? 1 : 0);
+        uids.insert(event.uid);
+    }
+    EXPECT_EQ(tags.size(), summaryOfTag.size());
+    EXPECT_EQ(uids.size(), calendar.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reminder, IcsLongRange, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+
+std::map<std::string, std::string> uidsByDay(const IcsCalendar& calendar)
+{
+    std::map<std::string, std::string> uids;
+    for (const Event& event : parse(written(calendar)).events)
+        uids[event.start] = event.uid;
+    return uids;
+}
+
+TEST(IcsUid, SameForTheSamePersonAndDayInEveryExportAndApartForAnother)
+{
+    const FixedClock nextDay{LocalDateTime{2019y / 9 / 12, hours(23) + minutes(59)}};
+    const auto first = uidsByDay(planned(u"03.08.1960", u"31.12.2029", u"KM"));
+    const auto second = uidsByDay(planned(u"03.08.1960", u"31.12.2029", u"KM"));
+    const auto later = uidsByDay(planned(u"03.08.1960", u"31.12.2029", u"KM", nextDay, true));
+    ASSERT_GT(first.size(), 250u);
+    EXPECT_EQ(second, first);
+    // A day later the days before it are gone; every other day keeps its UID, reminder or not.
+    auto expected = first;
+    std::erase_if(expected, [](const auto& entry) { return entry.first < "20190912"; });
+    EXPECT_EQ(later, expected);
+
+    // Other persons: another birth date with the same initials, the same birth date with others.
+    std::set<std::string> firstUids;
+    for (const auto& [day, uid] : first)
+        firstUids.insert(uid);
+    for (const auto& [birth, initials] : {std::pair{u"04.08.1960", u"KM"}, std::pair{u"03.08.1961", u"KM"},
+                                          std::pair{u"03.08.1960", u"KMA"}, std::pair{u"03.08.1960", u"MK"}}) {
+        for (const auto& [day, uid] : uidsByDay(planned(birth, u"31.12.2029", initials)))
+            EXPECT_FALSE(firstUids.contains(uid)) << day;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The clock's local time becomes the time stamp in UTC.
+
+struct Stamp {
+    const char* zone;
+    LocalDateTime now;
+    const char* utc;
+};
+
+class IcsStamp : public testing::TestWithParam<Stamp> {};
+
+TEST_P(IcsStamp, IsTheClockReadingInUtc)
+{
+    const TimeZone zone(GetParam().zone);
+    const FixedClock clock(GetParam().now);
+    const Parsed parsed = parse(written(planned(u"03.08.1960", u"31.12.2030", u"KM", clock)));
+    ASSERT_FALSE(parsed.events.empty());
+    for (const Event& event : parsed.events)
+        EXPECT_EQ(event.stamp, GetParam().utc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, IcsStamp,
+    testing::Values(Stamp{"Europe/Berlin", {2026y / 12 / 15, hours(10)}, "20261215T090000Z"},
+                    Stamp{"Europe/Berlin", {2024y / 3 / 31, hours(3) + minutes(30)}, "20240331T013000Z"},
+                    Stamp{"America/New_York", {2019y / 9 / 11, hours(22) + minutes(30)}, "20190912T023000Z"},
+                    Stamp{"Asia/Kolkata", {2020y / 1 / 1, hours(3) + minutes(15) + seconds(7)}, "20191231T214507Z"},
+                    Stamp{"UTC", {2019y / 9 / 11, hours(0)}, "20190911T000000Z"}));
+
+// ---------------------------------------------------------------------------------------------
+// Refusals: the calculation's own message, and nothing to write.
+
+struct Refused {
+    const char* name;
+    std::u16string_view birth, end, initials;
+};
+
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
+
+class IcsRefusal : public testing::TestWithParam<Refused> {};
+
+TEST_P(IcsRefusal, GivesTheCalculationsMessageAndNoCalendar)
+{
+    const Refused& c = GetParam();
+    ResultLists lists;
+    const Message expected = calculate(c.birth, c.end, c.initials, workedExampleClock, lists).message;
+    ASSERT_EQ(expected.kind, Message::Kind::Error);
+    const IcsPlan plan = planIcs(c.birth, c.end, c.initials, workedExampleClock, true);
+    EXPECT_EQ(plan.message, expected);
+    EXPECT_FALSE(plan.calendar.has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, IcsRefusal,
+    testing::Values(Refused{"OneInitial", u"03.08.1960", u"20.10.2019", u"K"},
+                    Refused{"FourInitials", u"03.08.1960", u"20.10.2019", u"KMAB"},
+                    Refused{"InitialOutsideLatin1", u"03.08.1960", u"20.10.2019", u"K\u0391"},
+                    Refused{"BirthTooClose", u"01.09.2019", u"20.10.2019", u"KM"},
+                    Refused{"EndTooClose", u"03.08.1960", u"15.10.2019", u"KM"},
+                    Refused{"NoSuchDay", u"31.02.1960", u"20.10.2019", u"KM"}),
+    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
+// Saving to real files.
+
+class SaveIcs : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(temp.isValid()); }
+    QString at(const char* name) const { return temp.filePath(QString::fromUtf8(name)); }
+
+    TimeZone berlin{"Europe/Berlin"};
+    QTemporaryDir temp;
+    const IcsCalendar calendar = planned(u"03.08.1960", u"20.10.2019", u"KM");
+};
+
+TEST_F(SaveIcs, ReplacesAnExistingFileWhole)
+{
+    ASSERT_TRUE(writeBytes(at("Zyklotag-KM.ics"), std::string(100000, 'x')));
+    EXPECT_EQ(saveIcs(calendar, at("Zyklotag-KM.ics")), SaveStatus::Written);
+    EXPECT_EQ(folderContents(temp.path()),
+              (std::map<std::string, std::string>{{"Zyklotag-KM.ics", golden("worked-example.ics")}}));
+}
+
+TEST_F(SaveIcs, MissingFolderCreatesNothing)
+{
+    EXPECT_EQ(saveIcs(calendar, at("fehlt/Zyklotag-KM.ics")), SaveStatus::CannotOpen);
+    EXPECT_EQ(saveIcs(calendar, QString()), SaveStatus::CannotOpen);
+    EXPECT_TRUE(folderContents(temp.path()).empty());
+}
+
+// A file-size limit in a child process stands for a full medium.
+TEST_F(SaveIcs, FullMediumKeepsTheOldFile)
+{
+    const IcsCalendar longRange = planned(u"03.08.1960", u"31.12.2100", u"KM");
+    ASSERT_TRUE(writeBytes(at("Zyklotag-KM.ics"), "alt\r\n"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{100000, 100000};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            ::_exit(100);
+        ::_exit(static_cast<int>(saveIcs(longRange, at("Zyklotag-KM.ics"))));
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), int(SaveStatus::WriteFailed));
+    EXPECT_EQ(folderContents(temp.path()), (std::map<std::string, std::string>{{"Zyklotag-KM.ics", "alt\r\n"}}));
+}
+
+TEST(WriteIcs, FullMediumShowsAtTheFlush)
+{
+    QFile full(QStringLiteral("/dev/full"));
+    if (!full.open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "no /dev/full here";
+    const TimeZone berlin("Europe/Berlin");
+    EXPECT_FALSE(writeIcs(planned(u"03.08.1960", u"20.10.2019", u"KM"), full));
+}
+
+} // namespace
+} // namespace zyklotag

@@ -4,8 +4,35 @@
 #include "czyklotagapp.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include <csignal>
+
+namespace {
+
+// The picture of the curves needs fonts and a painter, so a run that writes one gets a
+// QGuiApplication, on the offscreen platform: it needs no display, and the picture does not
+// depend on the screen of whoever runs it.
+bool wantsChart(const QByteArrayList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--")
+            break;
+        if (arguments[i].startsWith("--chart"))
+            return true;
+    }
+    return false;
+}
+
+// Qt's own notes on a machine without a desktop ("XDG_RUNTIME_DIR not set", fonts) are no
+// messages of the run, which prints nothing on success; only its errors stay.
+void keepOnlyErrors(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        qt_message_output(type, context, message);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -19,6 +46,13 @@ int main(int argc, char* argv[])
     if (zyklotag::classifyArguments(arguments).kind != zyklotag::StartMode::Kind::Dialog) {
         // The program's own options: the run without window, for scripts and machines without a
         // display. It also tells what is wrong with a line that is neither that nor the dialog's.
+        if (wantsChart(arguments)) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler(keepOnlyErrors);
+            QGuiApplication application(argc, argv);
+            CZyklotagApp::DescribeApplication();
+            return zyklotag::runBatchProcess(arguments);
+        }
         QCoreApplication application(argc, argv);
         CZyklotagApp::DescribeApplication();
         return zyklotag::runBatchProcess(arguments);

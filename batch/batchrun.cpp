@@ -2,6 +2,8 @@
 #include "batchrun.h"
 
 #include "calculation.h"
+#include "chartexport.h"
+#include "chartmodel.h"
 #include "clock.h"
 #include "commandline.h"
 #include "icsfile.h"
@@ -10,6 +12,7 @@
 #include "savetexts.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -97,6 +100,29 @@ Target icsTarget(const IcsCalendar& calendar)
             [&calendar](const QString& path) { return saveIcs(calendar, path, pipeWithoutReader); }};
 }
 
+Target bytesTarget(const QByteArray& bytes)
+{
+    return {[&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); },
+            [&bytes](const QString& path) { return saveBytes(bytes, path, pipeWithoutReader); }};
+}
+
+std::chrono::sys_days dayOf(const QString& strictDateText)
+{
+    const QDate date = QDate::fromString(strictDateText, QStringLiteral("dd.MM.yyyy"));
+    return std::chrono::sys_days(std::chrono::year(date.year()) / std::chrono::month(unsigned(date.month()))
+                                 / std::chrono::day(unsigned(date.day())));
+}
+
+// The curves as the window shows them for the same inputs, with the marks up to the scan's
+// last day, in the light colours. Empty when the picture could not be made.
+QByteArray chartPicture(const BatchRequest& request, const CalculationOutcome& outcome, const LocalDateTime& now)
+{
+    const std::chrono::sys_days today = now.day();
+    const std::chrono::sys_days first = request.chartStart ? dayOf(*request.chartStart) : today - std::chrono::days(3);
+    const ChartModel model(dayOf(request.birth), today, outcome.scanDays, first, request.chartDays);
+    return renderChart(*chartFormatFor(*request.chartPath), model, ChartStyle::light(), request.chartSize);
+}
+
 } // namespace
 
 int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& standardOutput, QIODevice& standardError)
@@ -132,8 +158,19 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
         return int(BatchExit::Refused);
     }
     const IcsCalendar calendar = icsCalendar(outcome, reading.now(), request.initials, request.icsReminder);
+    QByteArray picture;
+    if (request.chartPath) {
+        picture = chartPicture(request, outcome, reading.now());
+        if (picture.isEmpty()) {
+            printMessage(standardError, shownText(QCoreApplication::applicationName()),
+                         QStringLiteral("Das Bild für %1 konnte nicht erzeugt werden.")
+                             .arg(shownText(QFileInfo(*request.chartPath).absoluteFilePath())));
+            return int(BatchExit::FileFailed);
+        }
+    }
 
-    // Report first, then calendar, as the dialog saves them, then the iCalendar file. A file that
+    // Report first, then calendar, as the dialog saves them, then the iCalendar file and the
+    // picture of the curves. A file that
     // cannot be created does not stop the others, as in the dialog; a write that fails ends the
     // run at once.
     bool allWritten = true;
@@ -141,6 +178,7 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
         {listTarget(lists.report()), &request.reportPath},
         {listTarget(lists.calendar()), &request.calendarPath},
         {icsTarget(calendar), &request.icsPath},
+        {bytesTarget(picture), &request.chartPath},
     };
     for (const auto& [target, path] : targets) {
         if (!path->has_value())

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "chartexport.h"
+#include "chartmodel.h"
 #include "datetexts.h"
 
 #include <QByteArrayView>
@@ -60,6 +62,23 @@ std::span<const OptionInfo> optionTable()
         {{QStringLiteral("ics-reminder")}, {}, ValueKind::None, false,
          QStringLiteral("Mit --ics: Erinnerung um 18 Uhr am Vorabend jedes kritischen Tages."),
          [](BatchRequest& r, const QString&) { r.icsReminder = true; }, Action::Run},
+        {{QStringLiteral("chart")}, QStringLiteral("DATEI"), ValueKind::File, false,
+         QStringLiteral("Schreibt die Kurven als Bild in DATEI (.png, .svg oder .pdf)."),
+         [](BatchRequest& r, const QString& v) { r.chartPath = v; }, Action::Run},
+        {{QStringLiteral("chart-start")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, false,
+         QStringLiteral("Mit --chart: erster Tag der Kurven (sonst drei Tage vor heute)."),
+         [](BatchRequest& r, const QString& v) { r.chartStart = v; }, Action::Run},
+        // Checked before they are stored.
+        {{QStringLiteral("chart-days")}, QStringLiteral("N"), ValueKind::Text, false,
+         QStringLiteral("Mit --chart: Anzahl der Tage, 14 bis 3660 (sonst 42)."),
+         [](BatchRequest& r, const QString& v) { r.chartDays = v.toInt(); }, Action::Run},
+        {{QStringLiteral("chart-size")}, QStringLiteral("BREITExHÖHE"), ValueKind::Text, false,
+         QStringLiteral("Mit --chart: Größe des Bildes in Pixeln, je 100 bis 8000 (sonst 1200x600)."),
+         [](BatchRequest& r, const QString& v) {
+             const qsizetype x = v.indexOf(QLatin1Char('x'));
+             r.chartSize = QSize(v.left(x).toInt(), v.mid(x + 1).toInt());
+         },
+         Action::Run},
         {{QStringLiteral("h"), QStringLiteral("help")}, {}, ValueKind::None, false, QStringLiteral("Zeigt diese Hilfe."),
          nullptr, Action::Help},
         {{QStringLiteral("v"), QStringLiteral("version")}, {}, ValueKind::None, false,
@@ -336,12 +355,47 @@ CommandLine parseCommandLine(const QByteArrayList& rawArguments)
     }
     if (parser.isSet(QStringLiteral("ics-reminder")) && !parser.isSet(QStringLiteral("ics")))
         return usageError(QStringLiteral("Die Option --ics-reminder gilt nur zusammen mit --ics."));
+    for (const QString& name : {QStringLiteral("chart-start"), QStringLiteral("chart-days"), QStringLiteral("chart-size")}) {
+        if (parser.isSet(name) && !parser.isSet(QStringLiteral("chart")))
+            return usageError(QStringLiteral("Die Option --%1 gilt nur zusammen mit --chart.").arg(name));
+    }
     for (const OptionInfo& info : optionTable()) {
         const QString text = parser.value(longName(info));
-        if (info.kind == ValueKind::Date && !isStrictDateText(text))
+        if (info.kind == ValueKind::Date && (info.required || parser.isSet(longName(info))) && !isStrictDateText(text))
             return usageError(QStringLiteral("Ungültiges Datum für --%1: %2. Erwartet wird ein Kalenderdatum in der "
                                              "Form TT.MM.JJJJ.")
                                   .arg(longName(info), quoted(text)));
+    }
+
+    if (const QString chart = parser.value(QStringLiteral("chart")); parser.isSet(QStringLiteral("chart")) && !chartFormatFor(chart))
+        return usageError(QStringLiteral("Unbekanntes Bildformat für --chart: %1. Erwartet wird ein Dateiname auf "
+                                         ".png, .svg oder .pdf.")
+                              .arg(quoted(chart)));
+    if (parser.isSet(QStringLiteral("chart-days"))) {
+        const QString text = parser.value(QStringLiteral("chart-days"));
+        static const QRegularExpression number(QStringLiteral("^[0-9]{1,5}$"));
+        const int days = number.match(text).hasMatch() ? text.toInt() : 0;
+        if (days < ChartModel::minimumDays || days > ChartModel::maximumDays)
+            return usageError(QStringLiteral("Ungültige Anzahl für --chart-days: %1. Erwartet wird eine ganze Zahl von "
+                                             "%2 bis %3.")
+                                  .arg(quoted(text))
+                                  .arg(ChartModel::minimumDays)
+                                  .arg(ChartModel::maximumDays));
+    }
+    if (parser.isSet(QStringLiteral("chart-size"))) {
+        const QString text = parser.value(QStringLiteral("chart-size"));
+        static const QRegularExpression size(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+        const QRegularExpressionMatch match = size.match(text);
+        const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
+        const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
+        // Small enough that the image fits in memory, large enough for the axis texts.
+        constexpr int smallest = 100, largest = 8000;
+        if (width < smallest || width > largest || height < smallest || height > largest)
+            return usageError(QStringLiteral("Ungültige Größe für --chart-size: %1. Erwartet wird BREITExHÖHE in "
+                                             "Pixeln, je %2 bis %3, zum Beispiel 1200x600.")
+                                  .arg(quoted(text))
+                                  .arg(smallest)
+                                  .arg(largest));
     }
 
     result.action = CommandLine::Action::Run;
@@ -375,13 +429,16 @@ QString helpText(const QString& programName)
                        "Aufruf: %1 --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX [--report DATEI] "
                        "[--calendar DATEI]\n"
                        "           [--ics DATEI [--ics-reminder]]\n"
+                       "           [--chart DATEI [--chart-start TT.MM.JJJJ] [--chart-days N] [--chart-size BREITExHÖHE]]\n"
                        "Ohne Argumente, oder nur mit Qt-Optionen wie -style Fusion oder -reverse, öffnet %1 sein "
                        "Fenster.\n"
                        "\n"
                        "Berechnet ohne Fenster die kritischen Tage und die Tage mit Bestform der drei Biorhythmen\n"
                        "von heute bis zum Enddatum und schreibt den Bericht und die Kalenderdatei, Byte für Byte\n"
                        "wie nach \"Berechnen\" und \"Speichern\" im Fenster. Mit --ics kommen dieselben Tage als\n"
-                       "ganztägige Termine in eine iCalendar-Datei, die jedes Kalenderprogramm importiert.\n"
+                       "ganztägige Termine in eine iCalendar-Datei, die jedes Kalenderprogramm importiert. Mit\n"
+                       "--chart kommen die Kurven als Bild in eine Datei, wie das Fenster \"Kurven\" sie zeigt,\n"
+                       "ohne Bildschirm; das Bildformat folgt der Endung des Dateinamens.\n"
                        "\n"
                        "Optionen:\n")
                        .arg(programName);

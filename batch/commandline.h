@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +22,12 @@ struct BatchRequest {
     std::optional<QString> calendarPath; // "-" is standard output
     std::optional<QString> icsPath;      // the iCalendar file; "-" is standard output
     bool icsReminder = false;            // alarms on the evening before the critical days
+    // The picture of the curves: .png, .svg or .pdf; the view's first day (none: three days
+    // before today), its number of days and the picture's size in pixels.
+    std::optional<QString> chartPath;
+    std::optional<QString> chartStart;
+    int chartDays = 42;
+    QSize chartSize{1200, 600};
 };
 
 // The program's arguments as the process got them: argv's bytes, the program path first. Qt

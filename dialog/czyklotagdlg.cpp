@@ -6,6 +6,7 @@
 #include "caboutdlg.h"
 #include "calculation.h"
 #include "clock.h"
+#include "curveswindow.h"
 #include "datepicker.h"
 #include "dialogsaveui.h"
 #include "dialogunits.h"
@@ -33,6 +34,8 @@ const QRect quitRect(266, 7, 47, 26);
 const QRect birthDateRect(7, 34, 100, 15);
 const QRect birthDateLabelRect(7, 25, 100, 8);
 const QRect calculateRect(265, 34, 48, 15);
+// In the free right column between "Berechnen" and "Speichern".
+const QRect curvesRect(265, 59, 48, 15);
 const QRect saveRect(266, 84, 47, 15);
 const QRect whatIsRect(7, 89, 83, 15);
 const QRect initialsLabelRect(142, 25, 93, 8);
@@ -43,6 +46,7 @@ const QRect endDateLabelRect(7, 57, 88, 8);
 const QString quitText = QStringLiteral("Beenden");
 const QString birthDateLabelText = QStringLiteral("Datum Geburtstag:");
 const QString calculateText = QStringLiteral("Berechnen");
+const QString curvesText = QStringLiteral("Kurven...");
 const QString saveText = QStringLiteral("Speichern");
 const QString whatIsText = QStringLiteral("Was ist Zyklotag");
 const QString initialsLabelText = QStringLiteral("Initialen des Namens:");
@@ -104,6 +108,8 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
     m_birthDateCtrl->setObjectName(QStringLiteral("IDC_BIRTH_DATE"));
     m_birthDateLabel = staticText(this, "birthDateLabel", birthDateLabelText);
     m_calculate = pushButton(this, "IDC_CALCULATE", calculateText);
+    m_curves = pushButton(this, "IDC_CURVES", QStringLiteral("&") + curvesText);
+    m_curves->setAccessibleDescription(QStringLiteral("Öffnet die Kurven der drei Rhythmen in einem eigenen Fenster"));
     m_save = pushButton(this, "IDC_SAVE", saveText);
     // Kept from the template but never shown; its command does nothing.
     m_whatIs = pushButton(this, "IDC_WHAT_IS", whatIsText);
@@ -126,7 +132,8 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
 
     setTabOrder(m_quit, m_birthDateCtrl);
     setTabOrder(m_birthDateCtrl, m_calculate);
-    setTabOrder(m_calculate, m_save);
+    setTabOrder(m_calculate, m_curves);
+    setTabOrder(m_curves, m_save);
     setTabOrder(m_save, m_whatIs);
     setTabOrder(m_whatIs, m_initialsCtrl);
     setTabOrder(m_initialsCtrl, m_endDateCtrl);
@@ -135,10 +142,11 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
     // application's default font, which is what the desktop uses for dialogs here.
     const int buttonPadding = style()->pixelMetric(QStyle::PM_ButtonMargin) / 2
                               + style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    const std::array<zyklotag::TemplateText, 7> fitting{{
+    const std::array<zyklotag::TemplateText, 8> fitting{{
         {quitText, quitRect, false, buttonPadding},
         {birthDateLabelText, birthDateLabelRect, false, 0},
         {calculateText, calculateRect, false, buttonPadding},
+        {curvesText, curvesRect, false, buttonPadding},
         {saveText, saveRect, false, buttonPadding},
         {whatIsText, whatIsRect, false, buttonPadding},
         {initialsLabelText, initialsLabelRect, false, 0},
@@ -151,6 +159,7 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
     m_birthDateCtrl->setGeometry(units.map(birthDateRect));
     m_birthDateLabel->setGeometry(units.map(birthDateLabelRect));
     m_calculate->setGeometry(units.map(calculateRect));
+    m_curves->setGeometry(units.map(curvesRect));
     m_save->setGeometry(units.map(saveRect));
     m_whatIs->setGeometry(units.map(whatIsRect));
     m_initialsLabel->setGeometry(units.map(initialsLabelRect));
@@ -162,6 +171,7 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
 
     connect(m_quit, &QPushButton::clicked, this, &CZyklotagDlg::OnQuit);
     connect(m_calculate, &QPushButton::clicked, this, &CZyklotagDlg::OnCalculate);
+    connect(m_curves, &QPushButton::clicked, this, &CZyklotagDlg::OnCurves);
     connect(m_save, &QPushButton::clicked, this, &CZyklotagDlg::OnSave);
 
     OnInitDialog();
@@ -255,6 +265,32 @@ void CZyklotagDlg::OnSave()
         m_fileDialogOptions);
     // A failed write is titled with the program file's name, which is Qt's application name.
     zyklotag::saveCommand(zyklotag::resultLists(), ui, QCoreApplication::applicationName());
+}
+
+void CZyklotagDlg::OnCurves()
+{
+    if (!m_curvesWindow) {
+        // A child of the dialog, so that the dialog's modality leaves it usable and its end
+        // takes the window along.
+        m_curvesWindow = new zyklotag::CurvesWindow(m_clock, this);
+        m_curvesWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_curvesWindow->follow(m_birthDateCtrl, m_initialsCtrl, m_endDateCtrl);
+    }
+    m_curvesWindow->show();
+    m_curvesWindow->raise();
+    m_curvesWindow->activateWindow();
+}
+
+zyklotag::CurvesWindow* CZyklotagDlg::curvesWindow() const
+{
+    return m_curvesWindow.data();
+}
+
+void CZyklotagDlg::done(int result)
+{
+    if (m_curvesWindow)
+        m_curvesWindow->close();
+    QDialog::done(result);
 }
 
 void CZyklotagDlg::OnSysCommand(unsigned nID, qint64 lParam)

@@ -15,6 +15,7 @@
 #include <QFileDialog>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <functional>
 
@@ -25,6 +26,7 @@ class QPushButton;
 
 namespace zyklotag {
 class Clock;
+class CurvesWindow;
 class DatePicker;
 } // namespace zyklotag
 
@@ -60,6 +62,11 @@ public:
     void OnCalculate();
     // "Speichern": the report file, a hint, then the calendar file.
     void OnSave();
+    // "Kurven...": opens the curves window beside the dialog, or raises the open one. It reads
+    // the controls and changes nothing.
+    void OnCurves();
+    // The open curves window, if any.
+    zyklotag::CurvesWindow* curvesWindow() const;
     // "Beenden": takes the controls' values with their checks, then ends the dialog (accepted).
     void OnQuit();
     // A command of the window menu: About for IDM_ABOUT (low four bits ignored), else the
@@ -74,6 +81,8 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // However the dialog ends, the curves window ends with it.
+    void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -98,6 +107,7 @@ private:
     zyklotag::DatePicker* m_birthDateCtrl;
     QLabel* m_birthDateLabel;
     QPushButton* m_calculate;
+    QPushButton* m_curves;
     QPushButton* m_save;
     QPushButton* m_whatIs;
     QLabel* m_initialsLabel;
@@ -107,4 +117,5 @@ private:
     QMenu* m_windowMenu;
     bool m_placed = false;
     bool m_centreWhenFramed = false;
+    QPointer<zyklotag::CurvesWindow> m_curvesWindow;
 };

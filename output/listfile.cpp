@@ -293,4 +293,15 @@ SaveStatus saveList(const ResultList& list, const QString& path, PipeWithoutRead
     return saveFile(path, [&list](QIODevice& device) { return writeList(list, device); }, pipe);
 }
 
+SaveStatus saveBytes(const QByteArray& bytes, const QString& path, PipeWithoutReader pipe)
+{
+    return saveFile(
+        path,
+        [&bytes](QIODevice& device) {
+            auto* file = qobject_cast<QFileDevice*>(&device);
+            return device.write(bytes) == bytes.size() && (!file || file->flush());
+        },
+        pipe);
+}
+
 } // namespace zyklotag

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QByteArray;
 class QIODevice;
 
 namespace zyklotag {
@@ -52,5 +53,9 @@ SaveStatus saveFile(const QString& path, const ContentWriter& write,
 // The list in the file format, saved as saveFile() saves.
 SaveStatus saveList(const ResultList& list, const QString& path,
                     PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
+
+// Bytes as they are (pictures), saved as saveFile() saves.
+SaveStatus saveBytes(const QByteArray& bytes, const QString& path,
+                     PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
 
 } // namespace zyklotag

@@ -6,7 +6,7 @@
 # data of locales for the manual page).
 ZYKLOTAG_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n qt6-wayland
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-wayland fonts-dejavu-core
   libical-dev help2man locales
 )
 

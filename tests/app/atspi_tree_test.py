@@ -26,7 +26,7 @@ SKIPPED = 77
 LAUNCHER_PLACES = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
 
 FIELD_LABELS = ["Datum Geburtstag:", "Initialen des Namens:", "Enddatum der Berechnung:"]
-BUTTONS = ["Beenden", "Berechnen", "Speichern"]
+BUTTONS = ["Beenden", "Berechnen", "Kurven...", "Speichern"]
 HIDDEN_BUTTON = "Was ist Zyklotag"
 
 

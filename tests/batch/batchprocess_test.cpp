@@ -371,6 +371,26 @@ TEST_P(SizeLimit, FullMediumKeepsTheOldReportAndEndsBeforeTheCalendar)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bericht"});
 }
 
+TEST_F(BatchProcessTest, ChartWithoutDisplayInEachFormat)
+{
+    for (const char* name : {"kurven.png", "kurven.svg", "kurven.pdf"}) {
+        const ProcessResult result = runProgram("2019-09-11 10:00:00", {"--birth", "03.08.1960", "--end", "20.10.2019",
+                                                                        "--initials", "KM", "--chart", path(name)});
+        EXPECT_EQ(result.exitCode, 0) << name;
+        EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty());
+        const QByteArray bytes = fileBytes(path(name));
+        const QByteArray start = QByteArray(name).endsWith(".png")   ? QByteArray("\x89PNG")
+                                 : QByteArray(name).endsWith(".svg") ? QByteArray("<?xml")
+                                                                     : QByteArray("%PDF-");
+        EXPECT_TRUE(bytes.startsWith(start)) << name;
+    }
+    const ProcessResult refused = runProgram("2019-09-11 10:00:00", {"--birth", "03.08.1960", "--end", "20.10.2019",
+                                                                     "--initials", "KM", "--chart", path("kurven.gif")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_FALSE(QFileInfo::exists(path("kurven.gif")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Signal, SizeLimit,
                          ::testing::Values(SizeSignal::IgnoredByTheShell, SizeSignal::LeftToTheProgram),
                          [](const auto& info) { return ::testing::PrintToString(info.param); });

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -234,6 +237,13 @@ std::vector<QString> withDates(const QString& birth, const QString& end, const Q
     return {"--birth", birth, "--end", end, "--initials", initials, "--report", "{R}", "--calendar", "{C}"};
 }
 
+std::vector<QString> withChart(std::initializer_list<QString> more)
+{
+    std::vector<QString> arguments = {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"};
+    arguments.insert(arguments.end(), more);
+    return arguments;
+}
+
 QString usage(const QString& sentence)
 {
     return "zyklotag: " + sentence + "\nHilfe: zyklotag --help\n";
@@ -296,7 +306,7 @@ const RefusalCase refusalCases[] = {
     {"MissingInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--report", "{R}"}, 2,
      usage("Die Option --initials fehlt.")},
     {"NoTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"}, 2,
-     usage("Mindestens eine der Optionen --report, --calendar und --ics ist nötig.")},
+     usage("Mindestens eine der Optionen --report, --calendar, --ics und --chart ist nötig.")},
     {"ReminderWithoutIcs", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}",
                             "--ics-reminder"},
      2, usage("Die Option --ics-reminder gilt nur zusammen mit --ics.")},
@@ -315,6 +325,31 @@ const RefusalCase refusalCases[] = {
     {"Twice", {"--birth", "03.08.1960", "--birth", "04.08.1960", "--end", "20.10.2019", "--initials", "KM",
                "--report", "{R}"},
      2, usage("Die Option --birth ist mehrfach angegeben.")},
+    // The picture of the curves: nothing is written when any of its options is wrong.
+    {"ChartWrongExtension", withChart({"--chart", "{C}.jpg"}), 2,
+     usage("Unbekanntes Bildformat für --chart: „{C}.jpg“. Erwartet wird ein Dateiname auf .png, .svg oder .pdf.")},
+    {"ChartNoExtension", withChart({"--chart", "{C}"}), 2,
+     usage("Unbekanntes Bildformat für --chart: „{C}“. Erwartet wird ein Dateiname auf .png, .svg oder .pdf.")},
+    {"ChartEmpty", withChart({"--chart", ""}), 2, usage("Für die Option --chart fehlt der Dateiname.")},
+    {"ChartStartNoDate", withChart({"--chart", "{C}.png", "--chart-start", "31.09.2019"}), 2,
+     badDate("--chart-start", "31.09.2019")},
+    {"ChartTooFewDays", withChart({"--chart", "{C}.png", "--chart-days", "13"}), 2,
+     usage("Ungültige Anzahl für --chart-days: „13“. Erwartet wird eine ganze Zahl von 14 bis 3660.")},
+    {"ChartTooManyDays", withChart({"--chart", "{C}.png", "--chart-days", "3661"}), 2,
+     usage("Ungültige Anzahl für --chart-days: „3661“. Erwartet wird eine ganze Zahl von 14 bis 3660.")},
+    {"ChartDaysNotANumber", withChart({"--chart", "{C}.png", "--chart-days", "+20"}), 2,
+     usage("Ungültige Anzahl für --chart-days: „+20“. Erwartet wird eine ganze Zahl von 14 bis 3660.")},
+    {"ChartSizeWithStar", withChart({"--chart", "{C}.png", "--chart-size", "1200*600"}), 2,
+     usage("Ungültige Größe für --chart-size: „1200*600“. Erwartet wird BREITExHÖHE in Pixeln, je 100 bis 8000, "
+           "zum Beispiel 1200x600.")},
+    {"ChartSizeTooLarge", withChart({"--chart", "{C}.png", "--chart-size", "9000x600"}), 2,
+     usage("Ungültige Größe für --chart-size: „9000x600“. Erwartet wird BREITExHÖHE in Pixeln, je 100 bis 8000, "
+           "zum Beispiel 1200x600.")},
+    {"ChartOptionWithoutChart", withChart({"--report", "{R}", "--chart-days", "20"}), 2,
+     usage("Die Option --chart-days gilt nur zusammen mit --chart.")},
+    {"ChartRefusedInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--chart", "{C}.png"},
+     1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
+
     {"QtOptionInARun", {"-reverse", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}"},
      2, usage("Die Option -reverse gilt nur für das Fenster, nicht für den Lauf ohne Fenster.")},
 
@@ -341,8 +376,8 @@ TEST_F(BatchRunTest, HelpAndVersionGoToStandardOutput)
     EXPECT_TRUE(result.err.isEmpty());
     const QString help = QString::fromUtf8(result.out);
     EXPECT_TRUE(help.startsWith("Aufruf: zyklotag --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX")) << help.toStdString();
-    for (const char* option :
-         {"--birth", "--end", "--initials", "--report", "--calendar", "--ics", "--ics-reminder", "--help", "--version"})
+    for (const char* option : {"--birth", "--end", "--initials", "--report", "--calendar", "--ics", "--ics-reminder",
+                               "--chart", "--chart-start", "--chart-days", "--chart-size", "--help", "--version"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_TRUE(help.contains("Rückgabewerte:"));
 
@@ -494,4 +529,72 @@ TEST_F(BatchIcsTest, IcsFileThatCannotBeCreatedGivesExitThreeAfterTheOthers)
 }
 
 } // namespace
+// The picture of the curves in each format, written beside the lists.
+struct ChartCase {
+    const char* name;
+    const char* file;
+    std::vector<QString> options;
+    QSize size; // of the PNG and the SVG's view box; the PDF's page in points is 3/4 of it
+};
+
+void PrintTo(const ChartCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BatchChartTest : public BatchRunTest, public ::testing::WithParamInterface<ChartCase> {};
+
+TEST_P(BatchChartTest, WritesThePictureInTheFormatOfItsExtension)
+{
+    const ChartCase& c = GetParam();
+    QStringList arguments = {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
+                             "--report", path("bericht"), "--chart", path(c.file)};
+    for (const QString& option : c.options)
+        arguments << option;
+    const BatchResult result = run(arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.err.isEmpty());
+    EXPECT_EQ(fileBytes(path("bericht")), golden("worked-example-report.txt"));
+
+    const QByteArray bytes = fileBytes(path(c.file));
+    const QString name = QString::fromLatin1(c.file).toLower();
+    if (name.endsWith(".png")) {
+        QImage image;
+        ASSERT_TRUE(image.loadFromData(bytes, "PNG"));
+        EXPECT_EQ(image.size(), c.size);
+    } else if (name.endsWith(".svg")) {
+        QSvgRenderer renderer(bytes);
+        ASSERT_TRUE(renderer.isValid());
+        EXPECT_EQ(renderer.viewBox().size(), c.size);
+    } else {
+        ASSERT_TRUE(bytes.startsWith("%PDF-"));
+        const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]"));
+        const QRegularExpressionMatch match = box.match(QString::fromLatin1(bytes));
+        ASSERT_TRUE(match.hasMatch());
+        EXPECT_DOUBLE_EQ(match.captured(1).toDouble(), c.size.width() * 0.75);
+        EXPECT_DOUBLE_EQ(match.captured(2).toDouble(), c.size.height() * 0.75);
+    }
+    // Nothing beside the two files, no temporary file left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+const ChartCase chartCases[] = {
+    {"PngDefaultSize", "kurven.png", {}, QSize(1200, 600)},
+    {"SvgYearFromStart", "kurven.svg", {"--chart-start", "01.01.2019", "--chart-days", "365"}, QSize(1200, 600)},
+    {"PdfOwnSize", "Kurven.PDF", {"--chart-size", "800x400", "--chart-days", "14"}, QSize(800, 400)},
+    {"PngTenYears", "lang.png", {"--chart-days", "3660", "--chart-size", "640x300"}, QSize(640, 300)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, BatchChartTest, ::testing::ValuesIn(chartCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BatchRunTest, ChartInAMissingFolderFailsWithCode3)
+{
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--chart",
+                                    path("fehlt/kurven.png")});
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_TRUE(result.err.contains(path("fehlt/kurven.png"))) << result.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
 } // namespace zyklotag

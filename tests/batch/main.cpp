@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// QProcess and the application name and version need an application object; no display is used.
+// QProcess and the application name and version need an application object, the pictures of the
+// curves a QGuiApplication; the offscreen platform needs no display.
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     // As the program has them: its file name and the version of its start-up.
     QCoreApplication::setApplicationName(QStringLiteral("zyklotag"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));

@@ -475,16 +475,16 @@ void AccessibilityTest::hiddenButtonOutOfReach()
         }
         const QList<QObject*> inTree = objectsInTree(&dlg);
         QVERIFY2(!inTree.contains(whatIs), shown ? "shown" : "not yet shown");
-        // Everything a user sees is there: three buttons, two date fields, the initials and
+        // Everything a user sees is there: four buttons, two date fields, the initials and
         // three labels.
         QList<QObject*> visibleControls;
         for (QWidget* child : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (child->isVisibleTo(&dlg))
                 visibleControls << child;
-        QCOMPARE(visibleControls.size(), 9);
+        QCOMPARE(visibleControls.size(), 10);
         for (QObject* control : visibleControls)
             QVERIFY2(inTree.contains(control), qPrintable(control->objectName()));
-        QCOMPARE(accessible(&dlg)->childCount(), 9);
+        QCOMPARE(accessible(&dlg)->childCount(), 10);
     }
 
     // Asked for directly, the button admits to nothing a user could reach.

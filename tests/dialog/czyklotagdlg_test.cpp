@@ -371,7 +371,8 @@ void CZyklotagDlgTest::tabOrder()
     QCOMPARE(focusedControl(), QStringLiteral("IDC_QUIT"));
 
     const QStringList forward = {QStringLiteral("IDC_BIRTH_DATE"), QStringLiteral("IDC_CALCULATE"),
-                                 QStringLiteral("IDC_SAVE"),       QStringLiteral("IDC_INITIALS"),
+                                 QStringLiteral("IDC_CURVES"),     QStringLiteral("IDC_SAVE"),
+                                 QStringLiteral("IDC_INITIALS"),
                                  QStringLiteral("IDC_END_DATE"),   QStringLiteral("IDC_QUIT")};
     QStringList seen;
     for (qsizetype i = 0; i < forward.size(); ++i) {
@@ -386,7 +387,8 @@ void CZyklotagDlgTest::tabOrder()
         backward << focusedControl();
     }
     QStringList expectedBack = {QStringLiteral("IDC_END_DATE"), QStringLiteral("IDC_INITIALS"),
-                                QStringLiteral("IDC_SAVE"),     QStringLiteral("IDC_CALCULATE"),
+                                QStringLiteral("IDC_SAVE"),     QStringLiteral("IDC_CURVES"),
+                                QStringLiteral("IDC_CALCULATE"),
                                 QStringLiteral("IDC_BIRTH_DATE"), QStringLiteral("IDC_QUIT")};
     QCOMPARE(backward, expectedBack);
     QVERIFY(r.shown.empty());
@@ -402,7 +404,7 @@ void CZyklotagDlgTest::layoutKeepsTextsReadable()
     for (QWidget* child : r.dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isVisible())
             controls << child;
-    QCOMPARE(controls.size(), 9); // three buttons, two pickers, the initials, three labels
+    QCOMPARE(controls.size(), 10); // four buttons, two pickers, the initials, three labels
 
     for (QWidget* control : controls) {
         const QString name = control->objectName() + QLatin1Char(' ') + QLatin1String(control->metaObject()->className());
@@ -426,6 +428,11 @@ void CZyklotagDlgTest::layoutKeepsTextsReadable()
     QCOMPARE(end.left(), birth.left());
     QVERIFY(end.top() > birth.bottom());
     QCOMPARE(button(r.dlg, "IDC_CALCULATE")->geometry().top(), birth.top());
+    // "Kurven..." in the right column between "Berechnen" and "Speichern".
+    const QRect curves = button(r.dlg, "IDC_CURVES")->geometry();
+    QCOMPARE(curves.left(), button(r.dlg, "IDC_CALCULATE")->geometry().left());
+    QVERIFY(curves.top() > button(r.dlg, "IDC_CALCULATE")->geometry().bottom());
+    QVERIFY(curves.bottom() < button(r.dlg, "IDC_SAVE")->geometry().top());
     QVERIFY(button(r.dlg, "IDC_QUIT")->geometry().left() > initials(r.dlg)->geometry().right());
     QVERIFY(initials(r.dlg)->geometry().left() > birth.right());
 }

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chartexport.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+namespace zyklotag {
+
+namespace {
+
+const QString pictureTitle = QStringLiteral("Zyklotag \u2013 Kurven");
+
+} // namespace
+
+std::optional<ChartFormat> chartFormatFor(const QString& path)
+{
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || path.indexOf(QLatin1Char('/'), dot) >= 0)
+        return std::nullopt;
+    const QString extension = path.mid(dot + 1).toLower();
+    for (const ChartFormat format : {ChartFormat::Png, ChartFormat::Svg, ChartFormat::Pdf}) {
+        if (extension == chartFormatExtension(format))
+            return format;
+    }
+    return std::nullopt;
+}
+
+QString chartFormatExtension(ChartFormat format)
+{
+    switch (format) {
+    case ChartFormat::Png:
+        return QStringLiteral("png");
+    case ChartFormat::Svg:
+        return QStringLiteral("svg");
+    case ChartFormat::Pdf:
+        break;
+    }
+    return QStringLiteral("pdf");
+}
+
+QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartStyle& style, QSize size,
+                       const ChartExtras& extras)
+{
+    if (size.isEmpty())
+        return {};
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+
+    switch (format) {
+    case ChartFormat::Png: {
+        QImage image(size, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            paintChart(painter, area, model, style, extras);
+        }
+        if (!image.save(&buffer, "PNG"))
+            return {};
+        break;
+    }
+    case ChartFormat::Svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(size);
+        svg.setViewBox(area);
+        svg.setResolution(96);
+        svg.setTitle(pictureTitle);
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return {};
+        paintChart(painter, area, model, style, extras);
+        painter.end();
+        break;
+    }
+    case ChartFormat::Pdf: {
+        QPdfWriter pdf(&buffer);
+        pdf.setResolution(96);
+        pdf.setTitle(pictureTitle);
+        pdf.setCreator(QStringLiteral("Zyklotag"));
+        // One page exactly the picture's size: 96 logical pixels are 72 points.
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point), QPageLayout::Portrait,
+                                      QMarginsF(0, 0, 0, 0)));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return {};
+        paintChart(painter, area, model, style, extras);
+        painter.end();
+        break;
+    }
+    }
+    return bytes;
+}
+
+} // namespace zyklotag

@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chartmodel.h"
+
+#include "datetexts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zyklotag {
+
+using namespace std::chrono;
+
+ChartModel::ChartModel(sys_days birth, sys_days today, int scanDays, sys_days first, int dayCount)
+    : birth_(birth), today_(today), first_(first), scanDays_(std::max(scanDays, 0))
+{
+    dayCount = std::clamp(dayCount, minimumDays, maximumDays);
+    if (first_ + std::chrono::days(dayCount - 1) > lastDay())
+        first_ = lastDay() - std::chrono::days(dayCount - 1);
+
+    days_.resize(std::size_t(dayCount));
+    for (int i = 0; i < dayCount; ++i) {
+        ChartDay& d = days_[std::size_t(i)];
+        d.date = first_ + std::chrono::days(i);
+        d.weekend = weekday(d.date).c_encoding() == 0 || weekday(d.date).c_encoding() == 6;
+        const long long sinceBirth = (d.date - birth_).count();
+        d.born = sinceBirth >= 0;
+        if (!d.born)
+            continue;
+        d.positions = positionsOn(sinceBirth);
+        for (std::size_t r = 0; r < 3; ++r)
+            d.values[r] = curveValue(d.positions[r], periods[r]);
+        const long long offset = (d.date - today_).count();
+        if (offset >= 0 && offset < scanDays_)
+            d.mark = classifyDay(d.positions);
+    }
+}
+
+std::optional<int> ChartModel::indexOf(sys_days date) const
+{
+    const long long index = (date - first_).count();
+    if (index < 0 || index >= dayCount())
+        return std::nullopt;
+    return int(index);
+}
+
+double ChartModel::curveValue(double position, int period)
+{
+    return std::sin(2.0 * std::numbers::pi * position / period);
+}
+
+QString ChartModel::statusText(int index) const
+{
+    const ChartDay& d = day(index);
+    QString text = charttexts::weekdayShort(d.date) + QLatin1Char(' ') + charttexts::dateText(d.date);
+    const QString separator = QStringLiteral(" · ");
+    if (!d.born)
+        return text + separator + QStringLiteral("vor dem Geburtstag");
+    for (int r = 0; r < 3; ++r)
+        text += separator + charttexts::rhythmName(r) + QLatin1Char(' ') + charttexts::percentText(d.values[std::size_t(r)]);
+    if (d.mark)
+        text += separator + charttexts::kindText(*d.mark);
+    if (d.date == today_)
+        text += separator + QStringLiteral("heute");
+    return text;
+}
+
+QString ChartModel::markText(int index) const
+{
+    const ChartDay& d = day(index);
+    if (!d.mark)
+        return {};
+    // The report's single-byte sentence, with its layout spaces left out of a tooltip.
+    const std::string sentence = dayKindSentence(*d.mark, int((d.date - today_).count()));
+    return QString::fromLatin1(sentence.data(), qsizetype(sentence.size())).trimmed() + QLatin1Char(' ')
+           + QString::fromStdString(dateLine(LocalDateTime{year_month_day(today_), seconds(0)},
+                                             int((d.date - today_).count()), false));
+}
+
+int ChartModel::scanDaysUntil(year_month_day end, const LocalDateTime& now)
+{
+    return wholeDays(daysUntil(end, now));
+}
+
+sys_days ChartModel::lastDay()
+{
+    return sys_days(year(9999) / December / 31);
+}
+
+namespace charttexts {
+
+QString rhythmName(int rhythm)
+{
+    static const char* const names[] = {"Physisch", "Emotional", "Geistig"};
+    return QString::fromLatin1(names[rhythm]);
+}
+
+QString legendText(int rhythm)
+{
+    return QStringLiteral("%1 (%2 Tage)").arg(rhythmName(rhythm)).arg(periods[std::size_t(rhythm)]);
+}
+
+QString weekdayShort(sys_days day)
+{
+    static const char* const names[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+    return QString::fromLatin1(names[weekday(day).c_encoding()]);
+}
+
+QString monthName(unsigned month)
+{
+    static const QString names[] = {
+        QStringLiteral("Januar"),    QStringLiteral("Februar"), QStringLiteral("März"),     QStringLiteral("April"),
+        QStringLiteral("Mai"),       QStringLiteral("Juni"),    QStringLiteral("Juli"),     QStringLiteral("August"),
+        QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember"),
+    };
+    return names[(month - 1) % 12];
+}
+
+QString dateText(sys_days day)
+{
+    const year_month_day date{day};
+    return QStringLiteral("%1.%2.%3")
+        .arg(unsigned(date.day()), 2, 10, QLatin1Char('0'))
+        .arg(unsigned(date.month()), 2, 10, QLatin1Char('0'))
+        .arg(int(date.year()), 4, 10, QLatin1Char('0'));
+}
+
+QString kindText(DayKind kind)
+{
+    switch (kind) {
+    case DayKind::PeakPE:
+        return QStringLiteral("Höchststand (p+e)");
+    case DayKind::PeakPG:
+        return QStringLiteral("Höchststand (p+g)");
+    case DayKind::PositivePE:
+        return QStringLiteral("positiver Stand (p+e)");
+    case DayKind::PositivePG:
+        return QStringLiteral("positiver Stand (p+g)");
+    case DayKind::AllZero:
+        return QStringLiteral("alle am Nullpunkt (p+e+g)");
+    case DayKind::NearZeroPE:
+        return QStringLiteral("dicht am Nullpunkt (p+e)");
+    case DayKind::NearZeroPG:
+        return QStringLiteral("dicht am Nullpunkt (p+g)");
+    }
+    return {};
+}
+
+QString percentText(double value)
+{
+    const long percent = std::lround(value * 100.0);
+    if (percent == 0)
+        return QStringLiteral("0 %");
+    // A true minus sign, as wide as the plus, so that the columns of figures keep their place.
+    return (percent > 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + QString::number(std::labs(percent))
+           + QStringLiteral(" %");
+}
+
+} // namespace charttexts
+
+} // namespace zyklotag

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What one view of the curves shows: a range of days, each day's three values and, where the
+// day scan of "Berechnen" would note the day, its kind. Positions and kinds come from the
+// calculation's own day classification, so the chart marks exactly the report's days. Only the
+// days in view are computed; moving the view makes a new model.
+
+#include "clock.h"
+#include "dayclass.h"
+
+#include <QString>
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace zyklotag {
+
+struct ChartDay {
+    std::chrono::sys_days date;
+    bool born = false;               // on or after the birth date: only then are there values
+    Positions positions{};           // physical, emotional, intellectual
+    std::array<double, 3> values{};  // -1 .. +1
+    std::optional<DayKind> mark;     // only on the days the scan covers
+    bool weekend = false;
+};
+
+class ChartModel {
+public:
+    // Views between two weeks and ten years; the batch mode takes its days from this range too.
+    static constexpr int minimumDays = 14;
+    static constexpr int maximumDays = 3660;
+
+    // The curves of a person born on birth, seen on today, with the days from first on; marks on
+    // the scanDays days from today on (none for zero or less). dayCount is kept within the
+    // range above; a view that would end after 31.12.9999 is moved back to end there.
+    ChartModel(std::chrono::sys_days birth, std::chrono::sys_days today, int scanDays, std::chrono::sys_days first,
+               int dayCount);
+
+    std::chrono::sys_days birth() const { return birth_; }
+    std::chrono::sys_days today() const { return today_; }
+    std::chrono::sys_days first() const { return first_; }
+    std::chrono::sys_days last() const { return first_ + std::chrono::days(int(days_.size()) - 1); }
+    int dayCount() const { return int(days_.size()); }
+    int scanDays() const { return scanDays_; }
+
+    const std::vector<ChartDay>& days() const { return days_; }
+    const ChartDay& day(int index) const { return days_[std::size_t(index)]; }
+    // The index of a date in view, or none.
+    std::optional<int> indexOf(std::chrono::sys_days date) const;
+
+    // The value of a rhythm at a position, fractions between two days included: the sine of
+    // the position's share of the period, 0 on the day the report names as a zero point.
+    static double curveValue(double position, int period);
+
+    // One line naming the day and its three values, with its kind where it is marked:
+    // "Mi 18.09.2019 · Physisch −27 % · Emotional +97 % · Geistig +46 %".
+    QString statusText(int index) const;
+    // The report's sentence for a marked day, as the report has it for that day; empty when
+    // the day carries no mark.
+    QString markText(int index) const;
+
+    // The days the day scan covers for an end date, counted like the calculation counts them.
+    static int scanDaysUntil(std::chrono::year_month_day end, const LocalDateTime& now);
+    // The last day any view may show, 31.12.9999.
+    static std::chrono::sys_days lastDay();
+
+private:
+    std::chrono::sys_days birth_;
+    std::chrono::sys_days today_;
+    std::chrono::sys_days first_;
+    int scanDays_;
+    std::vector<ChartDay> days_;
+};
+
+// German texts of the chart.
+namespace charttexts {
+QString rhythmName(int rhythm);         // "Physisch", "Emotional", "Geistig"
+QString legendText(int rhythm);         // "Physisch (23 Tage)"
+QString weekdayShort(std::chrono::sys_days day);  // "Mo" .. "So"
+QString monthName(unsigned month);      // "Januar" .. "Dezember"
+QString dateText(std::chrono::sys_days day);      // "18.09.2019"
+QString kindText(DayKind kind);         // "dicht am Nullpunkt (p+g)"
+QString percentText(double value);      // "+52 %", "−43 %", "0 %"
+} // namespace charttexts
+
+} // namespace zyklotag

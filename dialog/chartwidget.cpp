@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chartwidget.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+
+namespace zyklotag {
+
+ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Kurven"));
+    setAccessibleDescription(QStringLiteral(
+        "Die drei Rhythmen über die Tage. Pfeiltasten wählen einen Tag, Strg+Pfeiltasten eine Woche, "
+        "Bild auf/ab einen Monat, Pos1 heute, Plus und Minus den Zeitraum."));
+}
+
+void ChartWidget::setView(const ChartModel* model, std::optional<int> cursor, const QString& message)
+{
+    m_model = model;
+    m_cursor = cursor;
+    m_message = message;
+    update();
+}
+
+ChartStyle ChartWidget::chartStyle() const
+{
+    return ChartStyle::fromPalette(palette(), font(), logicalDpiY());
+}
+
+std::optional<ChartLayout> ChartWidget::chartLayout() const
+{
+    if (!m_model)
+        return std::nullopt;
+    return ChartLayout(QRectF(rect()), *m_model, chartStyle().font, false);
+}
+
+QSize ChartWidget::sizeHint() const
+{
+    return QSize(860, 420);
+}
+
+QSize ChartWidget::minimumSizeHint() const
+{
+    return QSize(320, 200);
+}
+
+void ChartWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const ChartStyle style = chartStyle();
+    if (m_model) {
+        ChartExtras extras;
+        // The cursor is the keyboard's place: shown while the chart has the focus or was clicked.
+        extras.cursor = m_cursor;
+        paintChart(painter, QRectF(rect()), *m_model, style, extras);
+    } else {
+        paintChartMessage(painter, QRectF(rect()), m_message, style);
+    }
+    if (hasFocus()) {
+        QPen pen(palette().color(QPalette::Highlight), 1, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ChartWidget::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    if (const auto layout = chartLayout(); layout && event->button() == Qt::LeftButton) {
+        if (const auto index = layout->dayAt(event->position().x())) {
+            emit dayClicked(*index);
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void ChartWidget::wheelEvent(QWheelEvent* event)
+{
+    // One notch is 120; finer wheels add up until a notch is full.
+    m_wheelRest += event->angleDelta().y();
+    const int steps = m_wheelRest / 120;
+    m_wheelRest -= steps * 120;
+    if (steps != 0)
+        emit wheelSteps(-steps, event->modifiers().testFlag(Qt::ControlModifier));
+    event->accept();
+}
+
+bool ChartWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const auto layout = chartLayout();
+        QString text;
+        if (layout && layout->plot().contains(help->pos())) {
+            if (const auto index = layout->dayAt(help->pos().x()))
+                text = m_model->markText(*index);
+        }
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+} // namespace zyklotag

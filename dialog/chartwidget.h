@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The curves on screen: draws the window's current view with the one painting routine, in the
+// colours of the widget's palette, and turns clicks, the wheel and tooltips into days. The keys
+// go on to the window, which owns the view.
+
+#include "chartmodel.h"
+#include "chartpainter.h"
+
+#include <QWidget>
+
+#include <optional>
+
+namespace zyklotag {
+
+class ChartWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChartWidget(QWidget* parent = nullptr);
+
+    // The view to draw, or none: then message stands in its place. The model must live until
+    // the next call.
+    void setView(const ChartModel* model, std::optional<int> cursor, const QString& message = {});
+
+    // The style the widget draws with now, and its layout for the current size.
+    ChartStyle chartStyle() const;
+    std::optional<ChartLayout> chartLayout() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void dayClicked(int index);
+    // Wheel steps: positive towards later days; with Ctrl held, for zooming.
+    void wheelSteps(int steps, bool zoom);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    const ChartModel* m_model = nullptr;
+    std::optional<int> m_cursor;
+    QString m_message;
+    int m_wheelRest = 0; // angle not yet turned into steps (high-resolution wheels, touchpads)
+};
+
+} // namespace zyklotag

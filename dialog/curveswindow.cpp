@@ -1,0 +1,541 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "curveswindow.h"
+
+#include "chartexport.h"
+#include "chartwidget.h"
+#include "clock.h"
+#include "datepicker.h"
+#include "listfile.h"
+
+#include <QAccessible>
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace zyklotag {
+
+using namespace std::chrono;
+
+namespace {
+
+const QString windowTitleText = QStringLiteral("Zyklotag \u2013 Kurven");
+const QString noBirthDateText = QStringLiteral("Kein gültiges Geburtsdatum");
+
+std::optional<year_month_day> dateFromText(const QString& text)
+{
+    // The main dialog's form only; a text in the middle of being typed is no date yet.
+    const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    if (!date.isValid() || text.size() != 10)
+        return std::nullopt;
+    return year(date.year()) / month(unsigned(date.month())) / day(unsigned(date.day()));
+}
+
+QDate toQDate(sys_days day)
+{
+    const year_month_day date{day};
+    return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
+}
+
+// A month earlier or later on the same day of the month, or on its last day where the month is
+// shorter.
+sys_days addMonths(sys_days from, int count)
+{
+    const year_month_day date{from};
+    const year_month target = year_month(date.year(), date.month()) + months(count);
+    if (!target.ok() || int(target.year()) < 1 || int(target.year()) > 9999)
+        return from;
+    const year_month_day candidate = target / date.day();
+    return candidate.ok() ? sys_days(candidate) : sys_days(target / last);
+}
+
+QPushButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& description)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    button->setAccessibleDescription(description);
+    return button;
+}
+
+ChartStyle paperStyle(const QFont& font)
+{
+    QPalette palette(Qt::black, Qt::white);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Highlight, QColor(0x30, 0x60, 0xC0));
+    return ChartStyle::fromPalette(palette, font, 96);
+}
+
+} // namespace
+
+int CurvesWindow::daysOf(Zoom zoom)
+{
+    switch (zoom) {
+    case Zoom::TwoWeeks:
+        return 14;
+    case Zoom::SixWeeks:
+        return 42;
+    case Zoom::ThreeMonths:
+        return 91;
+    case Zoom::OneYear:
+        break;
+    }
+    return 365;
+}
+
+QString CurvesWindow::pictureFilters()
+{
+    return QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)");
+}
+
+CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent, Qt::Window), m_clock(clock)
+{
+    setObjectName(QStringLiteral("curvesWindow"));
+    setWindowTitle(windowTitleText);
+
+    m_weekBack = toolButton(this, "weekBack", QStringLiteral("◀ Woche &zurück"),
+                            QStringLiteral("Zeigt eine Woche früher (Strg+Links)"));
+    m_weekForward = toolButton(this, "weekForward", QStringLiteral("Woche &vor ▶"),
+                               QStringLiteral("Zeigt eine Woche später (Strg+Rechts)"));
+    m_today = toolButton(this, "today", QStringLiteral("&Heute"), QStringLiteral("Zeigt die Tage um heute (Pos1)"));
+    m_zoomLabel = new QLabel(QStringLiteral("Zeit&raum:"), this);
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("zoom"));
+    m_zoomBox->addItems({QStringLiteral("2 Wochen"), QStringLiteral("6 Wochen"), QStringLiteral("3 Monate"),
+                         QStringLiteral("1 Jahr")});
+    m_zoomBox->setCurrentIndex(int(m_zoom));
+    m_zoomBox->setAccessibleName(QStringLiteral("Zeitraum"));
+    m_zoomBox->setAccessibleDescription(QStringLiteral("Wie viele Tage die Kurven zeigen (Plus und Minus)"));
+    m_zoomLabel->setBuddy(m_zoomBox);
+    m_savePicture = toolButton(this, "savePicture", QStringLiteral("Bild &speichern..."),
+                               QStringLiteral("Speichert die Kurven als PNG, SVG oder PDF"));
+    m_print = toolButton(this, "print", QStringLiteral("&Drucken..."),
+                         QStringLiteral("Druckt die Kurven auf eine Seite im Querformat"));
+    m_chart = new ChartWidget(this);
+    m_chart->setObjectName(QStringLiteral("chart"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_status->setAccessibleName(QStringLiteral("Gewählter Tag"));
+
+    auto* navigation = new QHBoxLayout;
+    navigation->addWidget(m_weekBack);
+    navigation->addWidget(m_today);
+    navigation->addWidget(m_weekForward);
+    navigation->addSpacing(12);
+    navigation->addWidget(m_zoomLabel);
+    navigation->addWidget(m_zoomBox);
+    navigation->addStretch(1);
+    m_actionRow = new QHBoxLayout;
+    m_actionRow->setObjectName(QStringLiteral("actionRow"));
+    m_actionRow->addWidget(m_savePicture);
+    m_actionRow->addWidget(m_print);
+    navigation->addLayout(m_actionRow);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(navigation);
+    layout->addWidget(m_chart, 1);
+    layout->addWidget(m_status);
+
+    // The chart is where the keys work, so it comes first and has the focus on opening.
+    setTabOrder(m_chart, m_weekBack);
+    setTabOrder(m_weekBack, m_today);
+    setTabOrder(m_today, m_weekForward);
+    setTabOrder(m_weekForward, m_zoomBox);
+    setTabOrder(m_zoomBox, m_savePicture);
+    setTabOrder(m_savePicture, m_print);
+    m_chart->setFocus();
+
+    connect(m_weekBack, &QPushButton::clicked, this, [this] { moveDays(-7); });
+    connect(m_weekForward, &QPushButton::clicked, this, [this] { moveDays(7); });
+    connect(m_today, &QPushButton::clicked, this, &CurvesWindow::showToday);
+    connect(m_zoomBox, &QComboBox::currentIndexChanged, this, [this](int index) { setZoom(Zoom(index)); });
+    connect(m_savePicture, &QPushButton::clicked, this, &CurvesWindow::OnSavePicture);
+    connect(m_print, &QPushButton::clicked, this, &CurvesWindow::OnPrint);
+    connect(m_chart, &ChartWidget::dayClicked, this, [this](int index) {
+        if (m_model) {
+            m_cursor = m_model->day(index).date;
+            rebuild();
+        }
+    });
+    connect(m_chart, &ChartWidget::wheelSteps, this, [this](int steps, bool zoom) {
+        if (zoom)
+            setZoom(Zoom(std::clamp(int(m_zoom) + (steps > 0 ? 1 : -1), 0, 3)));
+        else
+            moveMonths(steps);
+    });
+
+    resize(900, 520);
+    // Beside the main dialog where the screen has room; else where it hides the least of the
+    // dialog, since the user goes on changing the dialog's inputs while looking. Room is left
+    // for the window manager's frame, which is not known before the window is shown.
+    if (parent) {
+        const QRect owner = parent->frameGeometry();
+        const QScreen* screen = parent->screen();
+        const QRect free = screen ? screen->availableGeometry() : QRect();
+        const QSize framed = size() + QSize(16, 48);
+        const QPoint candidates[] = {
+            {owner.right() + 8, owner.top()},
+            {owner.left() - 8 - framed.width(), owner.top()},
+            {owner.left(), owner.bottom() + 8},
+            {owner.left(), owner.top() - 8 - framed.height()},
+            {free.right() + 1 - framed.width(), free.bottom() + 1 - framed.height()},
+            {free.left(), free.bottom() + 1 - framed.height()},
+            {free.right() + 1 - framed.width(), free.top()},
+            {free.left(), free.top()},
+        };
+        QPoint best = candidates[0];
+        qint64 leastHidden = -1;
+        for (const QPoint& at : candidates) {
+            const QRect placed(at, framed);
+            if (!free.isEmpty() && !free.contains(placed))
+                continue;
+            const QRect hidden = placed.intersected(owner);
+            const qint64 area = hidden.isEmpty() ? 0 : qint64(hidden.width()) * hidden.height();
+            if (leastHidden < 0 || area < leastHidden) {
+                best = at;
+                leastHidden = area;
+            }
+        }
+        move(best);
+    }
+    rebuild();
+}
+
+CurvesWindow::~CurvesWindow() = default;
+
+void CurvesWindow::follow(DatePicker* birthDate, QLineEdit* initials, DatePicker* endDate)
+{
+    const auto read = [this, birthDate, initials, endDate] {
+        setInputs(birthDate->text(), initials->text(), endDate->text());
+    };
+    // Also when a text stops being a date: the chart gives way to its message at once.
+    connect(birthDate, &DatePicker::dateChanged, this, read);
+    connect(endDate, &DatePicker::dateChanged, this, read);
+    connect(initials, &QLineEdit::textChanged, this, read);
+    read();
+}
+
+void CurvesWindow::setInputs(const QString& birthText, const QString& initials, const QString& endText)
+{
+    const sys_days today = m_clock.now().day();
+    m_birthText = birthText;
+    m_birth.reset();
+    // A birth date after today has no curves to show yet.
+    if (const auto birth = dateFromText(birthText); birth && sys_days(*birth) <= today)
+        m_birth = sys_days(*birth);
+    m_end = dateFromText(endText);
+    m_initials = initials.trimmed();
+    setWindowTitle(m_initials.isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + m_initials);
+    if (m_birth && !m_placed) {
+        m_first = today - days(3);
+        m_cursor = today;
+        m_placed = true;
+    }
+    rebuild();
+}
+
+void CurvesWindow::placeView(sys_days first)
+{
+    const int count = daysOf(m_zoom);
+    const sys_days latest = ChartModel::lastDay() - days(count - 1);
+    if (m_birth)
+        first = std::max(first, *m_birth);
+    m_first = std::min(first, latest);
+}
+
+void CurvesWindow::keepCursorInView()
+{
+    const int count = daysOf(m_zoom);
+    m_cursor = std::clamp(m_cursor, m_first, m_first + days(count - 1));
+}
+
+void CurvesWindow::rebuild()
+{
+    const bool valid = m_birth.has_value();
+    for (QWidget* control : {static_cast<QWidget*>(m_weekBack), static_cast<QWidget*>(m_weekForward),
+                             static_cast<QWidget*>(m_today), static_cast<QWidget*>(m_zoomBox),
+                             static_cast<QWidget*>(m_savePicture), static_cast<QWidget*>(m_print)})
+        control->setEnabled(valid);
+    if (!valid) {
+        m_model.reset();
+        m_chart->setView(nullptr, std::nullopt, noBirthDateText);
+        m_status->setText(noBirthDateText);
+    } else {
+        const LocalDateTime now = m_clock.now();
+        placeView(m_first);
+        keepCursorInView();
+        const int scanDays = m_end ? ChartModel::scanDaysUntil(*m_end, now) : 0;
+        m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scanDays, m_first, daysOf(m_zoom));
+        m_chart->setView(m_model.get(), m_model->indexOf(m_cursor));
+        m_status->setText(statusText());
+    }
+    // Screen readers hear the new day as the cursor moves.
+    QAccessibleEvent changed(m_status, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+QDate CurvesWindow::firstDay() const
+{
+    return m_model ? toQDate(m_model->first()) : QDate();
+}
+
+QDate CurvesWindow::cursorDay() const
+{
+    return m_model ? toQDate(m_cursor) : QDate();
+}
+
+QString CurvesWindow::statusText() const
+{
+    if (!m_model)
+        return noBirthDateText;
+    const auto index = m_model->indexOf(m_cursor);
+    return index ? m_model->statusText(*index) : QString();
+}
+
+void CurvesWindow::moveDays(int count)
+{
+    if (!m_model)
+        return;
+    const sys_days before = m_first;
+    placeView(m_first + days(count));
+    // The cursor goes along, so it stays on the same place of the view.
+    m_cursor += m_first - before;
+    rebuild();
+}
+
+void CurvesWindow::moveMonths(int count)
+{
+    if (!m_model)
+        return;
+    const sys_days before = m_first;
+    placeView(addMonths(m_first, count));
+    m_cursor += m_first - before;
+    rebuild();
+}
+
+void CurvesWindow::moveCursor(int count)
+{
+    if (!m_model)
+        return;
+    const sys_days earliest = *m_birth;
+    m_cursor = std::clamp(m_cursor + days(count), earliest, ChartModel::lastDay());
+    const int viewDays = daysOf(m_zoom);
+    if (m_cursor < m_first)
+        placeView(m_cursor);
+    else if (m_cursor > m_first + days(viewDays - 1))
+        placeView(m_cursor - days(viewDays - 1));
+    rebuild();
+}
+
+void CurvesWindow::showToday()
+{
+    if (!m_model)
+        return;
+    const sys_days today = m_clock.now().day();
+    m_cursor = today;
+    placeView(today - days(3));
+    rebuild();
+}
+
+void CurvesWindow::setZoom(Zoom zoom)
+{
+    m_zoom = zoom;
+    if (m_zoomBox->currentIndex() != int(zoom)) {
+        const QSignalBlocker quiet(m_zoomBox);
+        m_zoomBox->setCurrentIndex(int(zoom));
+    }
+    if (!m_model)
+        return;
+    // The cursor's day stays in view.
+    const int viewDays = daysOf(zoom);
+    if (m_cursor > m_first + days(viewDays - 1))
+        placeView(m_cursor - days(viewDays - 1));
+    else
+        placeView(m_first);
+    rebuild();
+}
+
+void CurvesWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        ctrl ? moveDays(-7) : moveCursor(-1);
+        break;
+    case Qt::Key_Right:
+        ctrl ? moveDays(7) : moveCursor(1);
+        break;
+    case Qt::Key_PageUp:
+        moveMonths(-1);
+        break;
+    case Qt::Key_PageDown:
+        moveMonths(1);
+        break;
+    case Qt::Key_Home:
+        showToday();
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        setZoom(Zoom(std::max(int(m_zoom) - 1, 0)));
+        break;
+    case Qt::Key_Minus:
+        setZoom(Zoom(std::min(int(m_zoom) + 1, 3)));
+        break;
+    case Qt::Key_Escape:
+        close();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+QString CurvesWindow::suggestedPictureName() const
+{
+    // Letters and digits of the initials only: the name must not lead into another folder.
+    QString initials;
+    for (const QChar c : m_initials) {
+        if (c.isLetterOrNumber())
+            initials += c;
+    }
+    const QDate first = m_model ? toQDate(m_model->first()) : QDate();
+    QString name = QStringLiteral("Zyklotag");
+    if (!initials.isEmpty())
+        name += QLatin1Char('-') + initials;
+    if (first.isValid())
+        name += first.toString(QStringLiteral("-yyyy-MM"));
+    return name + QStringLiteral(".png");
+}
+
+QString CurvesWindow::heading() const
+{
+    QString text = windowTitleText;
+    if (!m_initials.isEmpty())
+        text += QStringLiteral(" für ") + m_initials;
+    if (m_model) {
+        text += QStringLiteral(" · Geburtstag ") + charttexts::dateText(*m_birth) + QStringLiteral(" · ")
+                + charttexts::dateText(m_model->first()) + QStringLiteral(" bis ")
+                + charttexts::dateText(m_model->last());
+    }
+    return text;
+}
+
+QString CurvesWindow::savePicture(const QString& path, const QString& nameFilter)
+{
+    if (!m_model || path.isEmpty())
+        return {};
+    QString target = path;
+    auto format = chartFormatFor(target);
+    if (!format) {
+        const QRegularExpressionMatch extension =
+            QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(nameFilter);
+        target += QLatin1Char('.') + (extension.hasMatch() ? extension.captured(1) : QStringLiteral("png"));
+        format = chartFormatFor(target);
+    }
+    if (!format)
+        return {};
+    const QByteArray bytes = renderChart(*format, *m_model, m_chart->chartStyle(), m_chart->size());
+    if (bytes.isEmpty() || saveBytes(bytes, target) != SaveStatus::Written) {
+        showMessage(QStringLiteral("Das Bild konnte nicht gespeichert werden:\n%1").arg(QDir::toNativeSeparators(target)),
+                    QStringLiteral("Zyklotag"));
+        return {};
+    }
+    return target;
+}
+
+void CurvesWindow::OnSavePicture()
+{
+    if (!m_model)
+        return;
+    QFileDialog dialog(this, QStringLiteral("Bild speichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOptions(m_fileDialogOptions);
+    dialog.setNameFilters(pictureFilters().split(QStringLiteral(";;")));
+    dialog.setDirectory(QDir::home());
+    dialog.selectFile(suggestedPictureName());
+    // Another filter chosen: the suggested name takes its extension.
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const QRegularExpressionMatch extension = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+        const QStringList chosen = dialog.selectedFiles();
+        if (!extension.hasMatch() || chosen.isEmpty())
+            return;
+        const QFileInfo info(chosen.first());
+        if (chartFormatFor(info.fileName()))
+            dialog.selectFile(info.completeBaseName() + QLatin1Char('.') + extension.captured(1));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().first();
+    // The dialog asked about replacing only the name as typed; an added extension names another file.
+    if (!chartFormatFor(path)) {
+        const QRegularExpressionMatch extension =
+            QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(dialog.selectedNameFilter());
+        const QString withExtension = path + QLatin1Char('.') + (extension.hasMatch() ? extension.captured(1) : QStringLiteral("png"));
+        if (QFileInfo::exists(withExtension)
+            && QMessageBox::question(this, QStringLiteral("Bild speichern"),
+                                     QStringLiteral("%1 existiert bereits.\nMöchten Sie die Datei ersetzen?")
+                                         .arg(QFileInfo(withExtension).fileName()))
+                   != QMessageBox::Yes)
+            return;
+        path = withExtension;
+    }
+    savePicture(path, dialog.selectedNameFilter());
+}
+
+bool CurvesWindow::printTo(QPrinter& printer)
+{
+    if (!m_model)
+        return false;
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // The chart is laid out in pixels at 96 per inch; the printer's finer dots are scaled to it.
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const qreal scale = printer.resolution() / 96.0;
+    painter.scale(scale, scale);
+    ChartExtras extras;
+    extras.heading = heading();
+    paintChart(painter, QRectF(0, 0, page.width() / scale, page.height() / scale), *m_model, paperStyle(font()),
+               extras);
+    return painter.end();
+}
+
+void CurvesWindow::OnPrint()
+{
+    if (!m_model)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(heading());
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Kurven drucken"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!printTo(printer))
+        showMessage(QStringLiteral("Die Kurven konnten nicht gedruckt werden."), QStringLiteral("Zyklotag"));
+}
+
+void CurvesWindow::showMessage(const QString& text, const QString& title)
+{
+    QMessageBox::warning(this, title, text);
+}
+
+} // namespace zyklotag

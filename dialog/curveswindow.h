@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// "Zyklotag – Kurven": the three rhythms over the days beside the main dialog. It follows the
+// dialog's birth date, initials and end date as they change and never touches them or the
+// result lists. The view starts three days before today and shows six weeks; the day cursor's
+// values stand in the status line under the chart.
+//
+// Keys (on the chart): Left/Right a day, Ctrl+Left/Right a week, PageUp/PageDown a month, Home
+// today, +/- the zoom, Escape closes. The mouse: a click picks a day, the wheel moves by months,
+// with Ctrl it zooms.
+
+#include "chartmodel.h"
+
+#include <QDate>
+#include <QFileDialog>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+
+namespace zyklotag {
+
+class ChartWidget;
+class Clock;
+class DatePicker;
+
+class CurvesWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Zoom { TwoWeeks, SixWeeks, ThreeMonths, OneYear };
+    static int daysOf(Zoom zoom);
+
+    // clock: what "now" is; it must outlive the window. parent: the main dialog, whose modality
+    // must not block this window and whose end ends it.
+    explicit CurvesWindow(const Clock& clock, QWidget* parent = nullptr);
+    ~CurvesWindow() override;
+
+    // Follows these controls of the main dialog from now on; reads them at once.
+    void follow(DatePicker* birthDate, QLineEdit* initials, DatePicker* endDate);
+    // The inputs as texts, as the controls show them.
+    void setInputs(const QString& birthText, const QString& initials, const QString& endText);
+
+    // The current view, for the status line and the tests; no model without a valid birth date.
+    const ChartModel* model() const { return m_model.get(); }
+    QDate firstDay() const;
+    Zoom zoom() const { return m_zoom; }
+    QDate cursorDay() const;
+    QString statusText() const;
+
+    // The picture of the view as shown, by the extension of path or else the filter's; adds the
+    // filter's extension to a name without a picture extension. Returns the path written, or an
+    // empty text after telling the user why not.
+    QString savePicture(const QString& path, const QString& nameFilter);
+    // The name "Bild speichern..." suggests: "Zyklotag-KM-2019-09.png".
+    QString suggestedPictureName() const;
+    // One landscape page with a heading.
+    bool printTo(QPrinter& printer);
+    // The printout's heading: initials, birth date and the range shown.
+    QString heading() const;
+
+    void setFileDialogOptions(QFileDialog::Options options) { m_fileDialogOptions = options; }
+
+    // Navigation, as the keys and buttons do it.
+    void moveDays(int days);
+    void moveMonths(int months);
+    void moveCursor(int days);
+    void showToday();
+    void setZoom(Zoom zoom);
+
+    static QString pictureFilters();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnSavePicture();
+    void OnPrint();
+    void refresh();
+    void rebuild();
+    void placeView(std::chrono::sys_days first);
+    void keepCursorInView();
+    void showMessage(const QString& text, const QString& title);
+
+    const Clock& m_clock;
+    QFileDialog::Options m_fileDialogOptions;
+
+    std::optional<std::chrono::sys_days> m_birth;
+    std::optional<std::chrono::year_month_day> m_end;
+    QString m_initials;
+    QString m_birthText;
+    std::chrono::sys_days m_first{};
+    std::chrono::sys_days m_cursor{};
+    bool m_placed = false; // the view has been put at today once
+    Zoom m_zoom = Zoom::SixWeeks;
+    std::unique_ptr<ChartModel> m_model;
+
+    QPushButton* m_weekBack;
+    QPushButton* m_weekForward;
+    QPushButton* m_today;
+    QLabel* m_zoomLabel;
+    QComboBox* m_zoomBox;
+    // Buttons that act on the whole view (pictures, printing, and later calendar exports).
+    QHBoxLayout* m_actionRow;
+    QPushButton* m_savePicture;
+    QPushButton* m_print;
+    ChartWidget* m_chart;
+    QLabel* m_status;
+};
+
+} // namespace zyklotag

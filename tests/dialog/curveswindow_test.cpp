@@ -1,0 +1,410 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The curves window, driven by keys, clicks and the main dialog's controls, on the day of the
+// worked example (11.09.2019 10:00, birth 03.08.1960, end 20.10.2019).
+
+#include "chartmodel.h"
+#include "chartwidget.h"
+#include "clock.h"
+#include "curveswindow.h"
+#include "czyklotagdlg.h"
+#include "datepicker.h"
+#include "resultlists.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+
+using zyklotag::CurvesWindow;
+
+namespace {
+
+zyklotag::LocalDateTime workedExampleNow()
+{
+    using namespace std::chrono;
+    return {year(2019) / September / 11, hours(10)};
+}
+
+QDate date(const char* text)
+{
+    return QDate::fromString(QLatin1String(text), QStringLiteral("dd.MM.yyyy"));
+}
+
+// "Right*9 Ctrl+Left PgDown Plus": keys as a user presses them on the chart.
+void pressKeys(QWidget* target, const QString& keys)
+{
+    static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> names = {
+        {QStringLiteral("Left"), {Qt::Key_Left, Qt::NoModifier}},
+        {QStringLiteral("Right"), {Qt::Key_Right, Qt::NoModifier}},
+        {QStringLiteral("Ctrl+Left"), {Qt::Key_Left, Qt::ControlModifier}},
+        {QStringLiteral("Ctrl+Right"), {Qt::Key_Right, Qt::ControlModifier}},
+        {QStringLiteral("PgUp"), {Qt::Key_PageUp, Qt::NoModifier}},
+        {QStringLiteral("PgDown"), {Qt::Key_PageDown, Qt::NoModifier}},
+        {QStringLiteral("Home"), {Qt::Key_Home, Qt::NoModifier}},
+        {QStringLiteral("Plus"), {Qt::Key_Plus, Qt::NoModifier}},
+        {QStringLiteral("Minus"), {Qt::Key_Minus, Qt::NoModifier}},
+    };
+    for (const QString& token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList parts = token.split(QLatin1Char('*'));
+        const auto key = names.value(parts[0]);
+        QVERIFY2(key.first != 0, qPrintable(token));
+        const int times = parts.size() > 1 ? parts[1].toInt() : 1;
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(target, key.first, key.second);
+    }
+}
+
+int pdfPages(const QByteArray& bytes)
+{
+    int pages = 0;
+    const QRegularExpression page(QStringLiteral("/Type\\s*/Page\\b(?!s)"));
+    for (auto it = page.globalMatch(QString::fromLatin1(bytes)); it.hasNext(); it.next())
+        ++pages;
+    return pages;
+}
+
+} // namespace
+
+class CurvesWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keysMoveTheView_data();
+    void keysMoveTheView();
+    void clickPicksADay();
+    void markTooltipIsTheReportsSentence();
+    void viewStartsNoEarlierThanTheBirthDate();
+    void noValidBirthDate();
+    void escapeCloses();
+    void followsTheMainDialog();
+    void buttonInTabOrderOpensAndRaises();
+    void endingTheDialogClosesTheWindow();
+    void savesPictureByFilterAndExtension();
+    void printsOneLandscapePageIntoPdf();
+};
+
+void CurvesWindowTest::keysMoveTheView_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QDate>("cursor");
+    QTest::addColumn<QString>("status");
+
+    const int twoWeeks = int(CurvesWindow::Zoom::TwoWeeks), sixWeeks = int(CurvesWindow::Zoom::SixWeeks);
+    const int threeMonths = int(CurvesWindow::Zoom::ThreeMonths), oneYear = int(CurvesWindow::Zoom::OneYear);
+    QTest::newRow("opening") << QString() << date("08.09.2019") << sixWeeks << date("11.09.2019")
+                             << QStringLiteral("Mi 11.09.2019 · Physisch −82 % · Emotional +22 % · Geistig +97 % · heute");
+    QTest::newRow("to the near-zero day")
+        << QStringLiteral("Right*9") << date("08.09.2019") << sixWeeks << date("20.09.2019")
+        << QStringLiteral("Fr 20.09.2019 · Physisch +27 % · Emotional +78 % · Geistig +10 % · dicht am Nullpunkt (p+g)");
+    QTest::newRow("cursor pushes the view back")
+        << QStringLiteral("Left*4") << date("07.09.2019") << sixWeeks << date("07.09.2019")
+        << QStringLiteral("Sa 07.09.2019 · Physisch +14 % · Emotional −62 % · Geistig +54 %");
+    QTest::newRow("week forward") << QStringLiteral("Ctrl+Right") << date("15.09.2019") << sixWeeks
+                                  << date("18.09.2019")
+                                  << QStringLiteral("Mi 18.09.2019 · Physisch −27 % · Emotional +97 % · Geistig +46 %");
+    QTest::newRow("week back") << QStringLiteral("Ctrl+Left") << date("01.09.2019") << sixWeeks << date("04.09.2019")
+                               << QStringLiteral("Mi 04.09.2019 · Physisch +82 % · Emotional −97 % · Geistig 0 %");
+    QTest::newRow("month forward") << QStringLiteral("PgDown") << date("08.10.2019") << sixWeeks << date("11.10.2019")
+                                   << QStringLiteral("Fr 11.10.2019 · Physisch −27 % · Emotional +62 % · Geistig +69 %");
+    QTest::newRow("month back") << QStringLiteral("PgUp") << date("08.08.2019") << sixWeeks << date("11.08.2019")
+                                << QStringLiteral("So 11.08.2019 · Physisch +94 % · Emotional −43 % · Geistig +99 %");
+    QTest::newRow("home after months")
+        << QStringLiteral("PgDown*2 Right*5 Home") << date("08.09.2019") << sixWeeks << date("11.09.2019")
+        << QStringLiteral("Mi 11.09.2019 · Physisch −82 % · Emotional +22 % · Geistig +97 % · heute");
+    QTest::newRow("zoom in") << QStringLiteral("Plus") << date("08.09.2019") << twoWeeks << date("11.09.2019")
+                             << QStringLiteral("Mi 11.09.2019 · Physisch −82 % · Emotional +22 % · Geistig +97 % · heute");
+    QTest::newRow("zoom in stops at two weeks") << QStringLiteral("Plus*3") << date("08.09.2019") << twoWeeks
+                                                << date("11.09.2019")
+                                                << QStringLiteral("Mi 11.09.2019 · Physisch −82 % · Emotional +22 % · Geistig +97 % · heute");
+    QTest::newRow("zoom out") << QStringLiteral("Minus") << date("08.09.2019") << threeMonths << date("11.09.2019")
+                              << QStringLiteral("Mi 11.09.2019 · Physisch −82 % · Emotional +22 % · Geistig +97 % · heute");
+    QTest::newRow("zoom out stops at a year") << QStringLiteral("Minus*5") << date("08.09.2019") << oneYear
+                                              << date("11.09.2019")
+                                              << QStringLiteral("Mi 11.09.2019 · Physisch −82 % · Emotional +22 % · Geistig +97 % · heute");
+    // Two weeks from 08.09. end on 21.09.; the cursor on 25.09. takes the view along.
+    QTest::newRow("cursor pushes a short view forward")
+        << QStringLiteral("Plus Right*14") << date("12.09.2019") << twoWeeks << date("25.09.2019")
+        << QStringLiteral("Mi 25.09.2019 · Physisch +100 % · Emotional −22 % · Geistig −76 %");
+    QTest::newRow("last day of the scan")
+        << QStringLiteral("Right*36") << date("08.09.2019") << sixWeeks << date("17.10.2019")
+        << QStringLiteral("Do 17.10.2019 · Physisch +98 % · Emotional +90 % · Geistig +95 % · positiver Stand (p+g)");
+}
+
+void CurvesWindowTest::keysMoveTheView()
+{
+    QFETCH(QString, keys);
+    QFETCH(QDate, first);
+    QFETCH(int, zoom);
+    QFETCH(QDate, cursor);
+    QFETCH(QString, status);
+
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CurvesWindow window(clock);
+    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget* chart = window.findChild<QWidget*>(QStringLiteral("chart"));
+    QVERIFY(chart);
+
+    pressKeys(chart, keys);
+
+    QCOMPARE(window.firstDay(), first);
+    QCOMPARE(int(window.zoom()), zoom);
+    QCOMPARE(window.model()->dayCount(), CurvesWindow::daysOf(CurvesWindow::Zoom(zoom)));
+    QCOMPARE(window.findChild<QComboBox*>(QStringLiteral("zoom"))->currentIndex(), zoom);
+    QCOMPARE(window.cursorDay(), cursor);
+    QCOMPARE(window.statusText(), status);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("status"))->text(), status);
+}
+
+void CurvesWindowTest::clickPicksADay()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CurvesWindow window(clock);
+    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* chart = window.findChild<QWidget*>(QStringLiteral("chart"));
+    // The middle of the chart lies in its 21st or 22nd day of 42; a click a little left of the
+    // right edge in the last.
+    QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(chart->width() - 20, chart->height() / 2));
+    QCOMPARE(window.cursorDay(), date("19.10.2019"));
+    QVERIFY(window.statusText().startsWith(QStringLiteral("Sa 19.10.2019 · ")));
+    // Past the scan's last day (18.10.) no day is marked, whatever the rules say.
+    QVERIFY(!window.statusText().contains(QStringLiteral("Stand")));
+}
+
+void CurvesWindowTest::markTooltipIsTheReportsSentence()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CurvesWindow window(clock);
+    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    const auto layout = chart->chartLayout();
+    QVERIFY(layout);
+
+    const auto askAt = [chart](QPointF where) {
+        const QPoint local = where.toPoint();
+        QHelpEvent help(QEvent::ToolTip, local, chart->mapToGlobal(local));
+        QCoreApplication::sendEvent(chart, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    // A day without a mark has no tooltip (asked first: a shown tooltip lingers a while).
+    QCOMPARE(askAt(layout->markRect(11).center()), QString());
+    // 20.09.2019, the twelfth day of the view, on its mark and down in the curves.
+    QCOMPARE(askAt(layout->markRect(12).center()),
+             QStringLiteral("Physische und geistige Phase stehen dicht am Nullpunkt in 9 Tagen. Das ist am 20.09.2019"));
+    QCOMPARE(askAt(QPointF(layout->xOf(12), layout->curveArea().center().y())),
+             QStringLiteral("Physische und geistige Phase stehen dicht am Nullpunkt in 9 Tagen. Das ist am 20.09.2019"));
+}
+
+void CurvesWindowTest::viewStartsNoEarlierThanTheBirthDate()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CurvesWindow window(clock);
+    window.setInputs(QStringLiteral("01.09.2019"), QString(), QStringLiteral("20.10.2019"));
+    QCOMPARE(window.firstDay(), date("08.09.2019"));
+    window.moveDays(-7);
+    QCOMPARE(window.firstDay(), date("01.09.2019"));
+    window.moveMonths(-1);
+    QCOMPARE(window.firstDay(), date("01.09.2019"));
+    window.moveCursor(-400);
+    QCOMPARE(window.cursorDay(), date("01.09.2019"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Zyklotag – Kurven"));
+}
+
+void CurvesWindowTest::noValidBirthDate()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CurvesWindow window(clock);
+    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    QVERIFY(window.model());
+    for (const char* text : {"31.02.2019", "03.08.196", "12.09.2019"}) {
+        window.setInputs(QLatin1String(text), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+        QVERIFY2(!window.model(), text);
+        QCOMPARE(window.statusText(), QStringLiteral("Kein gültiges Geburtsdatum"));
+        QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("savePicture"))->isEnabled());
+        QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("print"))->isEnabled());
+    }
+    // Back to a valid date: the view is where it was.
+    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    QCOMPARE(window.firstDay(), date("08.09.2019"));
+}
+
+void CurvesWindowTest::escapeCloses()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CurvesWindow window(clock);
+    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClick(window.findChild<QWidget*>(QStringLiteral("chart")), Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
+}
+
+void CurvesWindowTest::followsTheMainDialog()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CZyklotagDlg dlg(clock);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("IDC_CURVES")), Qt::LeftButton);
+    CurvesWindow* window = dlg.curvesWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(!window->isModal());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Zyklotag – Kurven"));
+
+    // The user types the birth date and the initials, then picks the end date.
+    auto* birth = dlg.findChild<zyklotag::DatePicker*>(QStringLiteral("IDC_BIRTH_DATE"));
+    auto* end = dlg.findChild<zyklotag::DatePicker*>(QStringLiteral("IDC_END_DATE"));
+    birth->setFocus();
+    birth->selectAll();
+    QTest::keyClicks(birth, QStringLiteral("03081960"));
+    QCOMPARE(birth->text(), QStringLiteral("03.08.1960"));
+    QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("IDC_INITIALS")), QStringLiteral("KM"));
+    end->setDate(QDate(2019, 10, 20));
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("Zyklotag – Kurven für KM"));
+    QCOMPARE(window->statusText(),
+             QStringLiteral("Mi 11.09.2019 · Physisch −82 % · Emotional +22 % · Geistig +97 % · heute"));
+    window->moveCursor(9);
+    QVERIFY(window->statusText().endsWith(QStringLiteral("dicht am Nullpunkt (p+g)")));
+    // The end date moves the scan's last day: with the end on 30.09.2019 the 20.09. is still
+    // scanned, with one on 20.09.2019 it is not.
+    end->setDate(QDate(2019, 9, 20));
+    QVERIFY(!window->statusText().contains(QStringLiteral("Nullpunkt")));
+
+    // A birth date being typed is no date: the window says so, and shows the curves again as
+    // soon as the text is a date.
+    birth->setFocus();
+    QTest::keyClick(birth, Qt::Key_Backspace);
+    QCOMPARE(window->statusText(), QStringLiteral("Kein gültiges Geburtsdatum"));
+    QVERIFY(!window->model());
+    QTest::keyClicks(birth, QStringLiteral("0"));
+    QCOMPARE(birth->text(), QStringLiteral("03.08.1960"));
+    QVERIFY(window->model());
+
+    // The window ran no calculation and changed no control.
+    QVERIFY(zyklotag::resultLists().report().empty());
+    QCOMPARE(birth->text(), QStringLiteral("03.08.1960"));
+    QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("IDC_INITIALS"))->text(), QStringLiteral("KM"));
+}
+
+void CurvesWindowTest::buttonInTabOrderOpensAndRaises()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CZyklotagDlg dlg(clock);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto* calculate = dlg.findChild<QPushButton*>(QStringLiteral("IDC_CALCULATE"));
+    auto* curves = dlg.findChild<QPushButton*>(QStringLiteral("IDC_CURVES"));
+    calculate->setFocus();
+    QTest::keyClick(calculate, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), curves);
+    QTest::keyClick(curves, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dlg.findChild<QPushButton*>(QStringLiteral("IDC_SAVE")));
+    dlg.findChild<QPushButton*>(QStringLiteral("IDC_QUIT"))->setFocus();
+    QVERIFY(!curves->isDefault());
+    QVERIFY(dlg.findChild<QPushButton*>(QStringLiteral("IDC_QUIT"))->isDefault());
+
+    // Enter on the focused button opens the window; the dialog stays open.
+    curves->setFocus();
+    QTest::keyClick(curves, Qt::Key_Return);
+    CurvesWindow* window = dlg.curvesWindow();
+    QVERIFY(window);
+    QVERIFY(dlg.isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // A second click gives the same window.
+    QTest::mouseClick(curves, Qt::LeftButton);
+    QCOMPARE(dlg.curvesWindow(), window);
+    QVERIFY(window->isVisible());
+}
+
+void CurvesWindowTest::endingTheDialogClosesTheWindow()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CZyklotagDlg dlg(clock);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.OnCurves();
+    QPointer<CurvesWindow> window = dlg.curvesWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    dlg.reject();
+    QTRY_VERIFY(window.isNull());
+}
+
+void CurvesWindowTest::savesPictureByFilterAndExtension()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CurvesWindow window(clock);
+    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    window.resize(700, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(window.suggestedPictureName(), QStringLiteral("Zyklotag-KM-2019-09.png"));
+    const QStringList filters = CurvesWindow::pictureFilters().split(QStringLiteral(";;"));
+    QCOMPARE(filters.size(), 3);
+
+    QTemporaryDir dir;
+    // No extension: the filter's is added.
+    const QString svg = window.savePicture(dir.filePath(QStringLiteral("kurven")), filters[1]);
+    QCOMPARE(svg, dir.filePath(QStringLiteral("kurven.svg")));
+    QFile svgFile(svg);
+    QVERIFY(svgFile.open(QIODevice::ReadOnly));
+    QSvgRenderer renderer(svgFile.readAll());
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.viewBox().size(), window.findChild<QWidget*>(QStringLiteral("chart"))->size());
+
+    // A picture extension of its own wins over the filter.
+    const QString pdf = window.savePicture(dir.filePath(QStringLiteral("kurven.PDF")), filters[0]);
+    QCOMPARE(pdf, dir.filePath(QStringLiteral("kurven.PDF")));
+    QFile pdfFile(pdf);
+    QVERIFY(pdfFile.open(QIODevice::ReadOnly));
+    QCOMPARE(pdfPages(pdfFile.readAll()), 1);
+
+    const QString png = window.savePicture(dir.filePath(QStringLiteral("kurven.v1")), filters[0]);
+    QCOMPARE(png, dir.filePath(QStringLiteral("kurven.v1.png")));
+    QCOMPARE(QImage(png).size(), window.findChild<QWidget*>(QStringLiteral("chart"))->size());
+}
+
+void CurvesWindowTest::printsOneLandscapePageIntoPdf()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CurvesWindow window(clock);
+    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    QCOMPARE(window.heading(),
+             QStringLiteral("Zyklotag – Kurven für KM · Geburtstag 03.08.1960 · 08.09.2019 bis 19.10.2019"));
+
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("druck.pdf")));
+    QVERIFY(window.printTo(printer));
+
+    QFile file(dir.filePath(QStringLiteral("druck.pdf")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QCOMPARE(pdfPages(bytes), 1);
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([\\d.]+) ([\\d.]+)\\]")).match(QString::fromLatin1(bytes));
+    QVERIFY(box.hasMatch());
+    QVERIFY2(box.captured(1).toDouble() > box.captured(2).toDouble(), "landscape");
+}
+
+QTEST_MAIN(CurvesWindowTest)
+#include "curveswindow_test.moc"

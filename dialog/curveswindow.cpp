@@ -5,10 +5,12 @@
 #include "chartwidget.h"
 #include "clock.h"
 #include "datepicker.h"
+#include "icsexportui.h"
 #include "listfile.h"
 
 #include <QAccessible>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -125,6 +127,13 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
                                QStringLiteral("Speichert die Kurven als PNG, SVG oder PDF"));
     m_print = toolButton(this, "print", QStringLiteral("&Drucken..."),
                          QStringLiteral("Druckt die Kurven auf eine Seite im Querformat"));
+    m_exportCalendar = toolButton(this, "exportCalendar", QStringLiteral("&Kalender exportieren..."),
+                                  QStringLiteral("Schreibt die bemerkenswerten Tage von heute bis zum Enddatum als "
+                                                 "iCalendar-Datei für Kalenderprogramme"));
+    m_reminder = new QCheckBox(QStringLiteral("&Erinnerung am Vorabend"), this);
+    m_reminder->setObjectName(QStringLiteral("reminder"));
+    m_reminder->setAccessibleDescription(
+        QStringLiteral("Die exportierten kritischen Tage erinnern am Abend davor um 18 Uhr"));
     m_chart = new ChartWidget(this);
     m_chart->setObjectName(QStringLiteral("chart"));
     m_status = new QLabel(this);
@@ -145,6 +154,8 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_actionRow->setObjectName(QStringLiteral("actionRow"));
     m_actionRow->addWidget(m_savePicture);
     m_actionRow->addWidget(m_print);
+    m_actionRow->addWidget(m_exportCalendar);
+    m_actionRow->addWidget(m_reminder);
     navigation->addLayout(m_actionRow);
 
     auto* layout = new QVBoxLayout(this);
@@ -159,6 +170,8 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     setTabOrder(m_weekForward, m_zoomBox);
     setTabOrder(m_zoomBox, m_savePicture);
     setTabOrder(m_savePicture, m_print);
+    setTabOrder(m_print, m_exportCalendar);
+    setTabOrder(m_exportCalendar, m_reminder);
     m_chart->setFocus();
 
     connect(m_weekBack, &QPushButton::clicked, this, [this] { moveDays(-7); });
@@ -167,6 +180,7 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this, [this](int index) { setZoom(Zoom(index)); });
     connect(m_savePicture, &QPushButton::clicked, this, &CurvesWindow::OnSavePicture);
     connect(m_print, &QPushButton::clicked, this, &CurvesWindow::OnPrint);
+    connect(m_exportCalendar, &QPushButton::clicked, this, &CurvesWindow::OnExportCalendar);
     connect(m_chart, &ChartWidget::dayClicked, this, [this](int index) {
         if (m_model) {
             m_cursor = m_model->day(index).date;
@@ -235,6 +249,8 @@ void CurvesWindow::setInputs(const QString& birthText, const QString& initials, 
 {
     const sys_days today = m_clock.now().day();
     m_birthText = birthText;
+    m_initialsText = initials;
+    m_endText = endText;
     m_birth.reset();
     // A birth date after today has no curves to show yet.
     if (const auto birth = dateFromText(birthText); birth && sys_days(*birth) <= today)
@@ -535,7 +551,29 @@ void CurvesWindow::OnPrint()
 
 void CurvesWindow::showMessage(const QString& text, const QString& title)
 {
-    QMessageBox::warning(this, title, text);
+    message(QMessageBox::Warning, text, title);
+}
+
+void CurvesWindow::message(QMessageBox::Icon icon, const QString& body, const QString& title)
+{
+    if (m_messageBoxHook) {
+        m_messageBoxHook(icon, body, title);
+        return;
+    }
+    // Only the calculation's refusals carry a title of two lines, the reason; it is shown inside
+    // the box as "Berechnen" shows it.
+    showMessageBox(this, icon, body, title, title.contains(QLatin1Char('\n')));
+}
+
+void CurvesWindow::OnExportCalendar()
+{
+    // Whatever the window shows, the export checks the dialog's texts as "Berechnen" would, so
+    // a refusal is the calculation's own box and no file is asked for.
+    exportIcsCalendar(this, {m_birthText, m_endText, m_initialsText, m_reminder->isChecked()}, m_clock,
+                      [this](QMessageBox::Icon icon, const QString& body, const QString& title) {
+                          message(icon, body, title);
+                      },
+                      m_fileDialogOptions);
 }
 
 } // namespace zyklotag

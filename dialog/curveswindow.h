@@ -10,6 +10,7 @@
 // with Ctrl it zooms.
 
 #include "chartmodel.h"
+#include "messagebox.h"
 
 #include <QDate>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -66,6 +68,8 @@ public:
     QString heading() const;
 
     void setFileDialogOptions(QFileDialog::Options options) { m_fileDialogOptions = options; }
+    // Instead of showing a box, hand its icon, body and title to hook (nullptr: real boxes).
+    void setMessageBoxHook(MessageBoxHook hook) { m_messageBoxHook = std::move(hook); }
 
     // Navigation, as the keys and buttons do it.
     void moveDays(int days);
@@ -82,6 +86,10 @@ protected:
 private:
     void OnSavePicture();
     void OnPrint();
+    // "Kalender exportieren...": the notable days from today to the end date as an iCalendar
+    // file, after the calculation's own checks of the main dialog's inputs.
+    void OnExportCalendar();
+    void message(QMessageBox::Icon icon, const QString& body, const QString& title);
     void refresh();
     void rebuild();
     void placeView(std::chrono::sys_days first);
@@ -90,11 +98,16 @@ private:
 
     const Clock& m_clock;
     QFileDialog::Options m_fileDialogOptions;
+    MessageBoxHook m_messageBoxHook;
 
     std::optional<std::chrono::sys_days> m_birth;
     std::optional<std::chrono::year_month_day> m_end;
     QString m_initials;
     QString m_birthText;
+    // The main dialog's texts as shown, for the calendar export, which checks them as
+    // "Berechnen" does.
+    QString m_initialsText;
+    QString m_endText;
     std::chrono::sys_days m_first{};
     std::chrono::sys_days m_cursor{};
     bool m_placed = false; // the view has been put at today once
@@ -110,6 +123,8 @@ private:
     QHBoxLayout* m_actionRow;
     QPushButton* m_savePicture;
     QPushButton* m_print;
+    QPushButton* m_exportCalendar;
+    QCheckBox* m_reminder;
     ChartWidget* m_chart;
     QLabel* m_status;
 };

@@ -10,6 +10,7 @@
 #include "datepicker.h"
 #include "dialogsaveui.h"
 #include "dialogunits.h"
+#include "messagebox.h"
 #include "resultlists.h"
 #include "savecommand.h"
 
@@ -275,6 +276,8 @@ void CZyklotagDlg::OnCurves()
         m_curvesWindow = new zyklotag::CurvesWindow(m_clock, this);
         m_curvesWindow->setAttribute(Qt::WA_DeleteOnClose);
         m_curvesWindow->follow(m_birthDateCtrl, m_initialsCtrl, m_endDateCtrl);
+        m_curvesWindow->setMessageBoxHook(m_messageBoxHook);
+        m_curvesWindow->setFileDialogOptions(m_fileDialogOptions);
     }
     m_curvesWindow->show();
     m_curvesWindow->raise();
@@ -392,20 +395,5 @@ void CZyklotagDlg::MessageBox(const QString& body, const QString& title, QMessag
         m_messageBoxHook(icon, body, title);
         return;
     }
-    // A title bar has one line: its line break becomes a space.
-    QString barTitle = title;
-    barTitle.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QMessageBox box(icon, barTitle, titleInside ? title : body, QMessageBox::Ok, this);
-    if (titleInside) {
-        // The calculation's errors give their reason in the title, and desktops that attach a
-        // box to its parent without a title bar would hide it; so it leads the box, with the
-        // offending value below.
-        box.setInformativeText(body);
-    }
-    // Initials and file names are shown as typed, never as markup. The value's label takes no
-    // format from the box, so it is told on its own.
-    box.setTextFormat(Qt::PlainText);
-    if (auto* value = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-        value->setTextFormat(Qt::PlainText);
-    box.exec();
+    zyklotag::showMessageBox(this, icon, body, title, titleInside);
 }

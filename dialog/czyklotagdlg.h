@@ -10,6 +10,8 @@
 // menu as its context menu (right click on a free spot, the Menu key, Shift+F10); its commands
 // go to OnSysCommand() like those of a system menu.
 
+#include "messagebox.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QFileDialog>
@@ -45,7 +47,7 @@ public:
     // Longest initials the box takes; the calculation itself accepts two or three.
     static constexpr int initialsLimit = 4;
 
-    using MessageBoxHook = std::function<void(QMessageBox::Icon icon, const QString& body, const QString& title)>;
+    using MessageBoxHook = zyklotag::MessageBoxHook;
 
     explicit CZyklotagDlg(QWidget* parent = nullptr);
     // clock: what "now" is for the pickers' start date and for "Berechnen"; it must outlive the

@@ -3,6 +3,8 @@
 // "Kalender exportieren...": the calculation's checks on the main dialog's inputs, a save request
 // for an iCalendar file, and the writing, with the boxes that "Berechnen" and "Speichern" show.
 
+#include "messagebox.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
@@ -22,7 +24,7 @@ struct IcsExportInputs {
     bool reminder = false;
 };
 
-using ShowMessage = std::function<void(QMessageBox::Icon icon, const QString& body, const QString& title)>;
+using ShowMessage = MessageBoxHook;
 
 // The suggested file name: "Zyklotag-KM.ics" for the initials KM, or "Zyklotag.ics" where the
 // initials hold something else than letters and digits (a slash would name a folder).

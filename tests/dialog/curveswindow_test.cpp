@@ -8,9 +8,13 @@
 #include "curveswindow.h"
 #include "czyklotagdlg.h"
 #include "datepicker.h"
+#include "modalscript.h"
 #include "resultlists.h"
+#include "calculation.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QHelpEvent>
@@ -91,6 +95,7 @@ private slots:
     void endingTheDialogClosesTheWindow();
     void savesPictureByFilterAndExtension();
     void printsOneLandscapePageIntoPdf();
+    void exportsTheCalendarAfterTheCalculationsChecks();
 };
 
 void CurvesWindowTest::keysMoveTheView_data()
@@ -407,4 +412,93 @@ void CurvesWindowTest::printsOneLandscapePageIntoPdf()
 }
 
 QTEST_MAIN(CurvesWindowTest)
+// The user types the inputs into the main dialog and exports from the curves window: first with
+// one initial, which the calculation refuses with its own box before any file is asked for,
+// then with the reminder on, into a name without extension.
+void CurvesWindowTest::exportsTheCalendarAfterTheCalculationsChecks()
+{
+    struct Shown {
+        QMessageBox::Icon icon;
+        QString body;
+        QString title;
+    };
+    std::vector<Shown> shown;
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CZyklotagDlg dlg(clock);
+    dlg.setMessageBoxHook([&shown](QMessageBox::Icon icon, const QString& body, const QString& title) {
+        shown.push_back({icon, body, title});
+    });
+    dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto* birth = dlg.findChild<zyklotag::DatePicker*>(QStringLiteral("IDC_BIRTH_DATE"));
+    birth->setFocus();
+    birth->selectAll();
+    QTest::keyClicks(birth, QStringLiteral("03.08.1960"));
+    auto* initials = dlg.findChild<QLineEdit*>(QStringLiteral("IDC_INITIALS"));
+    QTest::keyClicks(initials, QStringLiteral("K"));
+    dlg.findChild<zyklotag::DatePicker*>(QStringLiteral("IDC_END_DATE"))->setDate(QDate(2019, 10, 20));
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("IDC_CURVES")), Qt::LeftButton);
+    CurvesWindow* window = dlg.curvesWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* exportButton = window->findChild<QPushButton*>(QStringLiteral("exportCalendar"));
+    auto* reminder = window->findChild<QCheckBox*>(QStringLiteral("reminder"));
+    QVERIFY(exportButton && reminder);
+    QCOMPARE(exportButton->text(), QStringLiteral("&Kalender exportieren..."));
+    QCOMPARE(reminder->text(), QStringLiteral("&Erinnerung am Vorabend"));
+    QVERIFY(!reminder->isChecked());
+
+    {
+        zyklotag::test::ModalScript noWindow;
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QVERIFY2(noWindow.succeeded(), qPrintable(noWindow.failure()));
+    }
+    zyklotag::ResultLists lists;
+    const zyklotag::Message refusal =
+        zyklotag::calculate(u"03.08.1960", u"20.10.2019", u"K", clock, lists).message;
+    QCOMPARE(shown.size(), std::size_t(1));
+    QCOMPARE(shown[0].icon, QMessageBox::Critical);
+    QCOMPARE(shown[0].body, QString::fromStdU16String(refusal.body));
+    QCOMPARE(shown[0].title, QString::fromStdU16String(refusal.title));
+    shown.clear();
+
+    QTest::keyClicks(initials, QStringLiteral("M"));
+    reminder->setFocus();
+    QTest::keyClick(reminder, Qt::Key_Space);
+    QVERIFY(reminder->isChecked());
+    QTemporaryDir dir;
+    {
+        zyklotag::test::ModalScript script({[&dir](QWidget* window) {
+            auto* fileDialog = qobject_cast<QFileDialog*>(window);
+            if (!fileDialog) {
+                window->close();
+                return;
+            }
+            fileDialog->setDirectory(dir.path());
+            if (auto* name = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(QStringLiteral("termine"));
+            QPointer<QFileDialog> alive(fileDialog);
+            zyklotag::test::ModalScript::later([alive] {
+                if (alive)
+                    QMetaObject::invokeMethod(alive.data(), "accept");
+            });
+        }});
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    }
+    QVERIFY(shown.empty());
+    QFile written(dir.filePath(QStringLiteral("termine.ics")));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray ics = written.readAll();
+    QCOMPARE(ics.count("BEGIN:VEVENT"), 3);
+    // The reminder comes only before the critical day, the 20.09.2019.
+    QCOMPARE(ics.count("BEGIN:VALARM"), 1);
+    QVERIFY(ics.contains("DTSTART;VALUE=DATE:20190920"));
+    QVERIFY(ics.contains("X-WR-CALNAME:Zyklotag KM"));
+    // The export ran no calculation of the dialog's.
+    QVERIFY(zyklotag::resultLists().report().empty());
+}
+
 #include "curveswindow_test.moc"
+

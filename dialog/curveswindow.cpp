@@ -156,10 +156,13 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_actionRow->addWidget(m_print);
     m_actionRow->addWidget(m_exportCalendar);
     m_actionRow->addWidget(m_reminder);
-    navigation->addLayout(m_actionRow);
+    m_actionRow->addStretch(1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(navigation);
+    // A row of its own: beside the navigation the window could no longer be as narrow as it
+    // opens.
+    layout->addLayout(m_actionRow);
     layout->addWidget(m_chart, 1);
     layout->addWidget(m_status);
 

@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "datepicker.h"
 #include "icsexportui.h"
+#include "savefiledialog.h"
 #include "listfile.h"
 
 #include <QAccessible>
@@ -483,9 +484,7 @@ void CurvesWindow::OnSavePicture()
 {
     if (!m_model)
         return;
-    QFileDialog dialog(this, QStringLiteral("Bild speichern"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOptions(m_fileDialogOptions);
+    SaveFileDialog dialog(this, QStringLiteral("Bild speichern"), m_fileDialogOptions);
     dialog.setNameFilters(pictureFilters().split(QStringLiteral(";;")));
     dialog.setDirectory(QDir::home());
     dialog.selectFile(suggestedPictureName());

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogsaveui.h"
 
-#include "fileiconprovider.h"
-#include "filelistproxy.h"
+#include "savefiledialog.h"
 
 namespace zyklotag {
 
@@ -13,25 +12,11 @@ DialogSaveUi::DialogSaveUi(QWidget* owner, ShowMessage showMessage, QFileDialog:
 
 std::optional<QString> DialogSaveUi::askSavePath(const QString& startPath)
 {
-    // Outlives the dialog, which does not own it.
-    FileIconProvider icons;
-    QFileDialog dialog(owner_);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // No default suffix and no type filter: a name is used exactly as entered. The question
-    // before replacing a file stays on (DontConfirmOverwrite is never set).
-    dialog.setOptions(options_ & ~QFileDialog::DontConfirmOverwrite);
-    // For Qt's own dialog: no file is read to find its type, and sizes and dates are German.
-    dialog.setIconProvider(&icons);
-    dialog.setProxyModel(new FileListProxy(&dialog));
+    // No default suffix and no type filter: a name is used exactly as entered.
+    SaveFileDialog dialog(owner_, QString(), options_);
     if (!startPath.isEmpty())
         dialog.selectFile(startPath); // an absolute path brings its folder along
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.first().isEmpty())
-        return std::nullopt;
-    return files.first();
+    return dialog.confirmedPath();
 }
 
 void DialogSaveUi::showError(const QString& body, const QString& title)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "icsexportui.h"
 
+#include "savefiledialog.h"
+
 #include "icsfile.h"
 #include "savetexts.h"
 
@@ -15,22 +17,13 @@ namespace {
 
 std::optional<QString> askIcsPath(QWidget* owner, const QString& initials, QFileDialog::Options options)
 {
-    QFileDialog dialog(owner, QStringLiteral("Kalender exportieren"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The question before replacing a file stays on whatever the caller passes.
-    dialog.setOptions(options & ~QFileDialog::DontConfirmOverwrite);
+    SaveFileDialog dialog(owner, QStringLiteral("Kalender exportieren"), options);
     dialog.setNameFilter(QStringLiteral("iCalendar (*.ics)"));
     // Added to a name typed without any extension, before the dialog looks for a file to replace.
     dialog.setDefaultSuffix(QStringLiteral("ics"));
     dialog.setDirectory(QDir::home());
     dialog.selectFile(suggestedIcsName(initials));
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.first().isEmpty())
-        return std::nullopt;
-    return files.first();
+    return dialog.confirmedPath();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "curveswindow.h"
 #include "czyklotagdlg.h"
 #include "datepicker.h"
+#include "fileiconprovider.h"
 #include "modalscript.h"
 #include "resultlists.h"
 #include "calculation.h"
@@ -468,13 +469,16 @@ void CurvesWindowTest::exportsTheCalendarAfterTheCalculationsChecks()
     QTest::keyClick(reminder, Qt::Key_Space);
     QVERIFY(reminder->isChecked());
     QTemporaryDir dir;
+    bool readsNoFile = false;
     {
-        zyklotag::test::ModalScript script({[&dir](QWidget* window) {
+        zyklotag::test::ModalScript script({[&dir, &readsNoFile](QWidget* window) {
             auto* fileDialog = qobject_cast<QFileDialog*>(window);
             if (!fileDialog) {
                 window->close();
                 return;
             }
+            // The program's own provider, which judges types by name and never opens a file.
+            readsNoFile = dynamic_cast<const zyklotag::FileIconProvider*>(fileDialog->iconProvider()) != nullptr;
             fileDialog->setDirectory(dir.path());
             if (auto* name = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                 name->setText(QStringLiteral("termine"));
@@ -488,6 +492,7 @@ void CurvesWindowTest::exportsTheCalendarAfterTheCalculationsChecks()
         QVERIFY2(script.succeeded(), qPrintable(script.failure()));
     }
     QVERIFY(shown.empty());
+    QVERIFY(readsNoFile);
     QFile written(dir.filePath(QStringLiteral("termine.ics")));
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray ics = written.readAll();

@@ -131,7 +131,8 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_status->setAccessibleName(QStringLiteral("Gewählter Tag"));
+    // Its name is its text, so that a screen reader reads the day and hears each new one.
+    m_status->setAccessibleDescription(QStringLiteral("Gewählter Tag"));
 
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(m_weekBack);
@@ -285,7 +286,9 @@ void CurvesWindow::rebuild()
         m_chart->setView(m_model.get(), m_model->indexOf(m_cursor));
         m_status->setText(statusText());
     }
-    // Screen readers hear the new day as the cursor moves.
+    // The chart is a picture: a screen reader says the cursor's day in its place, where the
+    // focus is, and hears the new day as the name changes with each move.
+    m_chart->setAccessibleName(m_status->text());
     QAccessibleEvent changed(m_status, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }

@@ -7,8 +7,8 @@
 #include "datepicker.h"
 #include "listfile.h"
 
-#include <QAccessible>
 #include <QBoxLayout>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -121,6 +121,8 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_zoomBox->setAccessibleName(QStringLiteral("Zeitraum"));
     m_zoomBox->setAccessibleDescription(QStringLiteral("Wie viele Tage die Kurven zeigen (Plus und Minus)"));
     m_zoomLabel->setBuddy(m_zoomBox);
+    // The drop-down list is a control of its own for screen readers.
+    m_zoomBox->view()->setAccessibleName(QStringLiteral("Zeitraum"));
     m_savePicture = toolButton(this, "savePicture", QStringLiteral("Bild &speichern..."),
                                QStringLiteral("Speichert die Kurven als PNG, SVG oder PDF"));
     m_print = toolButton(this, "print", QStringLiteral("&Drucken..."),
@@ -287,10 +289,9 @@ void CurvesWindow::rebuild()
         m_status->setText(statusText());
     }
     // The chart is a picture: a screen reader says the cursor's day in its place, where the
-    // focus is, and hears the new day as the name changes with each move.
+    // focus is, and hears the new day as the name changes with each move (the status line's
+    // name, its text, tells its own change).
     m_chart->setAccessibleName(m_status->text());
-    QAccessibleEvent changed(m_status, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 QDate CurvesWindow::firstDay() const

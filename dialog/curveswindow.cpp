@@ -191,6 +191,9 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
         const QRect owner = parent->frameGeometry();
         const QScreen* screen = parent->screen();
         const QRect free = screen ? screen->availableGeometry() : QRect();
+        // A small or highly scaled screen: the window shrinks to fit it, frame included.
+        if (!free.isEmpty())
+            resize(size().boundedTo(free.size() - QSize(16, 48)).expandedTo(minimumSizeHint()));
         const QSize framed = size() + QSize(16, 48);
         const QPoint candidates[] = {
             {owner.right() + 8, owner.top()},
@@ -202,7 +205,8 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
             {free.right() + 1 - framed.width(), free.top()},
             {free.left(), free.top()},
         };
-        QPoint best = candidates[0];
+        // Where nothing fits, the screen's corner keeps the window's top and left in reach.
+        QPoint best = free.isEmpty() ? candidates[0] : free.topLeft();
         qint64 leastHidden = -1;
         for (const QPoint& at : candidates) {
             const QRect placed(at, framed);

@@ -102,6 +102,12 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     auto* widget = static_cast<QWidget*>(object);
     if (isOurWindow(className) && widget->isWindow())
         return new ShownChildrenOnly(widget);
+    // A plain QWidget is a "filler" to screen readers: the curves window is a window (its title
+    // is spoken when it becomes active) and its chart a chart.
+    if (className == QLatin1String("zyklotag::CurvesWindow") && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    if (className == QLatin1String("zyklotag::ChartWidget"))
+        return new QAccessibleWidget(widget, QAccessible::Chart);
     // Qt names the icon label of every message box so.
     if (className == QLatin1String("QLabel") && object->objectName() == QLatin1String("qt_msgboxex_icon_label")
         && qobject_cast<QMessageBox*>(widget->parentWidget()))

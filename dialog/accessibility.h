@@ -7,7 +7,9 @@
 //   so it is left out of the accessible tree too, where a screen reader could otherwise find it
 //   and press it.
 // - The icon of a message box is named after its kind ("Fehler", "Warnung", ...), so that a
-//   screen reader says what a sighted user sees at a glance. This holds for Qt's own boxes too,
+//   screen reader says what a sighted user sees at a glance.
+// - The curves window is a window and its chart a chart, not the anonymous panels that plain
+//   widgets are. This holds for Qt's own boxes too,
 //   such as the file dialog's question before a file is replaced.
 
 namespace zyklotag {

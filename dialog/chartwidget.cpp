@@ -13,9 +13,10 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The window names the chart after the day its cursor stands on.
     setAccessibleName(QStringLiteral("Kurven"));
     setAccessibleDescription(QStringLiteral(
-        "Die drei Rhythmen über die Tage. Pfeiltasten wählen einen Tag, Strg+Pfeiltasten eine Woche, "
+        "Kurven der drei Rhythmen über die Tage. Pfeiltasten wählen einen Tag, Strg+Pfeiltasten eine Woche, "
         "Bild auf/ab einen Monat, Pos1 heute, Plus und Minus den Zeitraum."));
 }
 

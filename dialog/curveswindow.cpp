@@ -9,8 +9,8 @@
 #include "savefiledialog.h"
 #include "listfile.h"
 
-#include <QAccessible>
 #include <QBoxLayout>
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -124,6 +124,8 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_zoomBox->setAccessibleName(QStringLiteral("Zeitraum"));
     m_zoomBox->setAccessibleDescription(QStringLiteral("Wie viele Tage die Kurven zeigen (Plus und Minus)"));
     m_zoomLabel->setBuddy(m_zoomBox);
+    // The drop-down list is a control of its own for screen readers.
+    m_zoomBox->view()->setAccessibleName(QStringLiteral("Zeitraum"));
     m_savePicture = toolButton(this, "savePicture", QStringLiteral("Bild &speichern..."),
                                QStringLiteral("Speichert die Kurven als PNG, SVG oder PDF"));
     m_print = toolButton(this, "print", QStringLiteral("&Drucken..."),
@@ -141,7 +143,8 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_status->setAccessibleName(QStringLiteral("Gewählter Tag"));
+    // Its name is its text, so that a screen reader reads the day and hears each new one.
+    m_status->setAccessibleDescription(QStringLiteral("Gewählter Tag"));
 
     auto* navigation = new QHBoxLayout;
     navigation->addWidget(m_weekBack);
@@ -206,6 +209,9 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
         const QRect owner = parent->frameGeometry();
         const QScreen* screen = parent->screen();
         const QRect free = screen ? screen->availableGeometry() : QRect();
+        // A small or highly scaled screen: the window shrinks to fit it, frame included.
+        if (!free.isEmpty())
+            resize(size().boundedTo(free.size() - QSize(16, 48)).expandedTo(minimumSizeHint()));
         const QSize framed = size() + QSize(16, 48);
         const QPoint candidates[] = {
             {owner.right() + 8, owner.top()},
@@ -217,7 +223,8 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
             {free.right() + 1 - framed.width(), free.top()},
             {free.left(), free.top()},
         };
-        QPoint best = candidates[0];
+        // Where nothing fits, the screen's corner keeps the window's top and left in reach.
+        QPoint best = free.isEmpty() ? candidates[0] : free.topLeft();
         qint64 leastHidden = -1;
         for (const QPoint& at : candidates) {
             const QRect placed(at, framed);
@@ -305,9 +312,10 @@ void CurvesWindow::rebuild()
         m_chart->setView(m_model.get(), m_model->indexOf(m_cursor));
         m_status->setText(statusText());
     }
-    // Screen readers hear the new day as the cursor moves.
-    QAccessibleEvent changed(m_status, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
+    // The chart is a picture: a screen reader says the cursor's day in its place, where the
+    // focus is, and hears the new day as the name changes with each move (the status line's
+    // name, its text, tells its own change).
+    m_chart->setAccessibleName(m_status->text());
 }
 
 QDate CurvesWindow::firstDay() const

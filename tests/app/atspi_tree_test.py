@@ -12,6 +12,7 @@ Usage: atspi_tree_test.py PROGRAM. Exits 77 (skipped) when Xvfb, D-Bus, at-spi2-
 are missing. Every process it starts runs in its own process group and is ended on the way out.
 """
 
+import datetime
 import importlib.util
 import os
 import select
@@ -118,6 +119,72 @@ def read_and_operate(program_name):
 
     app = wait_for("application %r on the accessibility bus" % program_name, the_app)
 
+    def check_curves_window(fields, by_name):
+        """Opens the curves window with "Kurven...", reads it, and moves the day cursor with the
+        keyboard: the chart, a picture, must say the cursor's day and say the new one."""
+        from gi.repository import GLib
+
+        if not check(len(fields) == 3 and "Kurven..." in by_name, "no birth date field or no \"Kurven...\""):
+            return
+        fields[0].queryEditableText().setTextContents("03.08.1960")
+        press(by_name["Kurven..."])
+
+        def curves():
+            for window in windows_of(app):
+                if window.name.startswith("Zyklotag \u2013 Kurven"):
+                    return window
+            return None
+
+        window = wait_for("curves window", curves, 10)
+        log("The curves window:")
+        show(window)
+        nodes = [node for node, _ in subtree(window)]
+        check(not unnamed_focusable(window), "unnamed: %s" % unnamed_focusable(window))
+        check(window.getRole() == pyatspi.ROLE_FRAME, "curves window role %s" % window.getRoleName())
+        # Qt names a combo box by its value on this desktop; its label names it by relation.
+        for control in ("Woche zurück", "Heute", "Woche vor", "Zeitraum:", "Bild speichern...", "Drucken..."):
+            check(any(focusable(node) and (control in node.name or control in [n for _, n in labelled_by(node)])
+                      for node in nodes), "no focusable %r in the curves window" % control)
+        # The chart is the one that has the focus on opening.
+        focused = [node for node in nodes if states(node).contains(pyatspi.STATE_FOCUSED)]
+        if not check(len(focused) == 1, "focused in the curves window: %r" % [n.name for n in focused]):
+            return
+        chart = focused[0]
+        log("chart: %r, description %r" % (chart.name, chart.description))
+        check(chart.getRole() == pyatspi.ROLE_CHART, "chart role %s" % chart.getRoleName())
+        # The program runs on the real clock: the cursor stands on today.
+        today = datetime.date.today()
+        check(chart.name.startswith(today.strftime("%d.%m.%Y"), 3) and "Physisch" in chart.name,
+              "chart named %r" % chart.name)
+        check(chart.description.strip() != "", "chart without a description")
+        status = [node for node in nodes if node.getRole() == pyatspi.ROLE_LABEL and node.name == chart.name]
+        check(len(status) == 1, "no status line reading %r" % chart.name)
+
+        # What a screen reader hears: the name changes the bridge sends.
+        heard = []
+
+        def on_name(event):
+            heard.append((event.source.getRoleName(), event.source.name))
+
+        pyatspi.Registry.registerEventListener(on_name, "object:property-change:accessible-name")
+        try:
+            before = chart.name
+            pyatspi.Registry.generateKeyboardEvent(0xFF53, None, pyatspi.KEY_SYM)  # Right
+            deadline = time.monotonic() + 10
+            context = GLib.MainContext.default()
+            next_day = (today + datetime.timedelta(days=1)).strftime("%d.%m.%Y")
+            while time.monotonic() < deadline and not any(next_day in name for _, name in heard):
+                while context.pending():
+                    context.iteration(False)
+                time.sleep(0.05)
+        finally:
+            pyatspi.Registry.deregisterEventListener(on_name, "object:property-change:accessible-name")
+        log("heard after Right: %r" % heard)
+        check(any(role == "chart" and name.startswith(next_day, 3) and "Physisch" in name for role, name in heard),
+              "no name change of the chart to %s heard after Right (before: %r)" % (next_day, before))
+        check(any(role == "label" and name.startswith(next_day, 3) for role, name in heard),
+              "no name change of the status line to %s heard after Right" % next_day)
+
     def main_dialog():
         for window in windows_of(app):
             if window.name == "Zyklotag" and window.getRole() != pyatspi.ROLE_ALERT and window.childCount >= 9:
@@ -174,6 +241,7 @@ def read_and_operate(program_name):
         press(ok[0])
         wait_for("message box to close", lambda: None if alert() else True, 10)
 
+    check_curves_window(fields, by_name)
     press(by_name["Beenden"])
     return 1 if failures else 0
 

@@ -7,6 +7,8 @@
 #include "accessibility.h"
 #include "caboutdlg.h"
 #include "clock.h"
+#include "chartwidget.h"
+#include "curveswindow.h"
 #include "czyklotagdlg.h"
 #include "datepicker.h"
 #include "germaninterface.h"
@@ -109,9 +111,11 @@ void closeWith(QWidget* window)
 
 
 // The windows the program shows, by a short name: the main dialog, its window menu, the
-// drop-down calendar of a date field, the About box, and a message box after "Berechnen".
-const QStringList windowKinds = {QStringLiteral("main"), QStringLiteral("menu"), QStringLiteral("calendar"),
-                                 QStringLiteral("about"), QStringLiteral("completion"), QStringLiteral("error")};
+// drop-down calendar of a date field, the About box, a message box after "Berechnen" and the
+// curves window.
+const QStringList windowKinds = {QStringLiteral("main"),       QStringLiteral("menu"),  QStringLiteral("calendar"),
+                                 QStringLiteral("about"),      QStringLiteral("completion"), QStringLiteral("error"),
+                                 QStringLiteral("curves")};
 
 QString expectedClass(const QString& kind)
 {
@@ -123,6 +127,8 @@ QString expectedClass(const QString& kind)
         return QStringLiteral("QFrame");
     if (kind == QLatin1String("about"))
         return QStringLiteral("CAboutDlg");
+    if (kind == QLatin1String("curves"))
+        return QStringLiteral("zyklotag::CurvesWindow");
     return QStringLiteral("QMessageBox");
 }
 
@@ -146,6 +152,17 @@ QString openAndLook(CZyklotagDlg& dlg, const QString& kind, const std::function<
         look(shown);
         closeWith(shown);
     };
+    if (kind == QLatin1String("curves")) {
+        // Not modal: it opens beside the dialog and the dialog goes on.
+        dlg.findChild<QPushButton*>(QStringLiteral("IDC_CURVES"))->click();
+        QWidget* curves = dlg.curvesWindow();
+        if (!curves || !QTest::qWaitForWindowExposed(curves)) {
+            QTest::qFail("no curves window", __FILE__, __LINE__);
+            return {};
+        }
+        lookAndClose(curves);
+        return seenClass;
+    }
     ModalScript script({lookAndClose});
     if (kind == QLatin1String("main")) {
         lookAndClose(&dlg);
@@ -229,12 +246,20 @@ int pixelsOf(const QImage& image, const QRect& rect, const QColor& colour)
     return count;
 }
 
+// A text as drawn: an access key's "&" is an underline, not a character ("&&" draws one "&").
+QString shownText(QString text)
+{
+    static const QRegularExpression accessKey(QStringLiteral("&(.)"));
+    return text.replace(accessKey, QStringLiteral("\\1"));
+}
+
 // What keeps the texts of a window from being read: a text cut off by its control, a control
 // outside the window or over another one, a text not drawn in its readable colour.
 QStringList unreadable(QWidget* window, const QImage& shot)
 {
     QStringList found;
-    const bool ours = qobject_cast<CZyklotagDlg*>(window) || qobject_cast<CAboutDlg*>(window);
+    const bool ours = qobject_cast<CZyklotagDlg*>(window) || qobject_cast<CAboutDlg*>(window)
+                      || qobject_cast<zyklotag::CurvesWindow*>(window);
     QList<std::pair<const QWidget*, QRect>> placed;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != window)
@@ -249,7 +274,7 @@ QStringList unreadable(QWidget* window, const QImage& shot)
         // lets some labels' rectangles overlap where they hold blank lines).
         QRect ink = w->geometry();
         if (auto* label = qobject_cast<QLabel*>(w)) {
-            text = label->text();
+            text = shownText(label->text());
             while (text.endsWith(u'\n')) // trailing breaks only add blank lines
                 text.chop(1);
             const QRect room = label->contentsRect();
@@ -264,7 +289,7 @@ QStringList unreadable(QWidget* window, const QImage& shot)
             if (!text.isEmpty())
                 ink = QRect(w->geometry().topLeft() + room.topLeft(), QSize(room.width(), needed.height()));
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            text = button->text();
+            text = shownText(button->text());
             if (!text.isEmpty() && (metrics.horizontalAdvance(text) > w->width() - 4 || metrics.height() > w->height()))
                 found << name + QStringLiteral(" cuts \"%1\"").arg(text);
         } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
@@ -302,6 +327,8 @@ private slots:
     void calendarFromKeyboard_data();
     void calendarFromKeyboard();
     void hiddenButtonOutOfReach();
+    void curvesStatusSpokenAndAnnounced_data();
+    void curvesStatusSpokenAndAnnounced();
     void messageBoxIconNamedByKind_data();
     void messageBoxIconNamedByKind();
 };
@@ -497,6 +524,78 @@ void AccessibilityTest::hiddenButtonOutOfReach()
     const QPoint centre = dlg.mapToGlobal(where.center());
     QAccessibleInterface* atCentre = accessible(&dlg)->childAt(centre.x(), centre.y());
     QVERIFY(!atCentre || atCentre->object() != whatIs);
+}
+
+void AccessibilityTest::curvesStatusSpokenAndAnnounced_data()
+{
+    // The key pressed on the chart, and the day the cursor then stands on (it starts on today).
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("startsWith");
+    QTest::newRow("Right") << int(Qt::Key_Right) << Qt::KeyboardModifiers() << QDate(2019, 9, 12)
+                           << QStringLiteral("Do 12.09.2019 · Physisch ");
+    QTest::newRow("Left") << int(Qt::Key_Left) << Qt::KeyboardModifiers() << QDate(2019, 9, 10)
+                          << QStringLiteral("Di 10.09.2019 · Physisch ");
+    QTest::newRow("Ctrl+Right") << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                << QDate(2019, 9, 18) << QStringLiteral("Mi 18.09.2019 · Physisch ");
+    QTest::newRow("PageDown") << int(Qt::Key_PageDown) << Qt::KeyboardModifiers() << QDate(2019, 10, 11)
+                              << QStringLiteral("Fr 11.10.2019 · Physisch ");
+}
+
+void AccessibilityTest::curvesStatusSpokenAndAnnounced()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QDate, day);
+    QFETCH(QString, startsWith);
+
+    zyklotag::FixedClock clock(workedExampleNow());
+    CZyklotagDlg dlg(clock);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    // Typed as a user types it.
+    auto* birth = dlg.findChild<zyklotag::DatePicker*>(QStringLiteral("IDC_BIRTH_DATE"));
+    birth->setFocus();
+    QTest::keyClick(birth, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(birth, QStringLiteral("03.08.1960"));
+    QCOMPARE(birth->text(), QStringLiteral("03.08.1960"));
+    dlg.findChild<QPushButton*>(QStringLiteral("IDC_CURVES"))->click();
+    zyklotag::CurvesWindow* curves = dlg.curvesWindow();
+    QVERIFY(curves);
+    QVERIFY(QTest::qWaitForWindowActive(curves));
+    auto* chart = curves->findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    auto* status = curves->findChild<QLabel*>(QStringLiteral("status"));
+    QVERIFY(chart && status);
+    QTRY_COMPARE(QApplication::focusWidget(), chart);
+    QCOMPARE(curves->cursorDay(), QDate(2019, 9, 11));
+
+    // On opening, the chart says what it is and, as its name, the day the cursor stands on; the
+    // status line under it reads the same.
+    const QString before = curves->statusText();
+    QVERIFY2(before.startsWith(QStringLiteral("Mi 11.09.2019 · Physisch ")), qPrintable(before));
+    QAccessibleInterface* chartIface = accessible(chart);
+    QVERIFY(chartIface->state().focusable && chartIface->state().focused);
+    QCOMPARE(chartIface->text(QAccessible::Name), before);
+    QVERIFY(!chartIface->text(QAccessible::Description).trimmed().isEmpty());
+    QCOMPARE(accessible(status)->text(QAccessible::Name), before);
+
+    // A move of the cursor renames both. (The offscreen platform has no accessibility bridge
+    // to take the name-change events; the bus test hears them arrive over AT-SPI.)
+    QTest::keyClick(chart, Qt::Key(key), modifiers);
+    QCOMPARE(curves->cursorDay(), day);
+    const QString after = curves->statusText();
+    QVERIFY2(after.startsWith(startsWith), qPrintable(after));
+    QCOMPARE(status->text(), after);
+    QCOMPARE(chartIface->text(QAccessible::Name), after);
+    QCOMPARE(accessible(status)->text(QAccessible::Name), after);
+
+    // Without a birth date the chart says so in place of a day.
+    birth->setFocus();
+    QTest::keyClick(birth, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(birth, Qt::Key_Delete);
+    QCOMPARE(chartIface->text(QAccessible::Name), QStringLiteral("Kein gültiges Geburtsdatum"));
+    QCOMPARE(accessible(status)->text(QAccessible::Name), QStringLiteral("Kein gültiges Geburtsdatum"));
 }
 
 void AccessibilityTest::messageBoxIconNamedByKind_data()

@@ -19,6 +19,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace zyklotag {
 
 namespace {
@@ -343,6 +345,17 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
         return;
     }
     const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) && modifiers == Qt::NoModifier
+        && hasValidDate()) {
+        // On a date the arrows go from part to part, as in a date picker, and select it, so that
+        // typing replaces it; in text that is no date yet they move the cursor, to mend it.
+        const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int step = event->key() == Qt::Key_Right ? 1 : -1;
+        selectPart(*this, Part(std::clamp(int(partAt(from)) + step, int(Part::Day), int(Part::Year))));
+        m_autoDotEnd = -1;
+        event->accept();
+        return;
+    }
     if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && modifiers == Qt::NoModifier) {
         stepPart(cursorPosition(), event->key() == Qt::Key_Up ? 1 : -1);
         event->accept();

@@ -6,7 +6,9 @@
 // It takes a date the ways people type one here: 03.08.1960, 3.8.1960 or 03081960, typed or
 // pasted. Digits alone fill day, month and year in order (the dots come by themselves), a typed
 // dot moves on to the next part, and a complete date in any of these forms becomes DD.MM.YYYY.
-// Up/Down and the mouse wheel step the day, month or year under the cursor. Alt+Down and F4
+// Left/Right go from day to month to year and select the part when the text is a date (in
+// text that is no date they move the cursor). Up/Down and the mouse wheel step the day, month
+// or year under the cursor. Alt+Down and F4
 // drop the calendar down below the field, aligned to its right edge.
 //
 // Text that is no date stays exactly as typed: the field never turns it into another date. Once

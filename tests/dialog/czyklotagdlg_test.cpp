@@ -893,19 +893,25 @@ void CZyklotagDlgTest::typingIntoDateFields_data()
                                                    << true << QStringLiteral("IDC_CALCULATE");
     QTest::newRow("Tab leaves after a dot") << tab << QStringLiteral("03.<Tab>") << QStringLiteral("03.") << false
                                             << QStringLiteral("IDC_CALCULATE");
-    QTest::newRow("Shift+Tab leaves from the month") << tab << QStringLiteral("<Home><Right><Right><Right><Right><S-Tab>")
+    QTest::newRow("Shift+Tab leaves from the month") << tab << QStringLiteral("<Home><Right><S-Tab>")
                                                      << QStringLiteral("11.09.2019") << true << QStringLiteral("IDC_QUIT");
     QTest::newRow("Up steps the day") << tab << QStringLiteral("<Home><Up>") << QStringLiteral("12.09.2019") << true
                                       << field;
     QTest::newRow("Down steps the year") << tab << QStringLiteral("<End><Down>") << QStringLiteral("11.09.2018") << true
                                          << field;
-    QTest::newRow("Right moves on to the month") << tab << QStringLiteral("<Home><Right><Right><Right><Up>")
+    QTest::newRow("Right moves on to the month") << tab << QStringLiteral("<Home><Right><Up>")
                                                  << QStringLiteral("11.10.2019") << true << field;
-    QTest::newRow("Left moves back to the day") << tab << QStringLiteral("<End><Left><Left><Left><Left><Left><Left><Left><Left><Up>")
+    QTest::newRow("Left moves back to the day") << tab << QStringLiteral("<End><Left><Left><Up>")
                                                 << QStringLiteral("12.09.2019") << true << field;
+    QTest::newRow("Right stops at the year") << tab << QStringLiteral("<Home><Right><Right><Right><Up>")
+                                             << QStringLiteral("11.09.2020") << true << field;
+    QTest::newRow("a part chosen with Right is typed over") << tab << QStringLiteral("<Home><Right>12")
+                                                            << QStringLiteral("11.12.2019") << true << field;
+    QTest::newRow("in text that is no date Left moves the cursor")
+        << tab << QStringLiteral("31.02.2020<Left><BS>") << QStringLiteral("31.02.200") << false << field;
     QTest::newRow("Down twice steps twice") << click << QStringLiteral("<Home><Down><Down>")
                                             << QStringLiteral("09.09.2019") << true << field;
-    QTest::newRow("a month step keeps a real day") << tab << QStringLiteral("31.01.2019<Home><Right><Right><Right><Up>")
+    QTest::newRow("a month step keeps a real day") << tab << QStringLiteral("31.01.2019<Home><Right><Up>")
                                                    << QStringLiteral("28.02.2019") << true << field;
     QTest::newRow("no step past 9999") << tab << QStringLiteral("31.12.9999<Up>") << QStringLiteral("31.12.9999") << true
                                        << field;

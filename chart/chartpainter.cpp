@@ -82,6 +82,13 @@ QColor translucent(QColor colour, int alpha)
     return colour;
 }
 
+// colour at alpha laid over an opaque base, as the painter would blend it.
+QColor over(const QColor& base, const QColor& colour, int alpha)
+{
+    const auto mix = [alpha](int under, int top) { return (top * alpha + under * (255 - alpha) + 127) / 255; };
+    return QColor(mix(base.red(), colour.red()), mix(base.green(), colour.green()), mix(base.blue(), colour.blue()));
+}
+
 // Short texts that every frame draws again (day numbers, weekday letters, the legend) keep their
 // layout: laying a text out again each time took a large part of a frame.
 class LabelCache {
@@ -290,22 +297,43 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
     }
 
     // Shaded columns: days before birth, weekends, and the marked days in their kind's colour.
+    // On an opaque background the shades are blended here and filled opaque: the rasteriser
+    // fills an opaque rectangle at memory speed, but blends a translucent one line by line, and
+    // a year's weekends made that the larger part of a frame.
     const bool shadeWeekends = w >= 2.5;
+    const bool opaqueBackground = style.background.alpha() == 255;
+    // The band near zero lies over the columns: blended into each column's own colour where the
+    // background is opaque, drawn translucent over everything otherwise.
+    const double band = nearZeroBand();
+    const QRectF bandRect(QPointF(curves.left(), layout.yOf(band)), QPointF(curves.right(), layout.yOf(-band)));
+    const auto bandOver = [&](const QColor& base) { return over(base, style.shade, 16); };
+    if (opaqueBackground)
+        painter.fillRect(bandRect, bandOver(style.background));
     for (int i = 0; i < count; ++i) {
         const ChartDay& day = model.day(i);
         const QRectF column(layout.leftOf(i), plot.top(), w, plot.height());
-        if (!day.born)
-            painter.fillRect(column, translucent(style.shade, 40));
-        else if (day.weekend && shadeWeekends)
-            painter.fillRect(column, translucent(style.shade, 14));
-        if (day.mark)
-            painter.fillRect(QRectF(column.left(), curves.top(), w, curves.height()),
-                             translucent(isCritical(*day.mark) ? style.critical : style.good, 30));
+        const int shadeAlpha = !day.born ? 40 : (day.weekend && shadeWeekends) ? 14 : 0;
+        if (!opaqueBackground) {
+            if (shadeAlpha > 0)
+                painter.fillRect(column, translucent(style.shade, shadeAlpha));
+            if (day.mark)
+                painter.fillRect(QRectF(column.left(), curves.top(), w, curves.height()),
+                                 translucent(isCritical(*day.mark) ? style.critical : style.good, 30));
+            continue;
+        }
+        if (shadeAlpha == 0 && !day.mark)
+            continue;
+        QColor colour = shadeAlpha > 0 ? over(style.background, style.shade, shadeAlpha) : style.background;
+        if (shadeAlpha > 0)
+            painter.fillRect(column, colour);
+        if (day.mark) {
+            colour = over(colour, isCritical(*day.mark) ? style.critical : style.good, 30);
+            painter.fillRect(QRectF(column.left(), curves.top(), w, curves.height()), colour);
+        }
+        painter.fillRect(QRectF(column.left(), bandRect.top(), w, bandRect.height()), bandOver(colour));
     }
-    // The band near zero.
-    const double band = nearZeroBand();
-    painter.fillRect(QRectF(QPointF(curves.left(), layout.yOf(band)), QPointF(curves.right(), layout.yOf(-band))),
-                     translucent(style.shade, 16));
+    if (!opaqueBackground)
+        painter.fillRect(bandRect, translucent(style.shade, 16));
 
     // Horizontal grid and the y-axis labels.
     painter.setPen(thinPen(style.grid));

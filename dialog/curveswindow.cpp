@@ -267,8 +267,8 @@ void CurvesWindow::setInputs(const QString& birthText, const QString& initials, 
     if (const auto birth = dateFromText(birthText); birth && sys_days(*birth) <= today)
         m_birth = sys_days(*birth);
     m_end = dateFromText(endText);
-    m_initials = initials.trimmed();
-    setWindowTitle(m_initials.isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + m_initials);
+    const QString shown = this->initials();
+    setWindowTitle(shown.isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + shown);
     if (m_birth && !m_placed) {
         m_first = today - days(3);
         m_cursor = today;
@@ -438,15 +438,15 @@ void CurvesWindow::keyPressEvent(QKeyEvent* event)
 QString CurvesWindow::suggestedPictureName() const
 {
     // Letters and digits of the initials only: the name must not lead into another folder.
-    QString initials;
-    for (const QChar c : m_initials) {
+    QString plain;
+    for (const QChar c : initials()) {
         if (c.isLetterOrNumber())
-            initials += c;
+            plain += c;
     }
     const QDate first = m_model ? toQDate(m_model->first()) : QDate();
     QString name = QStringLiteral("Zyklotag");
-    if (!initials.isEmpty())
-        name += QLatin1Char('-') + initials;
+    if (!plain.isEmpty())
+        name += QLatin1Char('-') + plain;
     if (first.isValid())
         name += first.toString(QStringLiteral("-yyyy-MM"));
     return name + QStringLiteral(".png");
@@ -455,8 +455,8 @@ QString CurvesWindow::suggestedPictureName() const
 QString CurvesWindow::heading() const
 {
     QString text = windowTitleText;
-    if (!m_initials.isEmpty())
-        text += QStringLiteral(" für ") + m_initials;
+    if (!initials().isEmpty())
+        text += QStringLiteral(" für ") + initials();
     if (m_model) {
         text += QStringLiteral(" · Geburtstag ") + charttexts::dateText(*m_birth) + QStringLiteral(" · ")
                 + charttexts::dateText(m_model->first()) + QStringLiteral(" bis ")

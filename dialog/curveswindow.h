@@ -90,6 +90,8 @@ private:
     // file, after the calculation's own checks of the main dialog's inputs.
     void OnExportCalendar();
     void message(QMessageBox::Icon icon, const QString& body, const QString& title);
+    // The initials as the title and the picture's name show them.
+    QString initials() const { return m_initialsText.trimmed(); }
     void refresh();
     void rebuild();
     void placeView(std::chrono::sys_days first);
@@ -102,7 +104,6 @@ private:
 
     std::optional<std::chrono::sys_days> m_birth;
     std::optional<std::chrono::year_month_day> m_end;
-    QString m_initials;
     QString m_birthText;
     // The main dialog's texts as shown, for the calendar export, which checks them as
     // "Berechnen" does.

@@ -174,7 +174,8 @@ QString openAndLook(CZyklotagDlg& dlg, const QString& kind, const std::function<
         auto* picker = dlg.findChild<zyklotag::DatePicker*>(QStringLiteral("IDC_BIRTH_DATE"));
         // The calendar is a popup that does not block, so the script's timer finds it.
         picker->showCalendar();
-        QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 10000);
+        // Whether the script closed it in time, the script itself tells below.
+        (void)QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 10000);
     } else if (kind == QLatin1String("about")) {
         dlg.OnSysCommand(CZyklotagDlg::IDM_ABOUT, 0);
     } else {

@@ -25,6 +25,7 @@ namespace {
 
 using test::folderContents;
 using test::readBytes;
+using test::waitForChild;
 using test::writeBytes;
 
 ResultList listOf(const std::vector<std::string>& records)
@@ -344,12 +345,7 @@ std::optional<int> saveInChildUnderSizeLimit(const ResultList& list, const QStri
             ::_exit(100);
         ::_exit(static_cast<int>(saveList(list, path)));
     }
-    if (child < 0)
-        return std::nullopt;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return std::nullopt;
-    return WEXITSTATUS(status);
+    return waitForChild(child);
 }
 
 struct FullMedium {

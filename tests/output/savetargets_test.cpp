@@ -40,6 +40,7 @@ namespace {
 
 using test::folderContents;
 using test::readBytes;
+using test::waitForChild;
 using test::writeBytes;
 
 constexpr uid_t nobody = 65534;
@@ -104,16 +105,6 @@ pid_t startChild(const std::function<int()>& fn)
         ::_exit(fn());
     }
     return child;
-}
-
-std::optional<int> waitForChild(pid_t child)
-{
-    if (child < 0)
-        return std::nullopt;
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return std::nullopt;
-    return WEXITSTATUS(status);
 }
 
 std::optional<int> inChild(const std::function<int()>& fn)

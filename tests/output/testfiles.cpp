@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testfiles.h"
 
+#include <sys/wait.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,6 +37,16 @@ std::map<std::string, std::string> folderContents(const QString& folder)
     for (const QFileInfo& entry : entries)
         contents[entry.fileName().toStdString()] = entry.isDir() ? "<dir>" : readBytes(entry.filePath());
     return contents;
+}
+
+std::optional<int> waitForChild(int child)
+{
+    if (child < 0)
+        return std::nullopt;
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return std::nullopt;
+    return WEXITSTATUS(status);
 }
 
 } // namespace zyklotag::test

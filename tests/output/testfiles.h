@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Small file helpers for the output tests: whole files as bytes and a folder's contents.
+// Small helpers for the output tests: whole files as bytes, a folder's contents, and the exit
+// code of a child process.
 
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace zyklotag::test {
@@ -18,5 +20,9 @@ std::string golden(const char* name);
 // Every entry of a folder (hidden ones too) with its bytes; folders show as "<dir>", so a
 // leftover temporary file or a touched neighbour shows in a comparison.
 std::map<std::string, std::string> folderContents(const QString& folder);
+
+// Waits for a forked child: its exit code, or nothing when it was not started (child < 0) or did
+// not end normally (a signal).
+std::optional<int> waitForChild(int child);
 
 } // namespace zyklotag::test

@@ -296,41 +296,62 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
         painter.setFont(style.font);
     }
 
-    // Shaded columns: days before birth, weekends, and the marked days in their kind's colour.
-    // On an opaque background the shades are blended here and filled opaque: the rasteriser
-    // fills an opaque rectangle at memory speed, but blends a translucent one line by line, and
-    // a year's weekends made that the larger part of a frame.
+    // Shaded columns: days before birth, weekends, the marked days in their kind's colour and the
+    // cursor's day. On an opaque background the shades are blended here and filled opaque: the
+    // rasteriser fills an opaque rectangle at memory speed, but blends a translucent one (or
+    // line) line by line in its thread pool, and a year's weekends or six weeks' Monday lines
+    // took the larger part of a frame that way.
     const bool shadeWeekends = w >= 2.5;
     const bool opaqueBackground = style.background.alpha() == 255;
+    const int cursor = extras.cursor && *extras.cursor >= 0 && *extras.cursor < count ? *extras.cursor : -1;
     // The band near zero lies over the columns: blended into each column's own colour where the
     // background is opaque, drawn translucent over everything otherwise.
     const double band = nearZeroBand();
     const QRectF bandRect(QPointF(curves.left(), layout.yOf(band)), QPointF(curves.right(), layout.yOf(-band)));
     const auto bandOver = [&](const QColor& base) { return over(base, style.shade, 16); };
+    const auto shadeAlphaOf = [&](const ChartDay& day) {
+        return !day.born ? 40 : (day.weekend && shadeWeekends) ? 14 : 0;
+    };
+    const auto markColour = [&](DayKind kind) { return isCritical(kind) ? style.critical : style.good; };
+    // A column's colour in the marks' strip and over the curves, on an opaque background.
+    struct ColumnColours {
+        QColor strip, curves;
+    };
+    const auto coloursOf = [&](int i) {
+        const ChartDay& day = model.day(i);
+        const int shadeAlpha = shadeAlphaOf(day);
+        ColumnColours colours;
+        colours.strip = shadeAlpha > 0 ? over(style.background, style.shade, shadeAlpha) : style.background;
+        colours.curves = day.mark ? over(colours.strip, markColour(*day.mark), 30) : colours.strip;
+        if (i == cursor) {
+            colours.strip = over(colours.strip, style.cursor, 60);
+            colours.curves = over(colours.curves, style.cursor, 60);
+        }
+        return colours;
+    };
     if (opaqueBackground)
         painter.fillRect(bandRect, bandOver(style.background));
     for (int i = 0; i < count; ++i) {
         const ChartDay& day = model.day(i);
         const QRectF column(layout.leftOf(i), plot.top(), w, plot.height());
-        const int shadeAlpha = !day.born ? 40 : (day.weekend && shadeWeekends) ? 14 : 0;
+        const QRectF curvesPart(column.left(), curves.top(), w, curves.height());
         if (!opaqueBackground) {
-            if (shadeAlpha > 0)
+            if (const int shadeAlpha = shadeAlphaOf(day); shadeAlpha > 0)
                 painter.fillRect(column, translucent(style.shade, shadeAlpha));
             if (day.mark)
-                painter.fillRect(QRectF(column.left(), curves.top(), w, curves.height()),
-                                 translucent(isCritical(*day.mark) ? style.critical : style.good, 30));
+                painter.fillRect(curvesPart, translucent(markColour(*day.mark), 30));
+            if (i == cursor)
+                painter.fillRect(column, translucent(style.cursor, 60));
             continue;
         }
-        if (shadeAlpha == 0 && !day.mark)
+        const ColumnColours colours = coloursOf(i);
+        if (colours.strip == style.background && colours.curves == style.background)
             continue;
-        QColor colour = shadeAlpha > 0 ? over(style.background, style.shade, shadeAlpha) : style.background;
-        if (shadeAlpha > 0)
-            painter.fillRect(column, colour);
-        if (day.mark) {
-            colour = over(colour, isCritical(*day.mark) ? style.critical : style.good, 30);
-            painter.fillRect(QRectF(column.left(), curves.top(), w, curves.height()), colour);
-        }
-        painter.fillRect(QRectF(column.left(), bandRect.top(), w, bandRect.height()), bandOver(colour));
+        if (colours.strip != style.background)
+            painter.fillRect(column, colours.strip);
+        if (colours.curves != colours.strip)
+            painter.fillRect(curvesPart, colours.curves);
+        painter.fillRect(QRectF(column.left(), bandRect.top(), w, bandRect.height()), bandOver(colours.curves));
     }
     if (!opaqueBackground)
         painter.fillRect(bandRect, translucent(style.shade, 16));
@@ -355,8 +376,23 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
             painter.fillRect(QRectF(layout.leftOf(i) - hairline * 0.75, plot.top(), hairline * 1.5, plot.height()),
                              style.grid);
         } else if (w >= 6 && weekday(day.date) == Monday) {
-            painter.setPen(thinPen(translucent(style.grid, 110)));
-            painter.drawLine(QPointF(layout.leftOf(i), plot.top()), QPointF(layout.leftOf(i), curves.bottom()));
+            const qreal x = layout.leftOf(i);
+            if (opaqueBackground) {
+                // In pieces, each blended over what lies under it; right of the column's edge,
+                // so that it stands in the Monday's own column.
+                const ColumnColours colours = coloursOf(i);
+                const qreal lineWidth = pixelExact ? 1 : hairline;
+                const auto piece = [&](qreal top, qreal bottom, const QColor& under) {
+                    painter.fillRect(QRectF(x, top, lineWidth, bottom - top), over(under, style.grid, 110));
+                };
+                piece(plot.top(), curves.top(), colours.strip);
+                piece(curves.top(), bandRect.top(), colours.curves);
+                piece(bandRect.top(), bandRect.bottom(), bandOver(colours.curves));
+                piece(bandRect.bottom(), curves.bottom(), colours.curves);
+            } else {
+                painter.setPen(thinPen(translucent(style.grid, 110)));
+                painter.drawLine(QPointF(x, plot.top()), QPointF(x, curves.bottom()));
+            }
         }
     }
 
@@ -444,10 +480,9 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
         freeFrom = x + width + layout.lineHeight() / 2;
     }
 
-    // The cursor's column, under the curves.
-    if (extras.cursor && *extras.cursor >= 0 && *extras.cursor < count) {
-        const QRectF column(layout.leftOf(*extras.cursor), plot.top(), w, plot.height());
-        painter.fillRect(column, translucent(style.cursor, 60));
+    // The cursor column's frame; its shade lies under the grid with the other columns'.
+    if (cursor >= 0) {
+        const QRectF column(layout.leftOf(cursor), plot.top(), w, plot.height());
         painter.setPen(thinPen(style.cursor));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(column);

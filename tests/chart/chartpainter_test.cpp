@@ -42,10 +42,10 @@ struct Picture {
     QRectF area{0, 0, 560, 320};
     ChartLayout layout{area, model, style.font, false};
 
-    Picture()
+    explicit Picture(const ChartExtras& extras = {})
     {
         QPainter painter(&image);
-        paintChart(painter, area, model, style);
+        paintChart(painter, area, model, style, extras);
         painter.end();
         if (qEnvironmentVariableIsSet("CHART_TEST_SAVE"))
             image.save(QStringLiteral("/tmp/curves-test.png"));
@@ -120,6 +120,35 @@ TEST(ChartPainter, NearZeroMarkStandsOnItsDay)
         const QRectF free = p.layout.markRect(other);
         EXPECT_GT(p.closest(p.style.critical, free.center().x(), free.top() - 1, free.bottom()), 200) << other;
     }
+}
+
+TEST(ChartPainter, CursorAndMondayLinesStandInTheirDaysColumns)
+{
+    // The view runs from Sunday 08.09.2019; day 5 is Friday 13.09., day 8 Monday 16.09.
+    ChartExtras extras;
+    extras.cursor = 5;
+    const Picture p(extras);
+    // Near the strip's top, where no mark reaches.
+    const qreal y = p.layout.markStrip().top() + 2;
+    const QColor background = p.style.background;
+    const QColor cursorShade = p.at(p.layout.xOf(5), y);
+    EXPECT_GT(distance(cursorShade, background), 20);
+    EXPECT_LT(distance(cursorShade, p.style.cursor), distance(background, p.style.cursor));
+    for (const int other : {2, 4}) // weekdays, and not today
+        EXPECT_EQ(p.at(p.layout.xOf(other), y).name(), background.name()) << other;
+
+    // The Monday line: one pixel at the Monday's left edge, darker than the Sunday's shade on its
+    // left and the Monday's own ground on its right.
+    const qreal edge = p.layout.leftOf(8);
+    const QColor sunday = p.at(edge - 2, y);
+    EXPECT_LT(sunday.lightness(), background.lightness());
+    EXPECT_EQ(p.at(edge + 2, y).name(), background.name());
+    int linePixels = 0;
+    for (int x = int(edge) - 1; x <= int(edge) + 1; ++x) {
+        if (p.at(x, y).lightness() < sunday.lightness() - 5)
+            ++linePixels;
+    }
+    EXPECT_EQ(linePixels, 1);
 }
 
 TEST(ChartExport, FormatsFollowTheExtension)

@@ -12,7 +12,6 @@
 #include "savetexts.h"
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -41,8 +40,7 @@ void print(QIODevice& device, const QString& text)
 {
     device.write(text.toUtf8());
     // The standard streams are buffered files: a message is out before anything else happens.
-    if (auto* file = qobject_cast<QFileDevice*>(&device))
-        file->flush();
+    flushFileDevice(device);
 }
 
 // The dialog shows its messages as boxes with a title; here the title comes first, as it stands.
@@ -102,15 +100,14 @@ Target icsTarget(const IcsCalendar& calendar)
 
 Target bytesTarget(const QByteArray& bytes)
 {
-    return {[&bytes](QIODevice& device) { return device.write(bytes) == bytes.size(); },
+    return {[&bytes](QIODevice& device) { return writeBytes(bytes, device); },
             [&bytes](const QString& path) { return saveBytes(bytes, path, pipeWithoutReader); }};
 }
 
+// A date the command line has checked already.
 std::chrono::sys_days dayOf(const QString& strictDateText)
 {
-    const QDate date = QDate::fromString(strictDateText, QStringLiteral("dd.MM.yyyy"));
-    return std::chrono::sys_days(std::chrono::year(date.year()) / std::chrono::month(unsigned(date.month()))
-                                 / std::chrono::day(unsigned(date.day())));
+    return std::chrono::sys_days(*strictDate(strictDateText));
 }
 
 // The curves as the window shows them for the same inputs, with the marks up to the scan's
@@ -170,9 +167,8 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
     }
 
     // Report first, then calendar, as the dialog saves them, then the iCalendar file and the
-    // picture of the curves. A file that
-    // cannot be created does not stop the others, as in the dialog; a write that fails ends the
-    // run at once.
+    // picture of the curves. A file that cannot be created does not stop the others, as in the
+    // dialog; a write that fails ends the run at once.
     bool allWritten = true;
     const std::pair<Target, const std::optional<QString>*> targets[] = {
         {listTarget(lists.report()), &request.reportPath},

@@ -10,6 +10,7 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <span>
 
 namespace zyklotag {
@@ -90,6 +91,18 @@ std::span<const OptionInfo> optionTable()
 QString longName(const OptionInfo& info)
 {
     return info.names.last();
+}
+
+// "--report", "--calendar", ...: the options that name a file to write, at least one of which a
+// run needs.
+QStringList fileOptionNames()
+{
+    QStringList names;
+    for (const OptionInfo& info : optionTable()) {
+        if (info.kind == ValueKind::File)
+            names << QStringLiteral("--") + longName(info);
+    }
+    return names;
 }
 
 QString dashed(const QString& name)
@@ -268,7 +281,7 @@ StartMode classifyArguments(const QByteArrayList& arguments)
     return result;
 }
 
-bool isStrictDateText(const QString& text)
+std::optional<std::chrono::year_month_day> strictDate(const QString& text)
 {
     // [0-9] rather than \d: \d would also take digits of other scripts. Anchored at the very
     // end: "$" alone would also match before a final line feed.
@@ -276,8 +289,13 @@ bool isStrictDateText(const QString& text)
         QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{2})\\.([0-9]{2})\\.([0-9]{4})")));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())
-        return false;
-    return makeDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt()).has_value();
+        return std::nullopt;
+    return makeDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+}
+
+bool isStrictDateText(const QString& text)
+{
+    return strictDate(text).has_value();
 }
 
 CommandLine parseCommandLine(const QByteArrayList& rawArguments)
@@ -339,16 +357,11 @@ CommandLine parseCommandLine(const QByteArrayList& rawArguments)
         if (info.required && !parser.isSet(longName(info)))
             return usageError(QStringLiteral("Die Option --%1 fehlt.").arg(longName(info)));
     }
-    QStringList fileOptions;
-    bool anyFile = false;
-    for (const OptionInfo& info : optionTable()) {
-        if (info.kind == ValueKind::File) {
-            fileOptions << QStringLiteral("--") + longName(info);
-            anyFile = anyFile || parser.isSet(longName(info));
-        }
-    }
-    if (!anyFile)
-        return usageError(QStringLiteral("Mindestens eine der Optionen %1 ist nötig.").arg(listed(fileOptions)));
+    const auto givenFile = [&parser](const OptionInfo& info) {
+        return info.kind == ValueKind::File && parser.isSet(longName(info));
+    };
+    if (std::none_of(optionTable().begin(), optionTable().end(), givenFile))
+        return usageError(QStringLiteral("Mindestens eine der Optionen %1 ist nötig.").arg(listed(fileOptionNames())));
     for (const OptionInfo& info : optionTable()) {
         if (info.kind == ValueKind::File && parser.isSet(longName(info)) && parser.value(longName(info)).isEmpty())
             return usageError(QStringLiteral("Für die Option --%1 fehlt der Dateiname.").arg(longName(info)));
@@ -444,7 +457,6 @@ QString helpText(const QString& programName)
                        .arg(programName);
     QStringList columns;
     qsizetype width = 0;
-    QStringList fileOptions;
     for (const OptionInfo& info : optionTable()) {
         QStringList names;
         for (const QString& name : info.names)
@@ -454,8 +466,6 @@ QString helpText(const QString& programName)
             column += QLatin1Char(' ') + info.valueName;
         width = std::max(width, column.size());
         columns << column;
-        if (info.kind == ValueKind::File)
-            fileOptions << QStringLiteral("--") + longName(info);
     }
     for (std::size_t i = 0; i < optionTable().size(); ++i)
         text += QStringLiteral("  %1  %2\n").arg(columns[qsizetype(i)].leftJustified(width), optionTable()[i].description);
@@ -469,7 +479,7 @@ QString helpText(const QString& programName)
                 "  1  die Berechnung hat die Eingaben abgelehnt (Initialen, zu wenige Tage)\n"
                 "  2  falscher Aufruf (unbekannte Option, fehlender oder ungültiger Wert)\n"
                 "  3  eine Datei konnte nicht angelegt oder geschrieben werden\n")
-                .arg(listed(fileOptions));
+                .arg(listed(fileOptionNames()));
     return text;
 }
 

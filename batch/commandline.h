@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 namespace zyklotag {
@@ -70,6 +71,7 @@ QString unusedQtOptionError(const QString& option, const QString& platformName);
 QString helpText(const QString& programName);
 
 // Only a real calendar date in exactly the form DD.MM.YYYY, years 1 to 9999.
+std::optional<std::chrono::year_month_day> strictDate(const QString& text);
 bool isStrictDateText(const QString& text);
 
 // Text from the command line as it may be shown on a terminal: control characters, escape

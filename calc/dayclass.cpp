@@ -8,7 +8,7 @@ namespace zyklotag {
 namespace {
 
 struct KindTexts {
-    std::string_view sentence;
+    std::string_view sentence; // the report's, with one %d for the day offset
     std::string_view tag;
 };
 
@@ -30,16 +30,11 @@ std::string_view dayKindTag(DayKind kind)
     return kindTexts[int(kind)].tag;
 }
 
-std::string_view dayKindSentenceFormat(DayKind kind)
-{
-    return kindTexts[int(kind)].sentence;
-}
-
 void appendDayKindSentence(std::string& out, DayKind kind, int offset)
 {
     // The one %d by hand rather than by snprintf, which was the larger part of the time of a run
     // to the far end of the date range.
-    const std::string_view format = dayKindSentenceFormat(kind);
+    const std::string_view format = kindTexts[int(kind)].sentence;
     const std::size_t at = format.find("%d");
     char digits[16];
     const char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, offset).ptr;

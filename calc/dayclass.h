@@ -97,9 +97,6 @@ constexpr std::optional<DayKind> classifyDay(const Positions& at)
 // The calendar file's tag of a kind, as single-byte (Latin-1) text: "höchst(p+g)" and so on.
 std::string_view dayKindTag(DayKind kind);
 
-// The report's sentence for a kind, with its leading spaces and one %d for the day offset.
-std::string_view dayKindSentenceFormat(DayKind kind);
-
 // The report's sentence of a notable day offset days from today, with its leading spaces,
 // without the date that follows it in the report. Single-byte text.
 std::string dayKindSentence(DayKind kind, int offset);

@@ -41,8 +41,8 @@ const QString noBirthDateText = QStringLiteral("Kein gültiges Geburtsdatum");
 std::optional<year_month_day> dateFromText(const QString& text)
 {
     // The main dialog's form only; a text in the middle of being typed is no date yet.
-    const QDate date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-    if (!date.isValid() || text.size() != 10)
+    const QDate date = DatePicker::parse(text);
+    if (!date.isValid())
         return std::nullopt;
     return year(date.year()) / month(unsigned(date.month())) / day(unsigned(date.day()));
 }
@@ -72,6 +72,14 @@ QPushButton* toolButton(QWidget* parent, const char* name, const QString& text, 
     button->setAutoDefault(false);
     button->setAccessibleDescription(description);
     return button;
+}
+
+// The extension a file-type filter such as "PNG-Bild (*.png)" names, png where it names none.
+QString filterExtension(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch extension = pattern.match(filter);
+    return extension.hasMatch() ? extension.captured(1) : QStringLiteral("png");
 }
 
 ChartStyle paperStyle(const QFont& font)
@@ -472,9 +480,7 @@ QString CurvesWindow::savePicture(const QString& path, const QString& nameFilter
     QString target = path;
     auto format = chartFormatFor(target);
     if (!format) {
-        const QRegularExpressionMatch extension =
-            QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(nameFilter);
-        target += QLatin1Char('.') + (extension.hasMatch() ? extension.captured(1) : QStringLiteral("png"));
+        target += QLatin1Char('.') + filterExtension(nameFilter);
         format = chartFormatFor(target);
     }
     if (!format)
@@ -498,22 +504,19 @@ void CurvesWindow::OnSavePicture()
     dialog.selectFile(suggestedPictureName());
     // Another filter chosen: the suggested name takes its extension.
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        const QRegularExpressionMatch extension = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
         const QStringList chosen = dialog.selectedFiles();
-        if (!extension.hasMatch() || chosen.isEmpty())
+        if (chosen.isEmpty())
             return;
         const QFileInfo info(chosen.first());
         if (chartFormatFor(info.fileName()))
-            dialog.selectFile(info.completeBaseName() + QLatin1Char('.') + extension.captured(1));
+            dialog.selectFile(info.completeBaseName() + QLatin1Char('.') + filterExtension(filter));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     QString path = dialog.selectedFiles().first();
     // The dialog asked about replacing only the name as typed; an added extension names another file.
     if (!chartFormatFor(path)) {
-        const QRegularExpressionMatch extension =
-            QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(dialog.selectedNameFilter());
-        const QString withExtension = path + QLatin1Char('.') + (extension.hasMatch() ? extension.captured(1) : QStringLiteral("png"));
+        const QString withExtension = path + QLatin1Char('.') + filterExtension(dialog.selectedNameFilter());
         if (QFileInfo::exists(withExtension)
             && QMessageBox::question(this, QStringLiteral("Bild speichern"),
                                      QStringLiteral("%1 existiert bereits.\nMöchten Sie die Datei ersetzen?")

@@ -14,11 +14,6 @@ QMimeType typeByName(const QFileInfo& info)
 
 } // namespace
 
-QIcon FileIconProvider::icon(IconType type) const
-{
-    return QFileIconProvider::icon(type);
-}
-
 QIcon FileIconProvider::icon(const QFileInfo& info) const
 {
     if (info.isRoot())

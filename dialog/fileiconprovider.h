@@ -12,7 +12,7 @@ namespace zyklotag {
 
 class FileIconProvider : public QFileIconProvider {
 public:
-    QIcon icon(IconType type) const override;
+    using QFileIconProvider::icon;
     QIcon icon(const QFileInfo& info) const override;
     QString type(const QFileInfo& info) const override;
 };

@@ -5,7 +5,7 @@
 #include "icalowners.h"
 
 #include <QCryptographicHash>
-#include <QFileDevice>
+#include <QIODevice>
 
 #include <array>
 #include <chrono>
@@ -272,9 +272,7 @@ bool writeIcs(const IcsCalendar& calendar, QIODevice& device)
     piece += frame.end;
     if (!handOver())
         return false;
-    // A file device buffers; only its flush tells whether the bytes really went out.
-    auto* file = qobject_cast<QFileDevice*>(&device);
-    return !file || file->flush();
+    return flushFileDevice(device);
 }
 
 SaveStatus saveIcs(const IcsCalendar& calendar, const QString& path, PipeWithoutReader pipe)

@@ -99,12 +99,6 @@ bool writeList(const ResultList& list, QIODevice& device)
         used = 0;
         return written;
     };
-    // A file device buffers; only its flush tells whether the bytes really went out.
-    const auto flushed = [&] {
-        auto* file = qobject_cast<QFileDevice*>(&device);
-        return !file || file->flush();
-    };
-
     for (const std::string_view record : list) {
         const std::size_t room = 2 * record.size(); // an LF gains a CR
         if (used + room > piece.size()) {
@@ -119,11 +113,22 @@ bool writeList(const ResultList& list, QIODevice& device)
             // What came before the byte still goes out, as a text writer stopping there would
             // leave it; the caller decides whether to keep it.
             if (handOver())
-                flushed();
+                flushFileDevice(device);
             return false;
         }
     }
-    return handOver() && flushed();
+    return handOver() && flushFileDevice(device);
+}
+
+bool writeBytes(const QByteArray& bytes, QIODevice& device)
+{
+    return device.write(bytes) == bytes.size() && flushFileDevice(device);
+}
+
+bool flushFileDevice(QIODevice& device)
+{
+    auto* file = qobject_cast<QFileDevice*>(&device);
+    return !file || file->flush();
 }
 
 namespace {
@@ -295,13 +300,7 @@ SaveStatus saveList(const ResultList& list, const QString& path, PipeWithoutRead
 
 SaveStatus saveBytes(const QByteArray& bytes, const QString& path, PipeWithoutReader pipe)
 {
-    return saveFile(
-        path,
-        [&bytes](QIODevice& device) {
-            auto* file = qobject_cast<QFileDevice*>(&device);
-            return device.write(bytes) == bytes.size() && (!file || file->flush());
-        },
-        pipe);
+    return saveFile(path, [&bytes](QIODevice& device) { return writeBytes(bytes, device); }, pipe);
 }
 
 } // namespace zyklotag

@@ -27,6 +27,14 @@ enum class SaveStatus {
 // is flushed at the end. Returns false on any failure.
 bool writeList(const ResultList& list, QIODevice& device);
 
+// Bytes as they are (pictures), written to an open device; a file device is flushed at the end.
+// Returns false on any failure.
+bool writeBytes(const QByteArray& bytes, QIODevice& device);
+
+// A file device buffers; only its flush tells whether the bytes really went out. True for a
+// device that is no file.
+bool flushFileDevice(QIODevice& device);
+
 // What opening a named pipe that no program reads does.
 enum class PipeWithoutReader {
     CannotOpen, // the pipe counts as a file that cannot be opened: a window must not hang on it

@@ -71,10 +71,10 @@ QString ChartModel::markText(int index) const
     if (!d.mark)
         return {};
     // The report's single-byte sentence, with its layout spaces left out of a tooltip.
-    const std::string sentence = dayKindSentence(*d.mark, int((d.date - today_).count()));
+    const int offset = int((d.date - today_).count());
+    const std::string sentence = dayKindSentence(*d.mark, offset);
     return QString::fromLatin1(sentence.data(), qsizetype(sentence.size())).trimmed() + QLatin1Char(' ')
-           + QString::fromStdString(dateLine(LocalDateTime{year_month_day(today_), seconds(0)},
-                                             int((d.date - today_).count()), false));
+           + QString::fromStdString(dateLine(LocalDateTime{year_month_day(today_), seconds(0)}, offset, false));
 }
 
 int ChartModel::scanDaysUntil(year_month_day end, const LocalDateTime& now)

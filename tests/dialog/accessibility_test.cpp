@@ -17,12 +17,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -30,6 +28,7 @@
 #include <chrono>
 #include <functional>
 
+using zyklotag::test::closeWindow;
 using zyklotag::test::ModalScript;
 
 namespace {
@@ -101,15 +100,6 @@ QList<QObject*> related(QAccessibleInterface* iface, QAccessible::Relation kind)
     return objects;
 }
 
-void closeWith(QWidget* window)
-{
-    if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-    else
-        window->close();
-}
-
-
 // The windows the program shows, by a short name: the main dialog, its window menu, the
 // drop-down calendar of a date field, the About box, a message box after "Berechnen" and the
 // curves window.
@@ -150,7 +140,7 @@ QString openAndLook(CZyklotagDlg& dlg, const QString& kind, const std::function<
     const auto lookAndClose = [&](QWidget* shown) {
         seenClass = QLatin1String(shown->metaObject()->className());
         look(shown);
-        closeWith(shown);
+        closeWindow(shown);
     };
     if (kind == QLatin1String("curves")) {
         // Not modal: it opens beside the dialog and the dialog goes on.

@@ -42,6 +42,7 @@
 #include <optional>
 #include <vector>
 
+using zyklotag::test::closeWindow;
 using zyklotag::test::ModalScript;
 
 namespace {
@@ -244,14 +245,6 @@ void confirmPath(QWidget* window, const QString& path)
         if (alive)
             QMetaObject::invokeMethod(alive.data(), "accept");
     });
-}
-
-void cancel(QWidget* window)
-{
-    if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-    else
-        window->close();
 }
 
 } // namespace
@@ -710,7 +703,7 @@ void CZyklotagDlgTest::errorBoxesShowReasonAndValue()
         auto* box = qobject_cast<QMessageBox*>(window);
         seen.isBox = box != nullptr;
         if (!box)
-            return cancel(window);
+            return closeWindow(window);
         seen.windowTitle = box->windowTitle();
         seen.icon = box->icon();
         for (QAbstractButton* b : box->buttons())
@@ -1113,7 +1106,7 @@ void CZyklotagDlgTest::calculateThroughRealMessageBox()
         auto* box = qobject_cast<QMessageBox*>(window);
         seen.isBox = box != nullptr;
         if (!box)
-            return cancel(window);
+            return closeWindow(window);
         seen.parent = box->parentWidget();
         seen.modal = box->isModal();
         seen.icon = box->icon();
@@ -1171,7 +1164,7 @@ void CZyklotagDlgTest::windowMenuOpensAbout()
         [&](QWidget* window) {
             auto* menu = qobject_cast<QMenu*>(window);
             if (!menu)
-                return cancel(window);
+                return closeWindow(window);
             menuName = menu->objectName();
             for (const QAction* action : menu->actions())
                 menuTexts << (action->isSeparator() ? QStringLiteral("----") : action->text());
@@ -1276,7 +1269,7 @@ void CZyklotagDlgTest::aboutCloses()
     ModalScript script({[&](QWidget* window) {
         auto* about = qobject_cast<QDialog*>(window);
         if (!about)
-            return cancel(window);
+            return closeWindow(window);
         QObject::connect(about, &QDialog::finished, [&ended](int code) { ended = code; });
         QWidget* focused = about->focusWidget() ? about->focusWidget() : about;
         if (how == QLatin1String("ok"))
@@ -1365,7 +1358,7 @@ void CZyklotagDlgTest::saveEndToEnd()
             auto* box = qobject_cast<QMessageBox*>(window);
             question.isBox = box != nullptr;
             if (!box)
-                return cancel(window);
+                return closeWindow(window);
             question.text = box->text();
             question.yes = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->text() : QString();
             question.no = box->button(QMessageBox::No) ? box->button(QMessageBox::No)->text() : QString();
@@ -1421,11 +1414,11 @@ void CZyklotagDlgTest::saveCancelled()
     ModalScript script({
         [&](QWidget* window) {
             first = lookAtFileDialog(window);
-            cancel(window);
+            closeWindow(window);
         },
         [&](QWidget* window) {
             second = lookAtFileDialog(window);
-            cancel(window);
+            closeWindow(window);
         },
     });
 
@@ -1542,9 +1535,9 @@ void CZyklotagDlgTest::fileDialogReadsNoFileAndSpeaksGerman()
                 namesOnly = dynamic_cast<zyklotag::FileIconProvider*>(dialog->iconProvider()) != nullptr;
                 germanList = qobject_cast<zyklotag::FileListProxy*>(dialog->proxyModel()) != nullptr;
             }
-            cancel(window);
+            closeWindow(window);
         },
-        [&](QWidget* window) { cancel(window); },
+        [&](QWidget* window) { closeWindow(window); },
     });
     button(r.dlg, "IDC_SAVE")->click();
     QVERIFY2(script.succeeded(), qPrintable(script.failure()));

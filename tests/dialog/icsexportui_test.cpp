@@ -26,6 +26,7 @@
 
 #include <sys/resource.h>
 
+using zyklotag::test::closeWindow;
 using zyklotag::test::ModalScript;
 
 namespace {
@@ -107,14 +108,6 @@ void confirm(QWidget* window, const QString& folder, const QString& name)
         if (alive)
             QMetaObject::invokeMethod(alive.data(), "accept");
     });
-}
-
-void cancel(QWidget* window)
-{
-    if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-    else
-        window->close();
 }
 
 // Answers the overwrite question and notes its text.
@@ -293,7 +286,7 @@ void IcsExportUiTest::asksBeforeReplacingAFile()
 void IcsExportUiTest::cancelShowsNothingAndWritesNothing()
 {
     Export e;
-    ModalScript script({cancel});
+    ModalScript script({closeWindow});
     e.run(workedExample);
     QVERIFY2(script.succeeded(), qPrintable(script.failure()));
     QVERIFY(!e.written);

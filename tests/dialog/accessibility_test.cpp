@@ -11,6 +11,7 @@
 #include "curveswindow.h"
 #include "czyklotagdlg.h"
 #include "datepicker.h"
+#include "dialogtesting.h"
 #include "germaninterface.h"
 #include "modalscript.h"
 
@@ -25,19 +26,13 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <chrono>
 #include <functional>
 
 using zyklotag::test::closeWindow;
 using zyklotag::test::ModalScript;
+using zyklotag::test::workedExampleNow;
 
 namespace {
-
-zyklotag::LocalDateTime workedExampleNow()
-{
-    using namespace std::chrono;
-    return {year(2019) / September / 11, hours(10)};
-}
 
 QAccessibleInterface* accessible(QObject* object)
 {

@@ -11,34 +11,28 @@
 #include "curveswindow.h"
 #include "czyklotagdlg.h"
 #include "datepicker.h"
+#include "dialogtesting.h"
 #include "germaninterface.h"
 #include "modalscript.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
-#include <chrono>
 #include <functional>
 
+using zyklotag::test::closeWindow;
 using zyklotag::test::ModalScript;
+using zyklotag::test::workedExampleNow;
 
 namespace {
-
-zyklotag::LocalDateTime workedExampleNow()
-{
-    using namespace std::chrono;
-    return {year(2019) / September / 11, hours(10)};
-}
 
 QAccessibleInterface* accessible(QObject* object)
 {
@@ -101,15 +95,6 @@ QList<QObject*> related(QAccessibleInterface* iface, QAccessible::Relation kind)
     return objects;
 }
 
-void closeWith(QWidget* window)
-{
-    if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-    else
-        window->close();
-}
-
-
 // The windows the program shows, by a short name: the main dialog, its window menu, the
 // drop-down calendar of a date field, the About box, a message box after "Berechnen" and the
 // curves window.
@@ -150,7 +135,7 @@ QString openAndLook(CZyklotagDlg& dlg, const QString& kind, const std::function<
     const auto lookAndClose = [&](QWidget* shown) {
         seenClass = QLatin1String(shown->metaObject()->className());
         look(shown);
-        closeWith(shown);
+        closeWindow(shown);
     };
     if (kind == QLatin1String("curves")) {
         // Not modal: it opens beside the dialog and the dialog goes on.

@@ -8,6 +8,7 @@
 #include "curveswindow.h"
 #include "czyklotagdlg.h"
 #include "datepicker.h"
+#include "dialogtesting.h"
 #include "fileiconprovider.h"
 #include "modalscript.h"
 #include "resultlists.h"
@@ -29,17 +30,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <chrono>
-
 using zyklotag::CurvesWindow;
+using zyklotag::test::workedExampleNow;
 
 namespace {
 
-zyklotag::LocalDateTime workedExampleNow()
-{
-    using namespace std::chrono;
-    return {year(2019) / September / 11, hours(10)};
-}
+// A curves window on the worked example's day with its inputs.
+struct WorkedExampleWindow {
+    const zyklotag::FixedClock clock{workedExampleNow()};
+    CurvesWindow window{clock};
+
+    WorkedExampleWindow()
+    {
+        window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    }
+};
 
 QDate date(const char* text)
 {
@@ -156,9 +161,8 @@ void CurvesWindowTest::keysMoveTheView()
     QFETCH(QDate, cursor);
     QFETCH(QString, status);
 
-    const zyklotag::FixedClock clock(workedExampleNow());
-    CurvesWindow window(clock);
-    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QWidget* chart = window.findChild<QWidget*>(QStringLiteral("chart"));
@@ -177,9 +181,8 @@ void CurvesWindowTest::keysMoveTheView()
 
 void CurvesWindowTest::clickPicksADay()
 {
-    const zyklotag::FixedClock clock(workedExampleNow());
-    CurvesWindow window(clock);
-    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* chart = window.findChild<QWidget*>(QStringLiteral("chart"));
@@ -194,9 +197,8 @@ void CurvesWindowTest::clickPicksADay()
 
 void CurvesWindowTest::markTooltipIsTheReportsSentence()
 {
-    const zyklotag::FixedClock clock(workedExampleNow());
-    CurvesWindow window(clock);
-    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
@@ -235,9 +237,8 @@ void CurvesWindowTest::viewStartsNoEarlierThanTheBirthDate()
 
 void CurvesWindowTest::noValidBirthDate()
 {
-    const zyklotag::FixedClock clock(workedExampleNow());
-    CurvesWindow window(clock);
-    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
     QVERIFY(window.model());
     for (const char* text : {"31.02.2019", "03.08.196", "12.09.2019"}) {
         window.setInputs(QLatin1String(text), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
@@ -253,9 +254,8 @@ void CurvesWindowTest::noValidBirthDate()
 
 void CurvesWindowTest::escapeCloses()
 {
-    const zyklotag::FixedClock clock(workedExampleNow());
-    CurvesWindow window(clock);
-    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::keyClick(window.findChild<QWidget*>(QStringLiteral("chart")), Qt::Key_Escape);
@@ -356,9 +356,8 @@ void CurvesWindowTest::endingTheDialogClosesTheWindow()
 
 void CurvesWindowTest::savesPictureByFilterAndExtension()
 {
-    const zyklotag::FixedClock clock(workedExampleNow());
-    CurvesWindow window(clock);
-    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
     window.resize(700, 400);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -390,9 +389,8 @@ void CurvesWindowTest::savesPictureByFilterAndExtension()
 
 void CurvesWindowTest::printsOneLandscapePageIntoPdf()
 {
-    const zyklotag::FixedClock clock(workedExampleNow());
-    CurvesWindow window(clock);
-    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
     QCOMPARE(window.heading(),
              QStringLiteral("Zyklotag – Kurven für KM · Geburtstag 03.08.1960 · 08.09.2019 bis 19.10.2019"));
 
@@ -412,23 +410,15 @@ void CurvesWindowTest::printsOneLandscapePageIntoPdf()
     QVERIFY2(box.captured(1).toDouble() > box.captured(2).toDouble(), "landscape");
 }
 
-QTEST_MAIN(CurvesWindowTest)
 // The user types the inputs into the main dialog and exports from the curves window: first with
 // one initial, which the calculation refuses with its own box before any file is asked for,
 // then with the reminder on, into a name without extension.
 void CurvesWindowTest::exportsTheCalendarAfterTheCalculationsChecks()
 {
-    struct Shown {
-        QMessageBox::Icon icon;
-        QString body;
-        QString title;
-    };
-    std::vector<Shown> shown;
+    std::vector<zyklotag::test::Shown> shown;
     const zyklotag::FixedClock clock(workedExampleNow());
     CZyklotagDlg dlg(clock);
-    dlg.setMessageBoxHook([&shown](QMessageBox::Icon icon, const QString& body, const QString& title) {
-        shown.push_back({icon, body, title});
-    });
+    dlg.setMessageBoxHook(zyklotag::test::recordInto(shown));
     dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -472,21 +462,10 @@ void CurvesWindowTest::exportsTheCalendarAfterTheCalculationsChecks()
     bool readsNoFile = false;
     {
         zyklotag::test::ModalScript script({[&dir, &readsNoFile](QWidget* window) {
-            auto* fileDialog = qobject_cast<QFileDialog*>(window);
-            if (!fileDialog) {
-                window->close();
-                return;
-            }
             // The program's own provider, which judges types by name and never opens a file.
-            readsNoFile = dynamic_cast<const zyklotag::FileIconProvider*>(fileDialog->iconProvider()) != nullptr;
-            fileDialog->setDirectory(dir.path());
-            if (auto* name = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(QStringLiteral("termine"));
-            QPointer<QFileDialog> alive(fileDialog);
-            zyklotag::test::ModalScript::later([alive] {
-                if (alive)
-                    QMetaObject::invokeMethod(alive.data(), "accept");
-            });
+            if (auto* fileDialog = qobject_cast<QFileDialog*>(window))
+                readsNoFile = dynamic_cast<const zyklotag::FileIconProvider*>(fileDialog->iconProvider()) != nullptr;
+            zyklotag::test::confirmPath(window, dir.filePath(QStringLiteral("termine")));
         }});
         QTest::mouseClick(exportButton, Qt::LeftButton);
         QVERIFY2(script.succeeded(), qPrintable(script.failure()));
@@ -505,5 +484,6 @@ void CurvesWindowTest::exportsTheCalendarAfterTheCalculationsChecks()
     QVERIFY(zyklotag::resultLists().report().empty());
 }
 
+QTEST_MAIN(CurvesWindowTest)
 #include "curveswindow_test.moc"
 

@@ -7,6 +7,7 @@
 #include "clock.h"
 #include "czyklotagdlg.h"
 #include "datepicker.h"
+#include "dialogtesting.h"
 #include "fileiconprovider.h"
 #include "filelistproxy.h"
 #include "germaninterface.h"
@@ -34,43 +35,30 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <vector>
 
+using zyklotag::test::closeWindow;
+using zyklotag::test::confirmPath;
+using zyklotag::test::fileBytes;
+using zyklotag::test::FileDialogSeen;
+using zyklotag::test::FileSizeLimit;
+using zyklotag::test::golden;
+using zyklotag::test::lookAtFileDialog;
 using zyklotag::test::ModalScript;
+using zyklotag::test::Shown;
+using zyklotag::test::workedExampleNow;
 
 namespace {
 
-struct Shown {
-    QMessageBox::Icon icon;
-    QString body;
-    QString title;
-};
-
-// 11.09.2019 10:00, the day of the worked example.
-zyklotag::LocalDateTime workedExampleNow()
-{
-    using namespace std::chrono;
-    return {year(2019) / September / 11, hours(10)};
-}
-
-// A main dialog on that day whose boxes are recorded instead of shown.
+// A main dialog on the worked example's day whose boxes are recorded instead of shown.
 struct Recorded {
     zyklotag::FixedClock clock{workedExampleNow()};
     CZyklotagDlg dlg{clock};
     std::vector<Shown> shown;
 
-    Recorded()
-    {
-        dlg.setMessageBoxHook([this](QMessageBox::Icon icon, const QString& body, const QString& title) {
-            shown.push_back({icon, body, title});
-        });
-    }
+    Recorded() { dlg.setMessageBoxHook(zyklotag::test::recordInto(shown)); }
 };
 
 QPushButton* button(QWidget& dlg, const char* id)
@@ -181,77 +169,6 @@ void verifyAbout(const AboutSeen& seen, const QWidget& owner)
     QCOMPARE(seen.focused, QStringLiteral("IDOK"));
     QVERIFY2(roughlyCentred(seen.centreOffset),
              qPrintable(QStringLiteral("%1,%2").arg(seen.centreOffset.x()).arg(seen.centreOffset.y())));
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray golden(const char* name)
-{
-    return fileBytes(QStringLiteral(ZYKLOTAG_TEST_DATA "/") + QLatin1String(name));
-}
-
-// What a step saw of a save-as dialog.
-struct FileDialogSeen {
-    bool isFileDialog = false;
-    bool native = true;
-    QWidget* parent = nullptr;
-    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-    QString defaultSuffix;
-    bool confirmsOverwrite = false;
-    QString startPath; // folder and the name in its name box
-    QString startName;
-};
-
-FileDialogSeen lookAtFileDialog(QWidget* window)
-{
-    FileDialogSeen seen;
-    auto* dialog = qobject_cast<QFileDialog*>(window);
-    seen.isFileDialog = dialog != nullptr;
-    if (!dialog)
-        return seen;
-    seen.native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
-    seen.parent = dialog->parentWidget();
-    seen.mode = dialog->acceptMode();
-    seen.defaultSuffix = dialog->defaultSuffix();
-    seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-    if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        seen.startName = nameBox->text();
-    seen.startPath = dialog->directory().absoluteFilePath(seen.startName);
-    return seen;
-}
-
-// Confirms path in a save-as dialog, from the event loop, as its overwrite question may follow.
-void confirmPath(QWidget* window, const QString& path)
-{
-    auto* dialog = qobject_cast<QFileDialog*>(window);
-    if (!dialog) {
-        window->close();
-        return;
-    }
-    if (!path.isEmpty()) {
-        // selectFile() goes to the folder and clears the list's selection, but leaves a focused
-        // name box alone; there the name is typed.
-        dialog->selectFile(path);
-        if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            nameBox->setText(QFileInfo(path).fileName());
-    }
-    QPointer<QFileDialog> alive(dialog);
-    ModalScript::later([alive] {
-        if (alive)
-            QMetaObject::invokeMethod(alive.data(), "accept");
-    });
-}
-
-void cancel(QWidget* window)
-{
-    if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-    else
-        window->close();
 }
 
 } // namespace
@@ -710,7 +627,7 @@ void CZyklotagDlgTest::errorBoxesShowReasonAndValue()
         auto* box = qobject_cast<QMessageBox*>(window);
         seen.isBox = box != nullptr;
         if (!box)
-            return cancel(window);
+            return closeWindow(window);
         seen.windowTitle = box->windowTitle();
         seen.icon = box->icon();
         for (QAbstractButton* b : box->buttons())
@@ -1113,7 +1030,7 @@ void CZyklotagDlgTest::calculateThroughRealMessageBox()
         auto* box = qobject_cast<QMessageBox*>(window);
         seen.isBox = box != nullptr;
         if (!box)
-            return cancel(window);
+            return closeWindow(window);
         seen.parent = box->parentWidget();
         seen.modal = box->isModal();
         seen.icon = box->icon();
@@ -1171,7 +1088,7 @@ void CZyklotagDlgTest::windowMenuOpensAbout()
         [&](QWidget* window) {
             auto* menu = qobject_cast<QMenu*>(window);
             if (!menu)
-                return cancel(window);
+                return closeWindow(window);
             menuName = menu->objectName();
             for (const QAction* action : menu->actions())
                 menuTexts << (action->isSeparator() ? QStringLiteral("----") : action->text());
@@ -1276,7 +1193,7 @@ void CZyklotagDlgTest::aboutCloses()
     ModalScript script({[&](QWidget* window) {
         auto* about = qobject_cast<QDialog*>(window);
         if (!about)
-            return cancel(window);
+            return closeWindow(window);
         QObject::connect(about, &QDialog::finished, [&ended](int code) { ended = code; });
         QWidget* focused = about->focusWidget() ? about->focusWidget() : about;
         if (how == QLatin1String("ok"))
@@ -1365,7 +1282,7 @@ void CZyklotagDlgTest::saveEndToEnd()
             auto* box = qobject_cast<QMessageBox*>(window);
             question.isBox = box != nullptr;
             if (!box)
-                return cancel(window);
+                return closeWindow(window);
             question.text = box->text();
             question.yes = box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->text() : QString();
             question.no = box->button(QMessageBox::No) ? box->button(QMessageBox::No)->text() : QString();
@@ -1421,11 +1338,11 @@ void CZyklotagDlgTest::saveCancelled()
     ModalScript script({
         [&](QWidget* window) {
             first = lookAtFileDialog(window);
-            cancel(window);
+            closeWindow(window);
         },
         [&](QWidget* window) {
             second = lookAtFileDialog(window);
-            cancel(window);
+            closeWindow(window);
         },
     });
 
@@ -1447,37 +1364,6 @@ void CZyklotagDlgTest::saveCancelled()
     QCOMPARE(r.shown[2].body, cancelled);
     QVERIFY(QDir(folder.path()).isEmpty());
 }
-
-namespace {
-
-// A file-size limit for this process while it lives, with SIGXFSZ ignored so that an exceeded
-// limit is a failed write and not the end of the test; both restored afterwards.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = before_;
-        limited.rlim_cur = bytes;
-        active_ = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool active() const { return active_; }
-
-private:
-    rlimit before_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-    bool active_ = false;
-};
-
-} // namespace
 
 void CZyklotagDlgTest::fullMediumTitledWithProgramName()
 {
@@ -1542,9 +1428,9 @@ void CZyklotagDlgTest::fileDialogReadsNoFileAndSpeaksGerman()
                 namesOnly = dynamic_cast<zyklotag::FileIconProvider*>(dialog->iconProvider()) != nullptr;
                 germanList = qobject_cast<zyklotag::FileListProxy*>(dialog->proxyModel()) != nullptr;
             }
-            cancel(window);
+            closeWindow(window);
         },
-        [&](QWidget* window) { cancel(window); },
+        [&](QWidget* window) { closeWindow(window); },
     });
     button(r.dlg, "IDC_SAVE")->click();
     QVERIFY2(script.succeeded(), qPrintable(script.failure()));

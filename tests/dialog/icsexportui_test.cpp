@@ -4,6 +4,7 @@
 
 #include "calculation.h"
 #include "clock.h"
+#include "dialogtesting.h"
 #include "germaninterface.h"
 #include "icsexportui.h"
 #include "modalscript.h"
@@ -14,107 +15,31 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <chrono>
-#include <csignal>
 #include <ctime>
 #include <vector>
 
-#include <sys/resource.h>
-
+using zyklotag::test::closeWindow;
+using zyklotag::test::confirmPath;
+using zyklotag::test::fileBytes;
+using zyklotag::test::FileDialogSeen;
+using zyklotag::test::FileSizeLimit;
+using zyklotag::test::golden;
+using zyklotag::test::lookAtFileDialog;
 using zyklotag::test::ModalScript;
+using zyklotag::test::Shown;
 
 namespace {
 
-struct Shown {
-    QMessageBox::Icon icon;
-    QString body;
-    QString title;
-};
-
-const zyklotag::FixedClock workedExampleClock{
-    zyklotag::LocalDateTime{std::chrono::year(2019) / 9 / 11, std::chrono::hours(10)}};
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray golden(const char* name)
-{
-    return fileBytes(QStringLiteral(ZYKLOTAG_TEST_DATA "/") + QLatin1String(name));
-}
+const zyklotag::FixedClock workedExampleClock{zyklotag::test::workedExampleNow()};
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
-
-// What a step saw of the file dialog.
-struct FileDialogSeen {
-    bool isFileDialog = false;
-    bool native = true;
-    QWidget* parent = nullptr;
-    QString title;
-    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
-    QStringList filters;
-    QString defaultSuffix;
-    bool confirmsOverwrite = false;
-    QString name;
-};
-
-FileDialogSeen lookAt(QWidget* window)
-{
-    FileDialogSeen seen;
-    auto* dialog = qobject_cast<QFileDialog*>(window);
-    seen.isFileDialog = dialog != nullptr;
-    if (!dialog)
-        return seen;
-    seen.native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
-    seen.parent = dialog->parentWidget();
-    seen.title = dialog->windowTitle();
-    seen.mode = dialog->acceptMode();
-    seen.filters = dialog->nameFilters();
-    seen.defaultSuffix = dialog->defaultSuffix();
-    seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
-    if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        seen.name = nameBox->text();
-    return seen;
-}
-
-// Goes to folder and puts name into the name box, then accepts from the event loop, since the
-// overwrite question may follow. Typed keys could open the name box's completer, a popup the
-// script would take for a window of its own.
-void confirm(QWidget* window, const QString& folder, const QString& name)
-{
-    auto* dialog = qobject_cast<QFileDialog*>(window);
-    if (!dialog) {
-        window->close();
-        return;
-    }
-    dialog->setDirectory(folder);
-    if (auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        nameBox->setText(name);
-    }
-    QPointer<QFileDialog> alive(dialog);
-    ModalScript::later([alive] {
-        if (alive)
-            QMetaObject::invokeMethod(alive.data(), "accept");
-    });
-}
-
-void cancel(QWidget* window)
-{
-    if (auto* dialog = qobject_cast<QDialog*>(window))
-        dialog->reject();
-    else
-        window->close();
 }
 
 // Answers the overwrite question and notes its text.
@@ -142,11 +67,7 @@ struct Export {
     void run(const zyklotag::IcsExportInputs& inputs)
     {
         written = zyklotag::exportIcsCalendar(
-            &owner, inputs, workedExampleClock,
-            [this](QMessageBox::Icon icon, const QString& body, const QString& title) {
-                shown.push_back({icon, body, title});
-            },
-            QFileDialog::DontUseNativeDialog);
+            &owner, inputs, workedExampleClock, zyklotag::test::recordInto(shown), QFileDialog::DontUseNativeDialog);
     }
 };
 
@@ -235,8 +156,8 @@ void IcsExportUiTest::writesTheChosenFile()
     Export e;
     FileDialogSeen seen;
     ModalScript script({[&](QWidget* window) {
-        seen = lookAt(window);
-        confirm(window, folder.path(), typed);
+        seen = lookAtFileDialog(window);
+        confirmPath(window, folder.filePath(typed));
     }});
     zyklotag::IcsExportInputs inputs = workedExample;
     inputs.reminder = reminder;
@@ -251,7 +172,7 @@ void IcsExportUiTest::writesTheChosenFile()
     QCOMPARE(seen.filters, QStringList{QStringLiteral("iCalendar (*.ics)")});
     QCOMPARE(seen.defaultSuffix, QStringLiteral("ics"));
     QVERIFY(seen.confirmsOverwrite);
-    QCOMPARE(seen.name, QStringLiteral("Zyklotag-KM.ics"));
+    QCOMPARE(seen.startName, QStringLiteral("Zyklotag-KM.ics"));
 
     const QString path = QDir(folder.path()).filePath(fileName);
     QCOMPARE(e.written, std::optional<QString>(path));
@@ -271,12 +192,12 @@ void IcsExportUiTest::asksBeforeReplacingAFile()
     Export e;
     QString firstQuestion, secondQuestion;
     ModalScript script({
-        [&](QWidget* window) { confirm(window, folder.path(), QStringLiteral("Zyklotag-KM")); },
+        [&](QWidget* window) { confirmPath(window, folder.filePath(QStringLiteral("Zyklotag-KM"))); },
         answer(QMessageBox::No, &firstQuestion),
         [&](QWidget* window) {
             QVERIFY(QFileDialog::staticMetaObject.cast(window));
             QCOMPARE(fileBytes(path), QByteArray("alt\r\n"));
-            confirm(window, folder.path(), QStringLiteral("Zyklotag-KM.ics"));
+            confirmPath(window, folder.filePath(QStringLiteral("Zyklotag-KM.ics")));
         },
         answer(QMessageBox::Yes, &secondQuestion),
     });
@@ -293,7 +214,7 @@ void IcsExportUiTest::asksBeforeReplacingAFile()
 void IcsExportUiTest::cancelShowsNothingAndWritesNothing()
 {
     Export e;
-    ModalScript script({cancel});
+    ModalScript script({closeWindow});
     e.run(workedExample);
     QVERIFY2(script.succeeded(), qPrintable(script.failure()));
     QVERIFY(!e.written);
@@ -309,7 +230,7 @@ void IcsExportUiTest::fileThatCannotBeCreatedShowsTheSaveBox()
     const QString name = QStringLiteral("Zyklotag-KM.ics");
     QVERIFY(QFile::link(folder.filePath(QStringLiteral("fehlt/Zyklotag-KM.ics")), folder.filePath(name)));
     Export e;
-    ModalScript script({[&](QWidget* window) { confirm(window, folder.path(), name); }});
+    ModalScript script({[&](QWidget* window) { confirmPath(window, folder.filePath(name)); }});
     e.run(workedExample);
 
     QVERIFY2(script.succeeded(), qPrintable(script.failure()));
@@ -330,23 +251,19 @@ void IcsExportUiTest::fullMediumShowsTheSaveBoxAndKeepsTheOldFile()
     const QString path = folder.filePath(QStringLiteral("Zyklotag-KM.ics"));
     QVERIFY(writeFile(path, "alt\r\n"));
 
-    // A file-size limit below the file's size stands for a full medium, for this process only
-    // and only while the export runs.
-    rlimit old{};
-    QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
-    rlimit limit = old;
-    limit.rlim_cur = 500;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     Export e;
     QString question;
     ModalScript script({
-        [&](QWidget* window) { confirm(window, folder.path(), QStringLiteral("Zyklotag-KM.ics")); },
+        [&](QWidget* window) { confirmPath(window, folder.filePath(QStringLiteral("Zyklotag-KM.ics"))); },
         answer(QMessageBox::Yes, &question),
     });
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    e.run(workedExample);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+    {
+        // A file-size limit below the file's size stands for a full medium, for this process only
+        // and only while the export runs.
+        FileSizeLimit limit(500);
+        QVERIFY(limit.active());
+        e.run(workedExample);
+    }
 
     QVERIFY2(script.succeeded(), qPrintable(script.failure()));
     QVERIFY(!e.written);

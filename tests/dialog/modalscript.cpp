@@ -14,6 +14,14 @@ QWidget* activeWindowForScript()
     return QApplication::activeModalWidget();
 }
 
+void closeWindow(QWidget* window)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else
+        window->close();
+}
+
 ModalScript::ModalScript(std::vector<Step> steps, int stepTimeoutMs)
     : steps_(std::move(steps)), stepTimeoutMs_(stepTimeoutMs)
 {
@@ -59,12 +67,8 @@ void ModalScript::poll()
 
     if (!failure_.isEmpty()) {
         // Unblock the test: close whatever is still open.
-        if (window && window->isVisible()) {
-            if (auto* dialog = qobject_cast<QDialog*>(window))
-                dialog->reject();
-            else
-                window->close();
-        }
+        if (window && window->isVisible())
+            closeWindow(window);
         return;
     }
 

@@ -55,4 +55,7 @@ private:
 // The window a step would handle now: the open popup menu, else the active modal window.
 QWidget* activeWindowForScript();
 
+// Rejects a dialog, closes any other window: what a user's Escape or close button does.
+void closeWindow(QWidget* window);
+
 } // namespace zyklotag::test

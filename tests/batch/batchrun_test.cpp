@@ -8,6 +8,7 @@
 #include "clock.h"
 #include "listfile.h"
 #include "resultlists.h"
+#include "timezone.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,9 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -463,24 +461,7 @@ TEST_F(BatchRunTest, FailingStandardOutputEndsTheRunBeforeTheCalendar)
 
 class BatchIcsTest : public BatchRunTest {
 protected:
-    void SetUp() override
-    {
-        BatchRunTest::SetUp();
-        if (const char* old = std::getenv("TZ"))
-            savedTz = old;
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (savedTz)
-            setenv("TZ", savedTz->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-    std::optional<std::string> savedTz;
+    test::TimeZone berlin{"Europe/Berlin"};
 };
 
 TEST_F(BatchIcsTest, WritesTheIcsFileBesideTheOthers)

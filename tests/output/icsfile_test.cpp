@@ -5,6 +5,7 @@
 #include "icalowners.h"
 #include "resultlists.h"
 #include "testfiles.h"
+#include "timezone.h"
 
 #include <QBuffer>
 #include <QStringDecoder>
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -29,31 +29,10 @@ namespace {
 using namespace std::chrono;
 using test::folderContents;
 using test::golden;
+using test::TimeZone;
 using test::writeBytes;
 
-// Sets TZ for the life of the object: the time stamp is the clock's local time in UTC.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
-
+// The time stamp is the clock's local time in UTC, so the tests that write one set the zone.
 const FixedClock workedExampleClock{LocalDateTime{2019y / 9 / 11, hours(10)}};
 
 IcsCalendar planned(std::u16string_view birth, std::u16string_view end, std::u16string_view initials,

@@ -13,15 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace zyklotag {
 namespace {
@@ -436,14 +433,8 @@ TEST_F(SaveIcs, FullMediumKeepsTheOldFile)
 {
     const IcsCalendar longRange = planned(u"03.08.1960", u"31.12.2100", u"KM");
     ASSERT_TRUE(writeBytes(at("Zyklotag-KM.ics"), "alt\r\n"));
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{100000, 100000};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            ::_exit(100);
-        ::_exit(static_cast<int>(saveIcs(longRange, at("Zyklotag-KM.ics"))));
-    }
+    const pid_t child = test::startChildUnderFileSizeLimit(
+        100000, [&] { return static_cast<int>(saveIcs(longRange, at("Zyklotag-KM.ics"))); });
     ASSERT_GT(child, 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -509,7 +509,6 @@ TEST_F(BatchIcsTest, IcsFileThatCannotBeCreatedGivesExitThreeAfterTheOthers)
     EXPECT_FALSE(QFileInfo::exists(path("fehlt")));
 }
 
-} // namespace
 // The picture of the curves in each format, written beside the lists.
 struct ChartCase {
     const char* name;
@@ -578,4 +577,5 @@ TEST_F(BatchRunTest, ChartInAMissingFolderFailsWithCode3)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
+} // namespace
 } // namespace zyklotag

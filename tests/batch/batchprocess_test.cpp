@@ -6,6 +6,7 @@
 #include "calculation.h"
 #include "clock.h"
 #include "icsfile.h"
+#include "printqstring.h"
 #include "resultlists.h"
 #include "savecommand.h"
 #include "timezone.h"
@@ -25,11 +26,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace zyklotag {
 namespace {

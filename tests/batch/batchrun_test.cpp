@@ -7,6 +7,7 @@
 #include "calculation.h"
 #include "clock.h"
 #include "listfile.h"
+#include "printqstring.h"
 #include "resultlists.h"
 #include "timezone.h"
 
@@ -23,12 +24,6 @@
 
 #include <string>
 #include <vector>
-
-// Readable failure output for the texts compared below.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace zyklotag {
 namespace {

@@ -77,8 +77,9 @@ def read_and_operate(program_name):
             flags = [s for s, state in (("focusable", pyatspi.STATE_FOCUSABLE), ("showing", pyatspi.STATE_SHOWING))
                      if states(node).contains(state)]
             extra = ""
-            if labelled_by(node):
-                extra += " labelled-by=%r" % [name for _, name in labelled_by(node)]
+            labels = labelled_by(node)
+            if labels:
+                extra += " labelled-by=%r" % [name for _, name in labels]
             if node.description:
                 extra += " description=%r" % node.description
             log("  " * depth + "%s %r %s%s" % (node.getRoleName(), node.name, ",".join(flags), extra))
@@ -139,7 +140,8 @@ def read_and_operate(program_name):
         log("The curves window:")
         show(window)
         nodes = [node for node, _ in subtree(window)]
-        check(not unnamed_focusable(window), "unnamed: %s" % unnamed_focusable(window))
+        unnamed = unnamed_focusable(window)
+        check(not unnamed, "unnamed: %s" % unnamed)
         check(window.getRole() == pyatspi.ROLE_FRAME, "curves window role %s" % window.getRoleName())
         # Qt names a combo box by its value on this desktop; its label names it by relation.
         for control in ("Woche zurück", "Heute", "Woche vor", "Zeitraum:", "Bild speichern...", "Drucken..."):
@@ -202,13 +204,14 @@ def read_and_operate(program_name):
     check([field.name for field in fields] == FIELD_LABELS,
           "fields named %r, expected %r" % ([field.name for field in fields], FIELD_LABELS))
     for field, label in zip(fields, FIELD_LABELS):
-        check(labelled_by(field) == [(pyatspi.ROLE_LABEL, label)],
-              "field %r labelled by %r" % (field.name, labelled_by(field)))
+        labels = labelled_by(field)
+        check(labels == [(pyatspi.ROLE_LABEL, label)], "field %r labelled by %r" % (field.name, labels))
 
     buttons = [node.name for node in nodes if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and focusable(node)]
     check(sorted(buttons) == sorted(BUTTONS), "buttons %r" % buttons)
     check(all(node.name != HIDDEN_BUTTON for node in nodes), "the hidden button is in the tree")
-    check(not unnamed_focusable(dialog), "unnamed: %s" % unnamed_focusable(dialog))
+    unnamed = unnamed_focusable(dialog)
+    check(not unnamed, "unnamed: %s" % unnamed)
 
     # Working the dialog through the accessibility bus alone.
     initials = fields[1] if len(fields) == 3 else None
@@ -235,7 +238,8 @@ def read_and_operate(program_name):
     check(box.name.strip() != "", "message box without a title")
     images = [node.name for node in box_nodes if node.getRole() == pyatspi.ROLE_IMAGE]
     check(images == ["Fehler"], "message box images %r" % images)
-    check(not unnamed_focusable(box), "unnamed: %s" % unnamed_focusable(box))
+    unnamed = unnamed_focusable(box)
+    check(not unnamed, "unnamed: %s" % unnamed)
     ok = [node for node in box_nodes if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == "OK"]
     if check(len(ok) == 1, "message box has no single OK button"):
         press(ok[0])

@@ -6,8 +6,10 @@
 #include "calculation.h"
 #include "clock.h"
 #include "icsfile.h"
+#include "printqstring.h"
 #include "resultlists.h"
 #include "savecommand.h"
+#include "timezone.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -19,18 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace zyklotag {
 namespace {
@@ -226,20 +221,12 @@ TEST_P(SameFilesAsTheDialog, BothListsOnStandardOutput)
 // The export of the same inputs at the same moment, made in this process in the program's time zone.
 QByteArray exportedIcs(const SameFilesCase& c, bool reminder)
 {
-    const char* old = std::getenv("TZ");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    const test::TimeZone berlin("Europe/Berlin");
     const IcsPlan plan = planIcs(c.birth.toStdU16String(), c.end.toStdU16String(), c.initials.toStdU16String(),
                                  FixedClock(c.clock), reminder);
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(plan.calendar && writeIcs(*plan.calendar, buffer));
-    if (saved)
-        setenv("TZ", saved->c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
     return buffer.data();
 }
 

@@ -7,7 +7,9 @@
 #include "calculation.h"
 #include "clock.h"
 #include "listfile.h"
+#include "printqstring.h"
 #include "resultlists.h"
+#include "timezone.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -20,17 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-#include <optional>
 #include <string>
 #include <vector>
-
-// Readable failure output for the texts compared below.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace zyklotag {
 namespace {
@@ -463,24 +456,7 @@ TEST_F(BatchRunTest, FailingStandardOutputEndsTheRunBeforeTheCalendar)
 
 class BatchIcsTest : public BatchRunTest {
 protected:
-    void SetUp() override
-    {
-        BatchRunTest::SetUp();
-        if (const char* old = std::getenv("TZ"))
-            savedTz = old;
-        setenv("TZ", "Europe/Berlin", 1);
-        tzset();
-    }
-    void TearDown() override
-    {
-        if (savedTz)
-            setenv("TZ", savedTz->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-    std::optional<std::string> savedTz;
+    test::TimeZone berlin{"Europe/Berlin"};
 };
 
 TEST_F(BatchIcsTest, WritesTheIcsFileBesideTheOthers)
@@ -528,7 +504,6 @@ TEST_F(BatchIcsTest, IcsFileThatCannotBeCreatedGivesExitThreeAfterTheOthers)
     EXPECT_FALSE(QFileInfo::exists(path("fehlt")));
 }
 
-} // namespace
 // The picture of the curves in each format, written beside the lists.
 struct ChartCase {
     const char* name;
@@ -597,4 +572,5 @@ TEST_F(BatchRunTest, ChartInAMissingFolderFailsWithCode3)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
+} // namespace
 } // namespace zyklotag

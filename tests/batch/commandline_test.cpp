@@ -4,12 +4,12 @@
 
 #include "commandline.h"
 
+#include "printqstring.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-void PrintTo(const QString& text, std::ostream* os);
 
 namespace zyklotag {
 namespace {

@@ -2,9 +2,18 @@
 // QProcess and the application name and version need an application object, the pictures of the
 // curves a QGuiApplication; the offscreen platform needs no display.
 
+#include "printqstring.h"
+
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
+
+#include <string>
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datetexts.h"
 
+#include "timezone.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 
 using namespace std::chrono;
@@ -106,10 +107,7 @@ TEST(DateTexts, DateLinesNameTodayPlusOffset)
 // plain calendar arithmetic on the local date.
 TEST(DateTexts, DateLinesStayConsecutiveAcrossDaylightSavingChanges)
 {
-    const char* oldTz = std::getenv("TZ");
-    const std::string saved = oldTz ? oldTz : "";
-    setenv("TZ", "Europe/Berlin", 1);
-    tzset();
+    const test::TimeZone berlin("Europe/Berlin");
 
     struct Case {
         int year, month, day, hour, minute;
@@ -142,10 +140,4 @@ TEST(DateTexts, DateLinesStayConsecutiveAcrossDaylightSavingChanges)
             EXPECT_EQ(calendarDate(dateLine(now, offset, true)), c.dates[offset + 1])
                 << c.day << '.' << c.month << ' ' << c.hour << ':' << c.minute << " offset " << offset;
     }
-
-    if (oldTz)
-        setenv("TZ", saved.c_str(), 1);
-    else
-        unsetenv("TZ");
-    tzset();
 }

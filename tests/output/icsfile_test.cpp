@@ -5,6 +5,7 @@
 #include "icalowners.h"
 #include "resultlists.h"
 #include "testfiles.h"
+#include "timezone.h"
 
 #include <QBuffer>
 #include <QStringDecoder>
@@ -12,16 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace zyklotag {
 namespace {
@@ -29,31 +26,10 @@ namespace {
 using namespace std::chrono;
 using test::folderContents;
 using test::golden;
+using test::TimeZone;
 using test::writeBytes;
 
-// Sets TZ for the life of the object: the time stamp is the clock's local time in UTC.
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
-
+// The time stamp is the clock's local time in UTC, so the tests that write one set the zone.
 const FixedClock workedExampleClock{LocalDateTime{2019y / 9 / 11, hours(10)}};
 
 IcsCalendar planned(std::u16string_view birth, std::u16string_view end, std::u16string_view initials,
@@ -457,14 +433,8 @@ TEST_F(SaveIcs, FullMediumKeepsTheOldFile)
 {
     const IcsCalendar longRange = planned(u"03.08.1960", u"31.12.2100", u"KM");
     ASSERT_TRUE(writeBytes(at("Zyklotag-KM.ics"), "alt\r\n"));
-    const pid_t child = ::fork();
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{100000, 100000};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            ::_exit(100);
-        ::_exit(static_cast<int>(saveIcs(longRange, at("Zyklotag-KM.ics"))));
-    }
+    const pid_t child = test::startChildUnderFileSizeLimit(
+        100000, [&] { return static_cast<int>(saveIcs(longRange, at("Zyklotag-KM.ics"))); });
     ASSERT_GT(child, 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -10,31 +10,23 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zyklotag {
 namespace {
 
 using test::folderContents;
+using test::listOf;
 using test::readBytes;
+using test::startChildUnderFileSizeLimit;
 using test::waitForChild;
 using test::writeBytes;
-
-ResultList listOf(const std::vector<std::string>& records)
-{
-    ResultList list;
-    for (const auto& record : records)
-        list.append(record);
-    return list;
-}
 
 struct Written {
     bool ok;
@@ -336,16 +328,8 @@ constexpr rlim_t sizeLimit = 4096;
 // normally.
 std::optional<int> saveInChildUnderSizeLimit(const ResultList& list, const QString& path)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Past the limit write() must fail with EFBIG instead of the signal ending the child.
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{sizeLimit, sizeLimit};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            ::_exit(100);
-        ::_exit(static_cast<int>(saveList(list, path)));
-    }
-    return waitForChild(child);
+    return waitForChild(
+        startChildUnderFileSizeLimit(sizeLimit, [&] { return static_cast<int>(saveList(list, path)); }));
 }
 
 struct FullMedium {

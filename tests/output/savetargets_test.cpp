@@ -27,19 +27,20 @@
 #include <grp.h>
 #include <poll.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zyklotag {
 namespace {
 
 using test::folderContents;
+using test::inChild;
+using test::listOf;
 using test::readBytes;
+using test::startChild;
 using test::waitForChild;
 using test::writeBytes;
 
@@ -64,14 +65,6 @@ std::optional<struct stat> statOf(const QString& path)
     return info;
 }
 
-ResultList listOf(const std::vector<std::string>& records)
-{
-    ResultList list;
-    for (const auto& record : records)
-        list.append(record);
-    return list;
-}
-
 const ResultList smallList = listOf({"neu\n", "Zeile \xe4\n"});
 const std::string smallBytes = "neu\r\nZeile \xe4\r\n";
 
@@ -92,24 +85,6 @@ const BigList& bigList()
         return b;
     }();
     return big;
-}
-
-// Runs fn in a child process and returns its exit code, or nothing if the child did not end on
-// its own (a hang ended by the alarm, a signal). Saving must not hang, and a test must not hang
-// with it.
-pid_t startChild(const std::function<int()>& fn)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::alarm(20);
-        ::_exit(fn());
-    }
-    return child;
-}
-
-std::optional<int> inChild(const std::function<int()>& fn)
-{
-    return waitForChild(startChild(fn));
 }
 
 class SaveTarget : public testing::Test {

@@ -1,13 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testfiles.h"
 
+#include <csignal>
+
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace zyklotag::test {
+
+ResultList listOf(const std::vector<std::string>& records)
+{
+    ResultList list;
+    for (const auto& record : records)
+        list.append(record);
+    return list;
+}
 
 std::string readBytes(const QString& path)
 {
@@ -47,6 +58,32 @@ std::optional<int> waitForChild(int child)
     if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
         return std::nullopt;
     return WEXITSTATUS(status);
+}
+
+pid_t startChild(const std::function<int()>& fn)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        ::_exit(fn());
+    }
+    return child;
+}
+
+pid_t startChildUnderFileSizeLimit(rlim_t limit, const std::function<int()>& fn)
+{
+    return startChild([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit, limit};
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0)
+            return 100;
+        return fn();
+    });
+}
+
+std::optional<int> inChild(const std::function<int()>& fn)
+{
+    return waitForChild(startChild(fn));
 }
 
 } // namespace zyklotag::test

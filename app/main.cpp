@@ -67,13 +67,15 @@ int main(int argc, char* argv[])
     // told, instead of the signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    // Started with no argument at all, not even its own name (execve allows it): Qt needs the
-    // name, and so do the messages.
+    // Started without its own name (execve allows an empty argument vector; Linux then passes
+    // an empty name): Qt needs one, for the application's name in its boxes too.
     char fallbackName[] = "zyklotag";
     char* fallbackArguments[] = {fallbackName, nullptr};
-    if (argc < 1 || argv == nullptr || argv[0] == nullptr) {
+    if (argc < 1 || argv == nullptr) {
         argc = 1;
         argv = fallbackArguments;
+    } else if (argv[0] == nullptr || argv[0][0] == '\0') {
+        argv[0] = fallbackName;
     }
 
     // Read before Qt takes its own options out of argv, and as bytes: Qt's texts would hide

@@ -2,6 +2,8 @@
 #include "batchrun.h"
 #include "commandline.h"
 #include "czyklotagapp.h"
+#include "fontcachefolder.h"
+#include "messageoutput.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -10,26 +12,51 @@
 
 namespace {
 
+// Exit codes of a platform that does not start. The window's: as the batch run's refusals, a
+// non-zero code without a signal. The picture's: the file could not be written.
+constexpr int windowCannotOpen = 1;
+constexpr int pictureCannotBeDrawn = 3;
+
 // The picture of the curves needs fonts and a painter, so a run that writes one gets a
-// QGuiApplication, on the offscreen platform: it needs no display, and the picture does not
-// depend on the screen of whoever runs it.
-bool wantsChart(const QByteArrayList& arguments)
+// QGuiApplication. Only a line the run accepts gets one: a refused line ends before any
+// platform starts.
+bool drawsPicture(const QByteArrayList& arguments)
 {
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == "--")
-            break;
-        if (arguments[i].startsWith("--chart"))
-            return true;
-    }
-    return false;
+    const zyklotag::CommandLine line = zyklotag::parseCommandLine(arguments);
+    return line.action == zyklotag::CommandLine::Action::Run && line.request.chartPath.has_value();
 }
 
-// Qt's own notes on a machine without a desktop ("XDG_RUNTIME_DIR not set", fonts) are no
-// messages of the run, which prints nothing on success; only its errors stay.
-void keepOnlyErrors(QtMsgType type, const QMessageLogContext& context, const QString& message)
+QString environmentText(const char* name)
 {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        qt_message_output(type, context, message);
+    return zyklotag::shownBytes(qgetenv(name));
+}
+
+// The platform Qt is asked for: the last -platform of the line (the dialog's lines hold only Qt's
+// options), or QT_QPA_PLATFORM.
+QString chosenPlatform(const QByteArrayList& arguments)
+{
+    QString platform = environmentText("QT_QPA_PLATFORM");
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == "-platform" || arguments[i] == "--platform")
+            platform = zyklotag::shownBytes(arguments[++i]);
+    }
+    return platform;
+}
+
+// One line for a window that cannot open, with what is known of the reason.
+QString windowFailure(const QByteArrayList& arguments)
+{
+    const QString program = zyklotag::programName(arguments);
+    if (const QString platform = chosenPlatform(arguments); !platform.isEmpty())
+        return QStringLiteral("%1: Die Plattform „%2“ lässt sich nicht starten; das Fenster kann nicht geöffnet werden.")
+            .arg(program, platform);
+    const QString display = qEnvironmentVariableIsEmpty("DISPLAY") ? environmentText("WAYLAND_DISPLAY")
+                                                                   : environmentText("DISPLAY");
+    if (display.isEmpty())
+        return QStringLiteral("%1: Das Fenster braucht eine Anzeige, doch DISPLAY und WAYLAND_DISPLAY sind leer.")
+            .arg(program);
+    return QStringLiteral("%1: Die Anzeige „%2“ lässt sich nicht öffnen; das Fenster kann nicht geöffnet werden.")
+        .arg(program, display);
 }
 
 } // namespace
@@ -40,20 +67,45 @@ int main(int argc, char* argv[])
     // told, instead of the signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    // Started without its own name (execve allows an empty argument vector; Linux then passes
+    // an empty name): Qt needs one, for the application's name in its boxes too.
+    char fallbackName[] = "zyklotag";
+    char* fallbackArguments[] = {fallbackName, nullptr};
+    if (argc < 1 || argv == nullptr) {
+        argc = 1;
+        argv = fallbackArguments;
+    } else if (argv[0] == nullptr || argv[0][0] == '\0') {
+        argv[0] = fallbackName;
+    }
+
     // Read before Qt takes its own options out of argv, and as bytes: Qt's texts would hide
     // bytes that are not UTF-8.
     const QByteArrayList arguments = zyklotag::argumentBytes(argc, argv);
     if (zyklotag::classifyArguments(arguments).kind != zyklotag::StartMode::Kind::Dialog) {
         // The program's own options: the run without window, for scripts and machines without a
         // display. It also tells what is wrong with a line that is neither that nor the dialog's.
-        if (wantsChart(arguments)) {
+        zyklotag::installMessageOutput(zyklotag::QtMessages::ErrorsOnly);
+        // Qt reads options of its own from the argument vector it gets, also where they are
+        // values of the program's options (--initials -platform): it gets the program's name
+        // alone.
+        int qtArgc = 1;
+        char* qtArgv[] = {argv[0], nullptr};
+        if (drawsPicture(arguments)) {
+            // Before the application object: the folder outlives it.
+            const FontCacheFolder fontCache;
+            // On the offscreen platform, whatever the environment names: it needs no display,
+            // and the picture does not depend on the screen of whoever runs it.
             qputenv("QT_QPA_PLATFORM", "offscreen");
-            qInstallMessageHandler(keepOnlyErrors);
-            QGuiApplication application(argc, argv);
+            zyklotag::awaitPlatformStart(
+                QStringLiteral("%1: Die Plattform „offscreen“ für das Bild lässt sich nicht starten.")
+                    .arg(zyklotag::programName(arguments)),
+                pictureCannotBeDrawn);
+            QGuiApplication application(qtArgc, qtArgv);
+            zyklotag::platformStarted();
             CZyklotagApp::DescribeApplication();
             return zyklotag::runBatchProcess(arguments);
         }
-        QCoreApplication application(argc, argv);
+        QCoreApplication application(qtArgc, qtArgv);
         CZyklotagApp::DescribeApplication();
         return zyklotag::runBatchProcess(arguments);
     }
@@ -65,7 +117,10 @@ int main(int argc, char* argv[])
 
     // Qt takes and applies its options (-style Fusion, -reverse, ...). One it leaves belongs to
     // another platform (-geometry is X11's); the user learns that instead of seeing it ignored.
+    zyklotag::installMessageOutput(zyklotag::QtMessages::All);
+    zyklotag::awaitPlatformStart(windowFailure(arguments), windowCannotOpen);
     QApplication application(argc, argv);
+    zyklotag::platformStarted();
     if (const QStringList left = QCoreApplication::arguments().mid(1); !left.isEmpty())
         return zyklotag::refuseUsage(arguments, zyklotag::unusedQtOptionError(left.first(), QGuiApplication::platformName()));
     CZyklotagApp theApp;

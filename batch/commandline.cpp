@@ -386,7 +386,7 @@ CommandLine parseCommandLine(const QByteArrayList& rawArguments)
                               .arg(quoted(chart)));
     if (parser.isSet(QStringLiteral("chart-days"))) {
         const QString text = parser.value(QStringLiteral("chart-days"));
-        static const QRegularExpression number(QStringLiteral("^[0-9]{1,5}$"));
+        static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,5}")));
         const int days = number.match(text).hasMatch() ? text.toInt() : 0;
         if (days < ChartModel::minimumDays || days > ChartModel::maximumDays)
             return usageError(QStringLiteral("Ungültige Anzahl für --chart-days: %1. Erwartet wird eine ganze Zahl von "
@@ -397,7 +397,8 @@ CommandLine parseCommandLine(const QByteArrayList& rawArguments)
     }
     if (parser.isSet(QStringLiteral("chart-size"))) {
         const QString text = parser.value(QStringLiteral("chart-size"));
-        static const QRegularExpression size(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+        static const QRegularExpression size(
+            QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,5})x([0-9]{1,5})")));
         const QRegularExpressionMatch match = size.match(text);
         const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
         const int height = match.hasMatch() ? match.captured(2).toInt() : 0;

@@ -16,14 +16,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -331,7 +337,20 @@ INSTANTIATE_TEST_SUITE_P(
                  1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n", QByteArray(), false},
         ExitCase{"IcsCannotBeCreated", workedExample + QStringList{"--ics", "{D}/fehlt/Zyklotag.ics", "--calendar", "{C}"},
                  3, "Zyklotag\nDie Datei {D}/fehlt/Zyklotag.ics konnte nicht zum Schreiben geöffnet werden.\n",
-                 QByteArray(), true}),
+                 QByteArray(), true},
+        // A line feed after a number is no number, as after a date.
+        ExitCase{"ChartDaysWithLineFeed",
+                 workedExample + QStringList{"--report", "{R}", "--calendar", "{C}", "--chart", "{D}/k.png", "--chart-days", "42\n"},
+                 2,
+                 "zyklotag: Ungültige Anzahl für --chart-days: „42\\n“. Erwartet wird eine ganze Zahl von 14 bis 3660.\n"
+                 "Hilfe: zyklotag --help\n",
+                 QByteArray(), false},
+        ExitCase{"ChartSizeWithLineFeed",
+                 workedExample + QStringList{"--report", "{R}", "--calendar", "{C}", "--chart", "{D}/k.png", "--chart-size", "300x200\n"},
+                 2,
+                 "zyklotag: Ungültige Größe für --chart-size: „300x200\\n“. Erwartet wird BREITExHÖHE in Pixeln, je 100 "
+                 "bis 8000, zum Beispiel 1200x600.\nHilfe: zyklotag --help\n",
+                 QByteArray(), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Over the file-size limit the write fails as on a full medium: the dialog's message with the
@@ -524,6 +543,219 @@ TEST_F(BatchProcessTest, HelpAndVersion)
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.err.isEmpty());
     EXPECT_EQ(result.out, "zyklotag 1.0.0.1\n");
+}
+
+// The start of the program's platform, and the lines it refuses before any platform starts. The
+// foreign platform plugin marks a file when it is loaded.
+const QString foreignPlatformFolder = QStringLiteral(ZYKLOTAG_FOREIGN_PLATFORM_FOLDER);
+
+class PlatformStartTest : public BatchProcessTest {
+protected:
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = scriptEnvironment();
+        environment.insert(QStringLiteral("ZYKLOTAG_TEST_PLUGIN_MARK"), path("geladen"));
+        return environment;
+    }
+    QStringList leftInTheFolder() const
+    {
+        return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    }
+};
+
+// Qt's options where they are values of the program's own (--initials -platform), or mixed with
+// them: the line is refused, and Qt never sees it, so no platform (nor a plugin from a folder the
+// line names) is loaded, and no display is needed for the refusal.
+TEST_F(PlatformStartTest, RefusedLineStartsNoPlatform)
+{
+    const QStringList dates{"--birth", "03.08.1960", "--end", "20.10.2019"};
+    const QString mixed = "zyklotag: Die Option %1 gilt nur für das Fenster, nicht für den Lauf ohne Fenster.\n"
+                          "Hilfe: zyklotag --help\n";
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        {QStringList{"-platform", "xcb"} + dates + QStringList{"--initials", "KM", "--chart", path("k.png")}, 2,
+         mixed.arg("-platform")},
+        {dates + QStringList{"--initials", "-platform", "--chart", path("x.png")}, 1,
+         "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\n-platform\n"},
+        {dates + QStringList{"--initials", "KM", "--chart", path("x.png"), "--initials", "-platform"}, 2,
+         "zyklotag: Die Option --initials ist mehrfach angegeben.\nHilfe: zyklotag --help\n"},
+        {dates + QStringList{"--initials", "KM", "--chart", path("x.png"), "-platformpluginpath", foreignPlatformFolder,
+                             "-platform", "evil"},
+         2, mixed.arg("-platformpluginpath")},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult result = runCommand(
+            QStringList{"faketime", "-f", "2019-09-11 10:00:00", program} + c.arguments, environment());
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(result.err, c.message);
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_EQ(leftInTheFolder(), QStringList{}) << c.arguments.join(' ').toStdString();
+    }
+}
+
+// A display number nobody listens on, the first from :99 on.
+QString refusingDisplay()
+{
+    QFile sockets(QStringLiteral("/proc/net/unix"));
+    const QByteArray listening = sockets.open(QIODevice::ReadOnly) ? sockets.readAll() : QByteArray();
+    for (int number = 99;; ++number) {
+        const QByteArray socket = "/tmp/.X11-unix/X" + QByteArray::number(number);
+        if (!listening.contains(socket + '\n') && !QFileInfo::exists(QString::fromLatin1(socket)))
+            return QStringLiteral(":%1").arg(number);
+    }
+}
+
+struct SpawnResult {
+    bool exited = false;
+    int exitCode = -1;
+    QByteArray err;
+};
+
+// The program started by execve with an empty argument vector, which no shell can do.
+SpawnResult spawnWithoutArguments(const QProcessEnvironment& environment)
+{
+    SpawnResult result;
+    int errPipe[2];
+    if (::pipe(errPipe) != 0)
+        return result;
+    std::vector<QByteArray> variables;
+    for (const QString& variable : environment.toStringList())
+        variables.push_back(variable.toLocal8Bit());
+    std::vector<char*> envp;
+    for (QByteArray& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    char* argv[] = {nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const QByteArray path = QFile::encodeName(program);
+    const int spawned = ::posix_spawn(&pid, path.constData(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(errPipe[1]);
+    if (spawned == 0) {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(errPipe[0], buffer, sizeof buffer)) > 0)
+            result.err.append(buffer, got);
+        int status = 0;
+        if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+            result.exited = true;
+            result.exitCode = WEXITSTATUS(status);
+        }
+    }
+    ::close(errPipe[0]);
+    return result;
+}
+
+// However the window's platform fails to start, the program says so in one line and ends with
+// exit 1, never with Qt's abort.
+TEST_F(PlatformStartTest, WindowWithoutPlatformIsOneLineAndExitOne)
+{
+    const QString display = refusingDisplay();
+    const QString noDisplay = "zyklotag: Das Fenster braucht eine Anzeige, doch DISPLAY und WAYLAND_DISPLAY sind leer.\n";
+    const struct {
+        const char* name;
+        const char* variable; // set in the environment, with value
+        QString value;
+        QStringList arguments;
+        QString line;
+    } cases[] = {
+        {"NoDisplay", nullptr, {}, {}, noDisplay},
+        {"RefusingDisplay", "DISPLAY", display, {},
+         "zyklotag: Die Anzeige „" + display + "“ lässt sich nicht öffnen; das Fenster kann nicht geöffnet werden.\n"},
+        {"MissingPlugin", "QT_QPA_PLATFORM", "nonexistent", {},
+         "zyklotag: Die Plattform „nonexistent“ lässt sich nicht starten; das Fenster kann nicht geöffnet werden.\n"},
+        // The user's own choice of plugins, for the window: Qt loads it, and it is no platform.
+        {"ForeignPlugin", nullptr, {}, {"-platformpluginpath", foreignPlatformFolder, "-platform", "evil"},
+         "zyklotag: Die Plattform „evil“ lässt sich nicht starten; das Fenster kann nicht geöffnet werden.\n"},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment environment = this->environment();
+        if (c.variable)
+            environment.insert(QString::fromLatin1(c.variable), c.value);
+        const ProcessResult result = runCommand(QStringList{program} + c.arguments, environment);
+        EXPECT_EQ(result.exitCode, 1) << c.name;
+        EXPECT_EQ(result.err, c.line) << c.name;
+        EXPECT_TRUE(result.out.isEmpty()) << c.name;
+    }
+    EXPECT_EQ(leftInTheFolder(), QStringList{"geladen"});
+
+    const SpawnResult empty = spawnWithoutArguments(environment());
+    EXPECT_TRUE(empty.exited);
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(empty.err), noDisplay);
+}
+
+// Qt's own warnings repeat what they were given, here a style name holding an escape sequence
+// that retitles the terminal: it arrives escaped as the program's messages show arguments.
+TEST_F(PlatformStartTest, QtsMessagesReachTheTerminalEscaped)
+{
+    QProcess process;
+    process.setProcessEnvironment(scriptEnvironment());
+    process.setReadChannel(QProcess::StandardError);
+    process.start(program, {"-platform", "offscreen", "-style", "\x1b]0;PWNED\x07"});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QByteArray err;
+    // The dialog opens after the warning and waits for a user who never comes.
+    while (!err.contains("Available styles") && process.waitForReadyRead(60000))
+        err += process.readAllStandardError();
+    process.kill();
+    process.waitForFinished();
+    err += process.readAllStandardError();
+    EXPECT_TRUE(err.contains("QApplication: invalid style override '\\x1b]0;PWNED\\x07' passed, ignoring it.\n"))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains('\x1b'));
+    EXPECT_FALSE(err.contains('\x07'));
+}
+
+// A cron job of a user without a home (nobody's is /nonexistent), with a font folder whose cache
+// is out of date and a system cache folder it may not write: the picture is made, and nothing is
+// printed; the cache written for the run does not outlive it.
+TEST_F(BatchProcessTest, PictureRunOfAUserWithoutCacheFolderPrintsNothing)
+{
+    const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty()
+        || !QFileInfo::exists(font))
+        GTEST_SKIP() << "needs root, runuser and fonts-dejavu-core";
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                      | QFile::ReadOther | QFile::ExeOther));
+    for (const char* folder : {"schriften", "systemcache", "ausgabe", "tmp"})
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(folder)));
+    for (const char* folder : {"ausgabe", "tmp"})
+        ASSERT_EQ(::chmod(QFile::encodeName(path(QString::fromLatin1(folder))).constData(), 0777), 0);
+    ASSERT_TRUE(QFile::copy(font, path("schriften/DejaVuSans.ttf")));
+    ASSERT_TRUE(writeFile(path("fonts.conf"),
+                          "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                          "<fontconfig>\n  <dir>" + QFile::encodeName(path("schriften")) + "</dir>\n"
+                          "  <cachedir>" + QFile::encodeName(path("systemcache")) + "</cachedir>\n"
+                          "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n</fontconfig>\n"));
+
+    QProcessEnvironment environment = scriptEnvironment();
+    environment.insert(QStringLiteral("FONTCONFIG_FILE"), path("fonts.conf"));
+    environment.insert(QStringLiteral("TMPDIR"), path("tmp"));
+    for (const char* name : {"XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+        environment.remove(QString::fromLatin1(name));
+    const ProcessResult result = runCommand(
+        QStringList{"runuser", "-u", "nobody", "--", "faketime", "-f", "2019-09-11 10:00:00", program} + workedExample
+            + QStringList{"--chart", path("ausgabe/kurven.png")},
+        environment);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, QString());
+    EXPECT_TRUE(fileBytes(path("ausgabe/kurven.png")).startsWith("\x89PNG"));
+    EXPECT_EQ(QDir(path("ausgabe")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"kurven.png"});
+    EXPECT_EQ(QDir(path("systemcache")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+    // Qt's folder for a user without XDG_RUNTIME_DIR is Qt's; the run leaves nothing else.
+    EXPECT_EQ(QDir(path("tmp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                  .filter(QRegularExpression(QStringLiteral("^(?!runtime-nobody$)"))),
+              QStringList{});
 }
 
 } // namespace

@@ -47,7 +47,8 @@ QSize ChartWidget::sizeHint() const
 
 QSize ChartWidget::minimumSizeHint() const
 {
-    return QSize(320, 200);
+    // Room for six weeks with each day's number and weekday beside the axis labels.
+    return QSize(480, 200);
 }
 
 void ChartWidget::paintEvent(QPaintEvent*)

@@ -169,6 +169,8 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setTextFormat(Qt::PlainText);
+    // A narrow window shows the whole day in two lines rather than being held wide by it.
+    m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Its name is its text, so that a screen reader reads the day and hears each new one.
     m_status->setAccessibleDescription(QStringLiteral("Gewählter Tag"));
@@ -188,16 +190,16 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     zoomRow->setContentsMargins(0, 0, 0, 0);
     zoomRow->addWidget(m_zoomLabel);
     zoomRow->addWidget(m_zoomBox);
-    auto* toolbar = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
-    toolbar->addWidget(navigation);
-    toolbar->addWidget(zoomGroup);
-    toolbar->addWidget(m_savePicture);
-    toolbar->addWidget(m_print);
-    toolbar->addWidget(m_exportCalendar);
-    toolbar->addWidget(m_reminder);
+    m_toolbar = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
+    m_toolbar->addWidget(navigation);
+    m_toolbar->addWidget(zoomGroup);
+    m_toolbar->addWidget(m_savePicture);
+    m_toolbar->addWidget(m_print);
+    m_toolbar->addWidget(m_exportCalendar);
+    m_toolbar->addWidget(m_reminder);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(toolbar);
+    layout->addLayout(m_toolbar);
     layout->addWidget(m_chart, 1);
     layout->addWidget(m_status);
 
@@ -296,7 +298,13 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     const QMargins ownerMargins = frameMargins(owner);
     // This window's frame is known only once it is shown: most likely the one its owner has.
     WindowPlacementRequest request{screen->availableGeometry(), owner->geometry().marginsAdded(ownerMargins), keep,
-                                   minimumSizeHint(), preferredSize, ownerMargins, true};
+                                   minimumSizeHint(), preferredSize, ownerMargins, true, {}};
+    // The toolbar takes more rows the narrower the window is.
+    const int fixedPart = minimumSizeHint().height() - m_toolbar->minimumSize().height();
+    const QMargins margins = layout()->contentsMargins();
+    request.minimumHeight = [fixedPart, margins, toolbar = QPointer<FlowLayout>(m_toolbar)](int width) {
+        return fixedPart + (toolbar ? toolbar->heightForWidth(width - margins.left() - margins.right()) : 0);
+    };
     const WindowPlacement placement = zyklotag::placeBeside(request);
     setGeometry(placement.window);
     if (placement.ownerFrame != request.owner.topLeft()) {
@@ -313,7 +321,7 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
             return;
         const QRect ownerFrame = owner->geometry().marginsAdded(frameMargins(owner));
         WindowPlacementRequest now = request;
-        now.keepVisible.translate(ownerFrame.topLeft() - placement.ownerFrame);
+        now.keepVisible.translate(ownerFrame.topLeft() - request.owner.topLeft());
         now.owner = ownerFrame;
         now.frame = frameMargins(this);
         now.ownerMovable = false;

@@ -29,6 +29,7 @@ class QPushButton;
 namespace zyklotag {
 
 class ChartWidget;
+class FlowLayout;
 class Clock;
 class DatePicker;
 
@@ -130,6 +131,7 @@ private:
     QPushButton* m_today;
     QLabel* m_zoomLabel;
     QComboBox* m_zoomBox;
+    FlowLayout* m_toolbar;
     // Buttons that act on the whole view.
     QPushButton* m_savePicture;
     QPushButton* m_print;

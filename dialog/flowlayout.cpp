@@ -55,14 +55,12 @@ int FlowLayout::heightForWidth(int width) const
 
 QSize FlowLayout::minimumSize() const
 {
-    int width = 0;
+    QSize size;
     for (const QLayoutItem* item : m_items) {
         if (!item->isEmpty())
-            width = std::max(width, item->sizeHint().width());
+            size = size.expandedTo(item->sizeHint());
     }
-    const QMargins margins = contentsMargins();
-    width += margins.left() + margins.right();
-    return QSize(width, heightForWidth(width));
+    return size.grownBy(contentsMargins());
 }
 
 QSize FlowLayout::sizeHint() const

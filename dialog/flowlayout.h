@@ -20,7 +20,8 @@ public:
     Qt::Orientations expandingDirections() const override;
     bool hasHeightForWidth() const override;
     int heightForWidth(int width) const override;
-    // As narrow as the widest item, with the rows that takes.
+    // As narrow as the widest item and as low as one row: the rows a width takes are its
+    // heightForWidth(), which a box layout gives it.
     QSize minimumSize() const override;
     // All items in one row.
     QSize sizeHint() const override;

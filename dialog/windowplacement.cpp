@@ -31,9 +31,14 @@ qint64 overlap(const QRect& a, const QRect& b)
 std::optional<QRect> fitInto(const QRect& area, const WindowPlacementRequest& request, QPoint near)
 {
     const QSize room = area.size().shrunkBy(request.frame);
-    if (room.width() < request.minimum.width() || room.height() < request.minimum.height())
+    if (room.width() < request.minimum.width())
         return std::nullopt;
-    const QSize outer = request.preferred.expandedTo(request.minimum).boundedTo(room).grownBy(request.frame);
+    QSize client = request.preferred.expandedTo(request.minimum).boundedTo(room);
+    const int least = request.minimumHeight ? request.minimumHeight(client.width()) : request.minimum.height();
+    if (room.height() < least)
+        return std::nullopt;
+    client.setHeight(std::max(client.height(), least));
+    const QSize outer = client.grownBy(request.frame);
     const int x = std::clamp(near.x(), area.left(), area.right() + 1 - outer.width());
     const int y = std::clamp(near.y(), area.top(), area.bottom() + 1 - outer.height());
     return QRect(QPoint(x, y), outer);
@@ -113,10 +118,20 @@ WindowPlacement placeBeside(const WindowPlacementRequest& request)
             return *best;
     }
 
-    // No room anywhere: the window at its minimum (or the whole screen, if smaller), where it
+    // No room anywhere: the window as small as it may be (narrow and high, or as wide as the
+    // screen and low where its contents wrap), or the whole screen if that is smaller, where it
     // covers least of what must stay in sight, then least of the owner; on a tie with the owner
     // where it is.
-    const QSize outer = request.minimum.boundedTo(screen.size().shrunkBy(request.frame)).grownBy(request.frame);
+    const QSize screenRoom = screen.size().shrunkBy(request.frame);
+    const auto leastFor = [&request](int width) {
+        return QSize(width, request.minimumHeight ? request.minimumHeight(width) : request.minimum.height());
+    };
+    const std::array<QSize, 2> sizes{
+        leastFor(request.minimum.width()).boundedTo(screenRoom).grownBy(request.frame),
+        leastFor(std::max(request.minimum.width(), std::min(request.preferred.width(), screenRoom.width())))
+            .boundedTo(screenRoom)
+            .grownBy(request.frame),
+    };
     std::vector<QPoint> owners{start};
     if (request.ownerMovable) {
         const std::vector<QPoint> others = ownerPlaces(request);
@@ -124,29 +139,32 @@ WindowPlacement placeBeside(const WindowPlacementRequest& request)
     }
     std::optional<WindowPlacement> best;
     qint64 bestCovered = 0, bestHidden = 0;
-    for (const QPoint& at : owners) {
-        const QRect owner = request.owner.translated(at - start);
-        const QRect keep = request.keepVisible.translated(at - start);
-        const std::array<QPoint, 8> corners{{
-            {keep.right() + 1 + gap, owner.top()},
-            {owner.left(), keep.bottom() + 1 + gap},
-            {keep.left() - gap - outer.width(), owner.top()},
-            {owner.left(), keep.top() - gap - outer.height()},
-            {screen.right() + 1 - outer.width(), screen.bottom() + 1 - outer.height()},
-            {screen.left(), screen.bottom() + 1 - outer.height()},
-            {screen.right() + 1 - outer.width(), screen.top()},
-            screen.topLeft(),
-        }};
-        for (const QPoint& corner : corners) {
-            const QPoint inside(std::clamp(corner.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - outer.width())),
-                                std::clamp(corner.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - outer.height())));
-            const QRect frame(inside, outer);
-            const qint64 covered = overlap(frame, keep);
-            const qint64 hidden = overlap(frame, owner);
-            if (!best || covered < bestCovered || (covered == bestCovered && hidden < bestHidden)) {
-                best = placed(frame, at);
-                bestCovered = covered;
-                bestHidden = hidden;
+    for (const QSize& outer : sizes) {
+        for (const QPoint& at : owners) {
+            const QRect owner = request.owner.translated(at - start);
+            const QRect keep = request.keepVisible.translated(at - start);
+            const std::array<QPoint, 8> corners{{
+                {keep.right() + 1 + gap, owner.top()},
+                {owner.left(), keep.bottom() + 1 + gap},
+                {keep.left() - gap - outer.width(), owner.top()},
+                {owner.left(), keep.top() - gap - outer.height()},
+                {screen.right() + 1 - outer.width(), screen.bottom() + 1 - outer.height()},
+                {screen.left(), screen.bottom() + 1 - outer.height()},
+                {screen.right() + 1 - outer.width(), screen.top()},
+                screen.topLeft(),
+            }};
+            for (const QPoint& corner : corners) {
+                const QPoint inside(
+                    std::clamp(corner.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - outer.width())),
+                    std::clamp(corner.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - outer.height())));
+                const QRect frame(inside, outer);
+                const qint64 covered = overlap(frame, keep);
+                const qint64 hidden = overlap(frame, owner);
+                if (!best || covered < bestCovered || (covered == bestCovered && hidden < bestHidden)) {
+                    best = placed(frame, at);
+                    bestCovered = covered;
+                    bestHidden = hidden;
+                }
             }
         }
     }

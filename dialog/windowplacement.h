@@ -14,6 +14,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 namespace zyklotag {
 
 struct WindowPlacementRequest {
@@ -24,6 +26,9 @@ struct WindowPlacementRequest {
     QSize preferred;   // ... and at most
     QMargins frame;    // what the window manager adds around the client area
     bool ownerMovable = true;
+    // Where the least height depends on the width (contents that wrap): the least client
+    // height for a client width, instead of minimum's height.
+    std::function<int(int width)> minimumHeight;
 };
 
 struct WindowPlacement {

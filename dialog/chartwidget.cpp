@@ -47,7 +47,8 @@ QSize ChartWidget::sizeHint() const
 
 QSize ChartWidget::minimumSizeHint() const
 {
-    return QSize(320, 200);
+    // Room for six weeks with each day's number and weekday beside the axis labels.
+    return QSize(480, 200);
 }
 
 void ChartWidget::paintEvent(QPaintEvent*)
@@ -66,7 +67,9 @@ void ChartWidget::paintEvent(QPaintEvent*)
         QPen pen(palette().color(QPalette::Highlight), 1, Qt::DotLine);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // The line's middle half a pixel inside the edge: on the edge itself half the line lies
+        // outside, and at fractional scales the whole top and left edges can round away.
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }
 

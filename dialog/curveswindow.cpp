@@ -3,9 +3,11 @@
 
 #include "chartexport.h"
 #include "chartwidget.h"
+#include "flowlayout.h"
 #include "clock.h"
 #include "datepicker.h"
 #include "icsexportui.h"
+#include "windowplacement.h"
 #include "savefiledialog.h"
 #include "listfile.h"
 
@@ -23,9 +25,13 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -37,6 +43,8 @@ namespace {
 
 const QString windowTitleText = QStringLiteral("Zyklotag \u2013 Kurven");
 const QString noBirthDateText = QStringLiteral("Kein gültiges Geburtsdatum");
+// Where the screen has room: six weeks at a glance with the toolbar in two rows.
+const QSize preferredSize(900, 560);
 
 std::optional<year_month_day> dateFromText(const QString& text)
 {
@@ -51,6 +59,13 @@ QDate toQDate(sys_days day)
 {
     const year_month_day date{day};
     return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
+}
+
+// Where the last picture or calendar of this run went: the next one starts there.
+QString& lastFolder()
+{
+    static QString folder = QDir::homePath();
+    return folder;
 }
 
 // A month earlier or later on the same day of the month, or on its last day where the month is
@@ -70,6 +85,8 @@ QPushButton* toolButton(QWidget* parent, const char* name, const QString& text, 
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
+    // Reached by Tab and its access key; a click leaves the focus where the keys work.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setAccessibleDescription(description);
     return button;
 }
@@ -129,6 +146,7 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_zoomBox->addItems({QStringLiteral("2 Wochen"), QStringLiteral("6 Wochen"), QStringLiteral("3 Monate"),
                          QStringLiteral("1 Jahr")});
     m_zoomBox->setCurrentIndex(int(m_zoom));
+    m_zoomBox->setFocusPolicy(Qt::TabFocus);
     m_zoomBox->setAccessibleName(QStringLiteral("Zeitraum"));
     m_zoomBox->setAccessibleDescription(QStringLiteral("Wie viele Tage die Kurven zeigen (Plus und Minus)"));
     m_zoomLabel->setBuddy(m_zoomBox);
@@ -143,6 +161,7 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
                                                  "iCalendar-Datei für Kalenderprogramme"));
     m_reminder = new QCheckBox(QStringLiteral("&Erinnerung am Vorabend"), this);
     m_reminder->setObjectName(QStringLiteral("reminder"));
+    m_reminder->setFocusPolicy(Qt::TabFocus);
     m_reminder->setAccessibleDescription(
         QStringLiteral("Die exportierten kritischen Tage erinnern am Abend davor um 18 Uhr"));
     m_chart = new ChartWidget(this);
@@ -150,31 +169,37 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setTextFormat(Qt::PlainText);
+    // A narrow window shows the whole day in two lines rather than being held wide by it.
+    m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Its name is its text, so that a screen reader reads the day and hears each new one.
     m_status->setAccessibleDescription(QStringLiteral("Gewählter Tag"));
 
-    auto* navigation = new QHBoxLayout;
-    navigation->addWidget(m_weekBack);
-    navigation->addWidget(m_today);
-    navigation->addWidget(m_weekForward);
-    navigation->addSpacing(12);
-    navigation->addWidget(m_zoomLabel);
-    navigation->addWidget(m_zoomBox);
-    navigation->addStretch(1);
-    m_actionRow = new QHBoxLayout;
-    m_actionRow->setObjectName(QStringLiteral("actionRow"));
-    m_actionRow->addWidget(m_savePicture);
-    m_actionRow->addWidget(m_print);
-    m_actionRow->addWidget(m_exportCalendar);
-    m_actionRow->addWidget(m_reminder);
-    m_actionRow->addStretch(1);
+    // The toolbar wraps in a narrow window, each group whole: the window then fits beside the
+    // main dialog on smaller screens.
+    auto* navigation = new QWidget(this);
+    navigation->setObjectName(QStringLiteral("navigation"));
+    auto* navigationRow = new QHBoxLayout(navigation);
+    navigationRow->setContentsMargins(0, 0, 0, 0);
+    navigationRow->addWidget(m_weekBack);
+    navigationRow->addWidget(m_today);
+    navigationRow->addWidget(m_weekForward);
+    auto* zoomGroup = new QWidget(this);
+    zoomGroup->setObjectName(QStringLiteral("zoomGroup"));
+    auto* zoomRow = new QHBoxLayout(zoomGroup);
+    zoomRow->setContentsMargins(0, 0, 0, 0);
+    zoomRow->addWidget(m_zoomLabel);
+    zoomRow->addWidget(m_zoomBox);
+    m_toolbar = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
+    m_toolbar->addWidget(navigation);
+    m_toolbar->addWidget(zoomGroup);
+    m_toolbar->addWidget(m_savePicture);
+    m_toolbar->addWidget(m_print);
+    m_toolbar->addWidget(m_exportCalendar);
+    m_toolbar->addWidget(m_reminder);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(navigation);
-    // A row of its own: beside the navigation the window could no longer be as narrow as it
-    // opens.
-    layout->addLayout(m_actionRow);
+    layout->addLayout(m_toolbar);
     layout->addWidget(m_chart, 1);
     layout->addWidget(m_status);
 
@@ -209,44 +234,15 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
             moveMonths(steps);
     });
 
-    resize(900, 520);
-    // Beside the main dialog where the screen has room; else where it hides the least of the
-    // dialog, since the user goes on changing the dialog's inputs while looking. Room is left
-    // for the window manager's frame, which is not known before the window is shown.
-    if (parent) {
-        const QRect owner = parent->frameGeometry();
-        const QScreen* screen = parent->screen();
-        const QRect free = screen ? screen->availableGeometry() : QRect();
-        // A small or highly scaled screen: the window shrinks to fit it, frame included.
-        if (!free.isEmpty())
-            resize(size().boundedTo(free.size() - QSize(16, 48)).expandedTo(minimumSizeHint()));
-        const QSize framed = size() + QSize(16, 48);
-        const QPoint candidates[] = {
-            {owner.right() + 8, owner.top()},
-            {owner.left() - 8 - framed.width(), owner.top()},
-            {owner.left(), owner.bottom() + 8},
-            {owner.left(), owner.top() - 8 - framed.height()},
-            {free.right() + 1 - framed.width(), free.bottom() + 1 - framed.height()},
-            {free.left(), free.bottom() + 1 - framed.height()},
-            {free.right() + 1 - framed.width(), free.top()},
-            {free.left(), free.top()},
-        };
-        // Where nothing fits, the screen's corner keeps the window's top and left in reach.
-        QPoint best = free.isEmpty() ? candidates[0] : free.topLeft();
-        qint64 leastHidden = -1;
-        for (const QPoint& at : candidates) {
-            const QRect placed(at, framed);
-            if (!free.isEmpty() && !free.contains(placed))
-                continue;
-            const QRect hidden = placed.intersected(owner);
-            const qint64 area = hidden.isEmpty() ? 0 : qint64(hidden.width()) * hidden.height();
-            if (leastHidden < 0 || area < leastHidden) {
-                best = at;
-                leastHidden = area;
-            }
-        }
-        move(best);
-    }
+    // The clicks on the toolbar leave the keys with the chart.
+    for (QWidget* control : {static_cast<QWidget*>(m_weekBack), static_cast<QWidget*>(m_weekForward),
+                             static_cast<QWidget*>(m_today), static_cast<QWidget*>(m_zoomBox),
+                             m_zoomBox->view()->viewport(), static_cast<QWidget*>(m_savePicture),
+                             static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_exportCalendar),
+                             static_cast<QWidget*>(m_reminder)})
+        control->installEventFilter(this);
+
+    resize(preferredSize);
     rebuild();
 }
 
@@ -254,14 +250,92 @@ CurvesWindow::~CurvesWindow() = default;
 
 void CurvesWindow::follow(DatePicker* birthDate, QLineEdit* initials, DatePicker* endDate)
 {
-    const auto read = [this, birthDate, initials, endDate] {
-        setInputs(birthDate->text(), initials->text(), endDate->text());
+    // A date being typed passes through texts that are no date yet (or a birth date after
+    // today): while its field has the focus the chart stays as it was, and only a text still no
+    // date when the field is left, or Enter ends the entry, gives way to the message.
+    const auto read = [this, birthDate, initials, endDate](bool finished) {
+        QString birth = birthDate->text();
+        if (!finished && birthDate->hasFocus() && !showsCurves(birth))
+            birth = m_birthText;
+        QString end = endDate->text();
+        if (!finished && endDate->hasFocus() && !dateFromText(end))
+            end = m_endText;
+        setInputs(birth, initials->text(), end);
     };
-    // Also when a text stops being a date: the chart gives way to its message at once.
-    connect(birthDate, &DatePicker::dateChanged, this, read);
-    connect(endDate, &DatePicker::dateChanged, this, read);
-    connect(initials, &QLineEdit::textChanged, this, read);
-    read();
+    connect(birthDate, &DatePicker::dateChanged, this, [read] { read(false); });
+    connect(endDate, &DatePicker::dateChanged, this, [read] { read(false); });
+    connect(birthDate, &QLineEdit::editingFinished, this, [read] { read(true); });
+    connect(endDate, &QLineEdit::editingFinished, this, [read] { read(true); });
+    connect(initials, &QLineEdit::textChanged, this, [read] { read(false); });
+    read(true);
+}
+
+bool CurvesWindow::showsCurves(const QString& birthText) const
+{
+    const auto birth = dateFromText(birthText);
+    return birth && sys_days(*birth) <= m_clock.now().day();
+}
+
+namespace {
+
+// The frame a window manager puts around window, asked of the platform: a widget may not have
+// learnt it yet.
+QMargins frameMargins(const QWidget* window)
+{
+    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+}
+
+} // namespace
+
+void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisible)
+{
+    const QScreen* screen = owner->screen();
+    if (!screen)
+        return;
+    QRect keep;
+    for (const QWidget* widget : keepVisible)
+        keep |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QMargins ownerMargins = frameMargins(owner);
+    // This window's frame is known only once it is shown: most likely the one its owner has.
+    WindowPlacementRequest request{screen->availableGeometry(), owner->geometry().marginsAdded(ownerMargins), keep,
+                                   minimumSizeHint(), preferredSize, ownerMargins, true, {}};
+    // The toolbar takes more rows the narrower the window is.
+    const int fixedPart = minimumSizeHint().height() - m_toolbar->minimumSize().height();
+    const QMargins margins = layout()->contentsMargins();
+    request.minimumHeight = [fixedPart, margins, toolbar = QPointer<FlowLayout>(m_toolbar)](int width) {
+        return fixedPart + (toolbar ? toolbar->heightForWidth(width - margins.left() - margins.right()) : 0);
+    };
+    const WindowPlacement placement = zyklotag::placeBeside(request);
+    setGeometry(placement.window);
+    if (placement.ownerFrame != request.owner.topLeft()) {
+        // By the client area: a frame position is taken for the client's where the platform
+        // does not know the frame yet.
+        owner->setGeometry(QRect(placement.ownerFrame + QPoint(ownerMargins.left(), ownerMargins.top()),
+                                 owner->size()));
+    }
+    // Once both windows stand: a window manager may have kept the owner where it was, or given
+    // this window another frame. Then the window takes its place again with what is known by
+    // then, unless the user has moved it meanwhile.
+    QTimer::singleShot(1000, this, [this, owner = QPointer<QWidget>(owner), request, placement] {
+        if (!owner || geometry() != placement.window || !isVisible())
+            return;
+        const QRect ownerFrame = owner->geometry().marginsAdded(frameMargins(owner));
+        WindowPlacementRequest now = request;
+        now.keepVisible.translate(ownerFrame.topLeft() - request.owner.topLeft());
+        now.owner = ownerFrame;
+        now.frame = frameMargins(this);
+        now.ownerMovable = false;
+        const QRect window = zyklotag::placeBeside(now).window;
+        if (window != geometry())
+            setGeometry(window);
+    });
+}
+
+bool CurvesWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        m_chart->setFocus(Qt::MouseFocusReason);
+    return QWidget::eventFilter(watched, event);
 }
 
 void CurvesWindow::setInputs(const QString& birthText, const QString& initials, const QString& endText)
@@ -445,6 +519,11 @@ void CurvesWindow::keyPressEvent(QKeyEvent* event)
 
 QString CurvesWindow::suggestedPictureName() const
 {
+    return suggestedBaseName() + QStringLiteral(".png");
+}
+
+QString CurvesWindow::suggestedBaseName() const
+{
     // Letters and digits of the initials only: the name must not lead into another folder.
     QString plain;
     for (const QChar c : initials()) {
@@ -457,7 +536,7 @@ QString CurvesWindow::suggestedPictureName() const
         name += QLatin1Char('-') + plain;
     if (first.isValid())
         name += first.toString(QStringLiteral("-yyyy-MM"));
-    return name + QStringLiteral(".png");
+    return name;
 }
 
 QString CurvesWindow::heading() const
@@ -500,7 +579,7 @@ void CurvesWindow::OnSavePicture()
         return;
     SaveFileDialog dialog(this, QStringLiteral("Bild speichern"), m_fileDialogOptions);
     dialog.setNameFilters(pictureFilters().split(QStringLiteral(";;")));
-    dialog.setDirectory(QDir::home());
+    dialog.setDirectory(lastFolder());
     dialog.selectFile(suggestedPictureName());
     // Another filter chosen: the suggested name takes its extension.
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
@@ -525,7 +604,11 @@ void CurvesWindow::OnSavePicture()
             return;
         path = withExtension;
     }
-    savePicture(path, dialog.selectedNameFilter());
+    const QString written = savePicture(path, dialog.selectedNameFilter());
+    if (written.isEmpty())
+        return;
+    lastFolder() = QFileInfo(written).absolutePath();
+    showStatus(QStringLiteral("Bild gespeichert: %1").arg(QDir::toNativeSeparators(written)));
 }
 
 bool CurvesWindow::printTo(QPrinter& printer)
@@ -553,7 +636,9 @@ void CurvesWindow::OnPrint()
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(heading());
+    // Also the name the print dialog proposes for a PDF, which takes everything after a last
+    // dot for an extension: the picture's name, without one.
+    printer.setDocName(suggestedBaseName());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Kurven drucken"));
     if (dialog.exec() != QDialog::Accepted)
@@ -582,11 +667,22 @@ void CurvesWindow::OnExportCalendar()
 {
     // Whatever the window shows, the export checks the dialog's texts as "Berechnen" would, so
     // a refusal is the calculation's own box and no file is asked for.
-    exportIcsCalendar(this, {m_birthText, m_endText, m_initialsText, m_reminder->isChecked()}, m_clock,
-                      [this](QMessageBox::Icon icon, const QString& body, const QString& title) {
-                          message(icon, body, title);
-                      },
-                      m_fileDialogOptions);
+    const std::optional<QString> written =
+        exportIcsCalendar(this, {m_birthText, m_endText, m_initialsText, m_reminder->isChecked()}, m_clock,
+                          [this](QMessageBox::Icon icon, const QString& body, const QString& title) {
+                              message(icon, body, title);
+                          },
+                          m_fileDialogOptions, lastFolder());
+    if (!written)
+        return;
+    lastFolder() = QFileInfo(*written).absolutePath();
+    showStatus(QStringLiteral("Kalender exportiert: %1").arg(QDir::toNativeSeparators(*written)));
+}
+
+void CurvesWindow::showStatus(const QString& text)
+{
+    // Until the next move of the view or the cursor, which shows the day again.
+    m_status->setText(text);
 }
 
 } // namespace zyklotag

@@ -21,7 +21,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPrinter;
@@ -30,6 +29,7 @@ class QPushButton;
 namespace zyklotag {
 
 class ChartWidget;
+class FlowLayout;
 class Clock;
 class DatePicker;
 
@@ -46,6 +46,9 @@ public:
 
     // Follows these controls of the main dialog from now on; reads them at once.
     void follow(DatePicker* birthDate, QLineEdit* initials, DatePicker* endDate);
+    // Takes its place and size beside owner before it is first shown, moving owner aside where
+    // the screen has no room otherwise; keepVisible: owner's controls never to cover.
+    void placeBeside(QWidget* owner, const QList<QWidget*>& keepVisible);
     // The inputs as texts, as the controls show them.
     void setInputs(const QString& birthText, const QString& initials, const QString& endText);
 
@@ -62,6 +65,9 @@ public:
     QString savePicture(const QString& path, const QString& nameFilter);
     // The name "Bild speichern..." suggests: "Zyklotag-KM-2019-09.png".
     QString suggestedPictureName() const;
+    // The same without extension: the printout's document name, which a print dialog proposes
+    // for a PDF.
+    QString suggestedBaseName() const;
     // One landscape page with a heading.
     bool printTo(QPrinter& printer);
     // The printout's heading: initials, birth date and the range shown.
@@ -82,6 +88,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnSavePicture();
@@ -97,6 +104,10 @@ private:
     void placeView(std::chrono::sys_days first);
     void keepCursorInView();
     void showMessage(const QString& text, const QString& title);
+    // What was written where, in the status line.
+    void showStatus(const QString& text);
+    // Whether a birth date text gives curves: a date, and not after today.
+    bool showsCurves(const QString& birthText) const;
 
     const Clock& m_clock;
     QFileDialog::Options m_fileDialogOptions;
@@ -120,8 +131,8 @@ private:
     QPushButton* m_today;
     QLabel* m_zoomLabel;
     QComboBox* m_zoomBox;
-    // Buttons that act on the whole view (pictures, printing, and later calendar exports).
-    QHBoxLayout* m_actionRow;
+    FlowLayout* m_toolbar;
+    // Buttons that act on the whole view.
     QPushButton* m_savePicture;
     QPushButton* m_print;
     QPushButton* m_exportCalendar;

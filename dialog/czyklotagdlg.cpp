@@ -278,6 +278,10 @@ void CZyklotagDlg::OnCurves()
         m_curvesWindow->follow(m_birthDateCtrl, m_initialsCtrl, m_endDateCtrl);
         m_curvesWindow->setMessageBoxHook(m_messageBoxHook);
         m_curvesWindow->setFileDialogOptions(m_fileDialogOptions);
+        // The user goes on typing here while looking there: the fields and their labels stay in
+        // sight.
+        m_curvesWindow->placeBeside(this, {m_birthDateLabel, m_birthDateCtrl, m_initialsLabel, m_initialsCtrl,
+                                           m_endDateLabel, m_endDateCtrl});
     }
     m_curvesWindow->show();
     m_curvesWindow->raise();

@@ -13,17 +13,37 @@
 
 namespace zyklotag {
 
+const QString fieldLine = QStringLiteral("Feld „%1“ im Hauptfenster");
+
 namespace {
 
-std::optional<QString> askIcsPath(QWidget* owner, const QString& initials, QFileDialog::Options options)
+std::optional<QString> askIcsPath(QWidget* owner, const QString& initials, const QString& folder,
+                                  QFileDialog::Options options)
 {
     SaveFileDialog dialog(owner, QStringLiteral("Kalender exportieren"), options);
     dialog.setNameFilter(QStringLiteral("iCalendar (*.ics)"));
     // Added to a name typed without any extension, before the dialog looks for a file to replace.
     dialog.setDefaultSuffix(QStringLiteral("ics"));
-    dialog.setDirectory(QDir::home());
+    dialog.setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
     dialog.selectFile(suggestedIcsName(initials));
     return dialog.confirmedPath();
+}
+
+// The main dialog's field whose text the calculation refused, by its label there. Birth date
+// before end date, as the calculation checks them.
+QString refusedField(const Message& message, const IcsExportInputs& inputs)
+{
+    const std::u16string_view title = message.title;
+    if (title == texts::initialsCountTitle || title == texts::initialsCharsTitle)
+        return QStringLiteral("Initialen des Namens");
+    if (title == texts::birthTooCloseTitle)
+        return QStringLiteral("Datum Geburtstag");
+    if (title == texts::endTooCloseTitle)
+        return QStringLiteral("Enddatum der Berechnung");
+    if (title == texts::invalidDateTitle)
+        return message.body == inputs.birthText.toStdU16String() ? QStringLiteral("Datum Geburtstag")
+                                                                  : QStringLiteral("Enddatum der Berechnung");
+    return {};
 }
 
 } // namespace
@@ -36,18 +56,24 @@ QString suggestedIcsName(const QString& initials)
 }
 
 std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& inputs, const Clock& clock,
-                                         const ShowMessage& showMessage, QFileDialog::Options options)
+                                         const ShowMessage& showMessage, QFileDialog::Options options,
+                                         const QString& folder)
 {
     // Checked first, so that no file is asked for (or written) on inputs "Berechnen" refuses.
     const IcsPlan plan = planIcs(inputs.birthText.toStdU16String(), inputs.endText.toStdU16String(),
                                  inputs.initials.toStdU16String(), clock, inputs.reminder);
     if (!plan.calendar) {
-        showMessage(QMessageBox::Critical, QString::fromStdU16String(plan.message.body),
-                    QString::fromStdU16String(plan.message.title));
+        // The main dialog may lie under the curves window, and an empty value shows nothing:
+        // the box names the field below the calculation's own title and text.
+        QString body = QString::fromStdU16String(plan.message.body);
+        const QString field = refusedField(plan.message, inputs);
+        if (!field.isEmpty())
+            body += (body.isEmpty() ? QString() : QStringLiteral("\n")) + fieldLine.arg(field);
+        showMessage(QMessageBox::Critical, body, QString::fromStdU16String(plan.message.title));
         return std::nullopt;
     }
 
-    const std::optional<QString> path = askIcsPath(owner, inputs.initials, options);
+    const std::optional<QString> path = askIcsPath(owner, inputs.initials, folder, options);
     if (!path)
         return std::nullopt;
     switch (saveIcs(*plan.calendar, *path)) {

@@ -26,15 +26,20 @@ struct IcsExportInputs {
 
 using ShowMessage = MessageBoxHook;
 
+// The line under a refusal that names the main dialog's field, "%1" its label.
+extern const QString fieldLine;
+
 // The suggested file name: "Zyklotag-KM.ics" for the initials KM, or "Zyklotag.ics" where the
 // initials hold something else than letters and digits (a slash would name a folder).
 QString suggestedIcsName(const QString& initials);
 
 // Runs the export: a refusal shows the calculation's own box and asks for no file; a cancelled
 // request shows nothing; a file that cannot be created or written shows the save command's box.
-// owner owns the file dialog; options go to it (DontUseNativeDialog for tests). Returns the path
+// A refusal's box names the field refused. owner owns the file dialog; options go to it
+// (DontUseNativeDialog for tests); it opens in folder (empty: the home folder). Returns the path
 // written.
 std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& inputs, const Clock& clock,
-                                         const ShowMessage& showMessage, QFileDialog::Options options = {});
+                                         const ShowMessage& showMessage, QFileDialog::Options options = {},
+                                         const QString& folder = {});
 
 } // namespace zyklotag

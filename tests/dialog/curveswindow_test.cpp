@@ -23,10 +23,14 @@
 #include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QSvgRenderer>
+#include <QScreen>
+#include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -102,6 +106,14 @@ private slots:
     void savesPictureByFilterAndExtension();
     void printsOneLandscapePageIntoPdf();
     void exportsTheCalendarAfterTheCalculationsChecks();
+    void opensBesideTheDialogWithoutHidingIt();
+    void keysActOnTheChartAfterAClick_data();
+    void keysActOnTheChartAfterAClick();
+    void everyControlReachableByTabAndAccessKey();
+    void typedBirthDateKeepsTheChartUntilTheFieldIsLeft();
+    void printProposesThePicturesName();
+    void statusTellsWhatWasWrittenWhere();
+    void focusFrameWholeAtFractionalScale();
 };
 
 void CurvesWindowTest::keysMoveTheView_data()
@@ -295,16 +307,6 @@ void CurvesWindowTest::followsTheMainDialog()
     end->setDate(QDate(2019, 9, 20));
     QVERIFY(!window->statusText().contains(QStringLiteral("Nullpunkt")));
 
-    // A birth date being typed is no date: the window says so, and shows the curves again as
-    // soon as the text is a date.
-    birth->setFocus();
-    QTest::keyClick(birth, Qt::Key_Backspace);
-    QCOMPARE(window->statusText(), QStringLiteral("Kein gültiges Geburtsdatum"));
-    QVERIFY(!window->model());
-    QTest::keyClicks(birth, QStringLiteral("0"));
-    QCOMPARE(birth->text(), QStringLiteral("03.08.1960"));
-    QVERIFY(window->model());
-
     // The window ran no calculation and changed no control.
     QVERIFY(zyklotag::resultLists().report().empty());
     QCOMPARE(birth->text(), QStringLiteral("03.08.1960"));
@@ -450,7 +452,7 @@ void CurvesWindowTest::exportsTheCalendarAfterTheCalculationsChecks()
         zyklotag::calculate(u"03.08.1960", u"20.10.2019", u"K", clock, lists).message;
     QCOMPARE(shown.size(), std::size_t(1));
     QCOMPARE(shown[0].icon, QMessageBox::Critical);
-    QCOMPARE(shown[0].body, QString::fromStdU16String(refusal.body));
+    QCOMPARE(shown[0].body, QString::fromStdU16String(refusal.body) + QStringLiteral("\nFeld „Initialen des Namens“ im Hauptfenster"));
     QCOMPARE(shown[0].title, QString::fromStdU16String(refusal.title));
     shown.clear();
 
@@ -482,6 +484,273 @@ void CurvesWindowTest::exportsTheCalendarAfterTheCalculationsChecks()
     QVERIFY(ics.contains("X-WR-CALNAME:Zyklotag KM"));
     // The export ran no calculation of the dialog's.
     QVERIFY(zyklotag::resultLists().report().empty());
+}
+
+// The main dialog opens where the platform puts it; the window must leave all of it in sight
+// (the offscreen screen, 800 × 600, has room for both only with the dialog at an edge).
+void CurvesWindowTest::opensBesideTheDialogWithoutHidingIt()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CZyklotagDlg dlg(clock);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    const QRect screen = dlg.screen()->availableGeometry();
+    dlg.move(screen.center() - dlg.rect().center());
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("IDC_CURVES")), Qt::LeftButton);
+    CurvesWindow* window = dlg.curvesWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    QVERIFY(screen.contains(window->frameGeometry()));
+    QVERIFY(screen.contains(dlg.frameGeometry()));
+    QVERIFY2(!window->frameGeometry().intersects(dlg.frameGeometry()), "the window hides part of the dialog");
+    QVERIFY(window->width() >= window->minimumSizeHint().width());
+    QVERIFY(window->height() >= window->minimumSizeHint().height());
+    // Sized to the room there is, not left at a size of its own.
+    QVERIFY(window->width() > screen.width() - 50 || window->height() > screen.height() - dlg.frameGeometry().height() - 50);
+}
+
+void CurvesWindowTest::keysActOnTheChartAfterAClick_data()
+{
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("cursor");
+    QTest::addColumn<int>("zoom");
+
+    const int sixWeeks = int(CurvesWindow::Zoom::SixWeeks), threeMonths = int(CurvesWindow::Zoom::ThreeMonths);
+    QTest::newRow("Heute, Right") << "today" << int(Qt::Key_Right) << date("08.09.2019") << date("12.09.2019") << sixWeeks;
+    QTest::newRow("Woche vor, Left") << "weekForward" << int(Qt::Key_Left) << date("15.09.2019") << date("17.09.2019")
+                                     << sixWeeks;
+    QTest::newRow("Woche zurück, Home") << "weekBack" << int(Qt::Key_Home) << date("08.09.2019") << date("11.09.2019")
+                                        << sixWeeks;
+    QTest::newRow("Erinnerung, PageDown") << "reminder" << int(Qt::Key_PageDown) << date("08.10.2019")
+                                          << date("11.10.2019") << sixWeeks;
+    QTest::newRow("3 Monate, Home") << "zoom" << int(Qt::Key_Home) << date("08.09.2019") << date("11.09.2019")
+                                    << threeMonths;
+    QTest::newRow("3 Monate, PageDown") << "zoom" << int(Qt::Key_PageDown) << date("08.10.2019") << date("11.10.2019")
+                                        << threeMonths;
+}
+
+// A click on the toolbar, then a key pressed as a user presses it: into the window, where the
+// focus is.
+void CurvesWindowTest::keysActOnTheChartAfterAClick()
+{
+    QFETCH(QString, clicked);
+    QFETCH(int, key);
+    QFETCH(QDate, first);
+    QFETCH(QDate, cursor);
+    QFETCH(int, zoom);
+
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* chart = window.findChild<QWidget*>(QStringLiteral("chart"));
+    QTRY_COMPARE(QApplication::focusWidget(), chart);
+
+    auto* control = window.findChild<QWidget*>(clicked);
+    QVERIFY(control);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        // The list opens on the click; the choice is a click on "3 Monate" in it. The list
+        // takes no release that follows its opening within a double click's time.
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect item = list->visualRect(list->model()->index(int(CurvesWindow::Zoom::ThreeMonths), 0));
+        // Over another item first: a move to where the pointer already is is no move.
+        QTest::mouseMove(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+        QTest::mouseMove(list->viewport(), item.center());
+        QTRY_COMPARE(list->currentIndex().row(), int(CurvesWindow::Zoom::ThreeMonths));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(int(window.zoom()), int(CurvesWindow::Zoom::ThreeMonths));
+    } else {
+        QTest::mouseClick(control, Qt::LeftButton);
+    }
+    QTest::keyClick(window.windowHandle(), Qt::Key(key));
+
+    QCOMPARE(QApplication::focusWidget(), chart);
+    QCOMPARE(window.firstDay(), first);
+    QCOMPARE(window.cursorDay(), cursor);
+    QCOMPARE(int(window.zoom()), zoom);
+}
+
+void CurvesWindowTest::everyControlReachableByTabAndAccessKey()
+{
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chart"));
+
+    QStringList visited;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, QStringList({"weekBack", "today", "weekForward", "zoom", "savePicture", "print",
+                                   "exportCalendar", "reminder", "chart"}));
+
+    // The range by its label's key, then chosen by keys in the closed list.
+    QTest::keyClick(window.windowHandle(), Qt::Key_R, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("zoom"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+    QCOMPARE(window.zoom(), CurvesWindow::Zoom::ThreeMonths);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("zoom"));
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_V, Qt::AltModifier);
+    QTRY_COMPARE(window.firstDay(), date("15.09.2019"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_H, Qt::AltModifier);
+    QTRY_COMPARE(window.firstDay(), date("08.09.2019"));
+    auto* reminder = window.findChild<QCheckBox*>(QStringLiteral("reminder"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(reminder->isChecked());
+}
+
+// While the birth date is being typed over, its texts that are no date leave the curves as they
+// were; a text still no date when the user leaves the field brings the message.
+void CurvesWindowTest::typedBirthDateKeepsTheChartUntilTheFieldIsLeft()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CZyklotagDlg dlg(clock);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto* birth = dlg.findChild<zyklotag::DatePicker*>(QStringLiteral("IDC_BIRTH_DATE"));
+    birth->setFocus();
+    birth->selectAll();
+    QTest::keyClicks(birth, QStringLiteral("03081960"));
+    dlg.findChild<zyklotag::DatePicker*>(QStringLiteral("IDC_END_DATE"))->setDate(QDate(2019, 10, 20));
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("IDC_CURVES")), Qt::LeftButton);
+    CurvesWindow* window = dlg.curvesWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QString shown = window->statusText();
+    QVERIFY(shown.startsWith(QStringLiteral("Mi 11.09.2019 · ")));
+    auto* savePicture = window->findChild<QPushButton*>(QStringLiteral("savePicture"));
+
+    // Back to the dialog, into the field, and typing over the date.
+    QTRY_VERIFY(window->isActiveWindow());
+    dlg.activateWindow();
+    QTRY_VERIFY(dlg.isActiveWindow());
+    birth->setFocus();
+    QTRY_VERIFY(birth->hasFocus());
+    QTest::keyClick(birth, Qt::Key_End);
+    for (const QString& key : {QStringLiteral("\b"), QStringLiteral("\b"), QStringLiteral("2")}) {
+        if (key == QLatin1String("\b"))
+            QTest::keyClick(birth, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(birth, key);
+        QVERIFY2(window->model(), qPrintable(birth->text()));
+        QCOMPARE(window->statusText(), shown);
+        QVERIFY(savePicture->isEnabled());
+    }
+    QCOMPARE(birth->text(), QStringLiteral("03.08.192"));
+    QTest::keyClicks(birth, QStringLiteral("0"));
+    QCOMPARE(birth->text(), QStringLiteral("03.08.1920"));
+    QVERIFY(window->statusText().startsWith(QStringLiteral("Mi 11.09.2019 · Physisch ")));
+    QVERIFY(window->statusText() != shown);
+
+    // A date after today, typed to its end, is still an entry in progress...
+    birth->selectAll();
+    QTest::keyClicks(birth, QStringLiteral("0101203"));
+    QVERIFY(window->model());
+    // ... until the user leaves the field.
+    QTest::keyClick(birth, Qt::Key_Tab);
+    QVERIFY(!birth->hasFocus());
+    QVERIFY(!window->model());
+    QCOMPARE(window->statusText(), QStringLiteral("Kein gültiges Geburtsdatum"));
+    QVERIFY(!savePicture->isEnabled());
+}
+
+void CurvesWindowTest::printProposesThePicturesName()
+{
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString documentName;
+    zyklotag::test::ModalScript script({[&documentName](QWidget* shown) {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(shown))
+            documentName = dialog->printer()->docName();
+        zyklotag::test::closeWindow(shown);
+    }});
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    // A print dialog proposes it, with ".pdf", for printing into a file.
+    QCOMPARE(documentName, QStringLiteral("Zyklotag-KM-2019-09"));
+}
+
+// A picture, then a calendar, then a picture again: each says in the status line what it wrote
+// where, and each file dialog starts in the folder of the file before.
+void CurvesWindowTest::statusTellsWhatWasWrittenWhere()
+{
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* status = window.findChild<QLabel*>(QStringLiteral("status"));
+    QTemporaryDir pictures, calendars;
+    const auto writeVia = [&window](const char* button, const QString& path, QString* startFolder) {
+        zyklotag::test::ModalScript script({[path, startFolder](QWidget* shown) {
+            *startFolder = QFileInfo(zyklotag::test::lookAtFileDialog(shown).startPath).absolutePath();
+            zyklotag::test::confirmPath(shown, path);
+        }});
+        QTest::mouseClick(window.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+        QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    };
+
+    QString startFolder;
+    writeVia("savePicture", pictures.filePath(QStringLiteral("bild")), &startFolder);
+    QCOMPARE(status->text(), QStringLiteral("Bild gespeichert: ") + pictures.filePath(QStringLiteral("bild.png")));
+    QVERIFY(QFile::exists(pictures.filePath(QStringLiteral("bild.png"))));
+
+    writeVia("exportCalendar", calendars.filePath(QStringLiteral("termine.ics")), &startFolder);
+    QCOMPARE(startFolder, QFileInfo(pictures.path()).absoluteFilePath());
+    QCOMPARE(status->text(), QStringLiteral("Kalender exportiert: ") + calendars.filePath(QStringLiteral("termine.ics")));
+    QVERIFY(QFile::exists(calendars.filePath(QStringLiteral("termine.ics"))));
+
+    writeVia("savePicture", pictures.filePath(QStringLiteral("zwei.png")), &startFolder);
+    QCOMPARE(startFolder, QFileInfo(calendars.path()).absoluteFilePath());
+
+    // The next move shows the day again.
+    QTest::keyClick(window.findChild<QWidget*>(QStringLiteral("chart")), Qt::Key_Right);
+    QVERIFY(status->text().startsWith(QStringLiteral("Do 12.09.2019 · ")));
+}
+
+// At 1.5 device pixels to the pixel the focus frame's top and left edges are drawn as the
+// others are.
+void CurvesWindowTest::focusFrameWholeAtFractionalScale()
+{
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* chart = window.findChild<QWidget*>(QStringLiteral("chart"));
+    QTRY_VERIFY(chart->hasFocus());
+
+    QImage image(chart->size() * 1.5, QImage::Format_ARGB32);
+    image.setDevicePixelRatio(1.5);
+    image.fill(Qt::black);
+    chart->render(&image);
+    const QColor frame = chart->palette().color(QPalette::Highlight);
+    const auto framed = [&image, &frame](int x0, int y0, int dx, int dy) {
+        int hits = 0;
+        for (int x = x0, y = y0; x < image.width() && y < image.height(); x += dx, y += dy) {
+            const QColor seen = image.pixelColor(x, y);
+            if (qAbs(seen.red() - frame.red()) + qAbs(seen.green() - frame.green()) + qAbs(seen.blue() - frame.blue()) < 24)
+                ++hits;
+        }
+        return hits;
+    };
+    const int w = image.width(), h = image.height();
+    // A dotted line: about every other pixel along each edge.
+    QVERIFY2(framed(0, 0, 1, 0) > w / 4, "top edge");
+    QVERIFY2(framed(0, 0, 0, 1) > h / 4, "left edge");
+    QVERIFY2(framed(0, h - 1, 1, 0) > w / 4, "bottom edge");
+    QVERIFY2(framed(w - 1, 0, 0, 1) > h / 4, "right edge");
 }
 
 QTEST_MAIN(CurvesWindowTest)

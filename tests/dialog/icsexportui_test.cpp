@@ -105,10 +105,16 @@ void IcsExportUiTest::refusalShowsTheCalculationsBoxAndAsksForNoFile_data()
     QTest::addColumn<QString>("birth");
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("initials");
-    QTest::newRow("one initial") << "03.08.1960" << "20.10.2019" << "K";
-    QTest::newRow("birth too close") << "01.09.2019" << "20.10.2019" << "KM";
-    QTest::newRow("end too close") << "03.08.1960" << "15.10.2019" << "KM";
-    QTest::newRow("no such day") << "03.08.1960" << "31.11.2019" << "KM";
+    QTest::addColumn<QString>("field"); // the main dialog's label of the field the box names
+    QTest::newRow("one initial") << "03.08.1960" << "20.10.2019" << "K" << "Initialen des Namens";
+    QTest::newRow("no initials") << "03.08.1960" << "20.10.2019" << "" << "Initialen des Namens";
+    QTest::newRow("letters outside Latin-1") << "03.08.1960" << "20.10.2019" << "KŁ" << "Initialen des Namens";
+    QTest::newRow("birth too close") << "01.09.2019" << "20.10.2019" << "KM" << "Datum Geburtstag";
+    QTest::newRow("birth no date") << "03.08.196" << "20.10.2019" << "KM" << "Datum Geburtstag";
+    QTest::newRow("end too close") << "03.08.1960" << "15.10.2019" << "KM" << "Enddatum der Berechnung";
+    QTest::newRow("no such day") << "03.08.1960" << "31.11.2019" << "KM" << "Enddatum der Berechnung";
+    // The same text in both: the birth date is checked first.
+    QTest::newRow("both no date") << "31.11.2019" << "31.11.2019" << "KM" << "Datum Geburtstag";
 }
 
 void IcsExportUiTest::refusalShowsTheCalculationsBoxAndAsksForNoFile()
@@ -116,6 +122,7 @@ void IcsExportUiTest::refusalShowsTheCalculationsBoxAndAsksForNoFile()
     QFETCH(QString, birth);
     QFETCH(QString, end);
     QFETCH(QString, initials);
+    QFETCH(QString, field);
     zyklotag::ResultLists lists;
     const zyklotag::Message expected = zyklotag::calculate(birth.toStdU16String(), end.toStdU16String(),
                                                            initials.toStdU16String(), workedExampleClock, lists)
@@ -130,7 +137,10 @@ void IcsExportUiTest::refusalShowsTheCalculationsBoxAndAsksForNoFile()
     QVERIFY(!e.written);
     QCOMPARE(e.shown.size(), std::size_t(1));
     QCOMPARE(e.shown[0].icon, QMessageBox::Critical);
-    QCOMPARE(e.shown[0].body, QString::fromStdU16String(expected.body));
+    // The calculation's own text, and under it the field; alone where the text is empty.
+    const QString body = QString::fromStdU16String(expected.body);
+    const QString names = QStringLiteral("Feld „%1“ im Hauptfenster").arg(field);
+    QCOMPARE(e.shown[0].body, body.isEmpty() ? names : body + QLatin1Char('\n') + names);
     QCOMPARE(e.shown[0].title, QString::fromStdU16String(expected.title));
 }
 

@@ -520,8 +520,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"--report", "-", "--calendar", "-"}, 0, ""},
         DescriptorRun{"CalendarToProcSelfFd", "--calendar /proc/self/fd/4", "4>>\"$1/log.txt\"", {"--calendar", "-"}, 0, ""},
         // Not open: as a file that cannot be created, and nothing made in /proc or beside the log.
-        DescriptorRun{"DescriptorNotOpen", "--calendar /dev/fd/7", "7>&-", {}, 3,
-                      "Zyklotag\nDie Datei /dev/fd/7 konnte nicht zum Schreiben geöffnet werden.\n"}),
+        // A low number would not do: faketime keeps descriptors of its own open for the program.
+        DescriptorRun{"DescriptorNotOpen", "--calendar /dev/fd/999", "", {}, 3,
+                      "Zyklotag\nDie Datei /dev/fd/999 konnte nicht zum Schreiben geöffnet werden.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each kind of file keeps who may use it: the ACL with its named user and its mask (the owning

@@ -438,8 +438,8 @@ SaveStatus saveFile(const QString& path, const ContentWriter& write, PipeWithout
         // is written in place. A new file cannot be made there at all.
         return exists ? saveInPlace(write, nativePath, false, pipe) : SaveStatus::CannotOpen;
     }
-    if (exists
-        && !(keepGroupAndMode(out_file, existing) && keepAclAndAttributes(nativePath, out_file.handle(), existing.st_mode))) {
+    if (exists && !(keepGroupAndMode(out_file, existing)
+                    && keepAclAndAttributes(nativePath, out_file.handle(), existing.st_mode))) {
         out_file.cancelWriting();
         out_file.commit(); // after cancelWriting() this only drops the temporary file
         return saveInPlace(write, nativePath, false, pipe);

@@ -500,7 +500,8 @@ TEST_P(DescriptorTargets, WriteIntoTheOpenDescriptor)
         expected += dash.out;
     }
 
-    const ProcessResult result = runInShell(now, workedExample.join(' ') + ' ' + c.targets + ' ' + c.redirection, dir.path());
+    const ProcessResult result =
+        runInShell(now, workedExample.join(' ') + ' ' + c.targets + ' ' + c.redirection, dir.path());
 
     EXPECT_EQ(result.exitCode, c.exitCode);
     EXPECT_EQ(result.err, QString(c.err).replace("{D}", dir.path()));
@@ -515,10 +516,12 @@ TEST_P(DescriptorTargets, WriteIntoTheOpenDescriptor)
 INSTANTIATE_TEST_SUITE_P(
     Runs, DescriptorTargets,
     ::testing::Values(
-        DescriptorRun{"IcsToStandardErrorAppendedToALog", "--ics /dev/stderr", "2>>\"$1/log.txt\"", {"--ics", "-"}, 0, ""},
+        DescriptorRun{"IcsToStandardErrorAppendedToALog", "--ics /dev/stderr", "2>>\"$1/log.txt\"", {"--ics", "-"},
+                      0, ""},
         DescriptorRun{"BothListsToDevFd3", "--report /dev/fd/3 --calendar /dev/fd/3", "3>>\"$1/log.txt\"",
                       {"--report", "-", "--calendar", "-"}, 0, ""},
-        DescriptorRun{"CalendarToProcSelfFd", "--calendar /proc/self/fd/4", "4>>\"$1/log.txt\"", {"--calendar", "-"}, 0, ""},
+        DescriptorRun{"CalendarToProcSelfFd", "--calendar /proc/self/fd/4", "4>>\"$1/log.txt\"",
+                      {"--calendar", "-"}, 0, ""},
         // Not open: as a file that cannot be created, and nothing made in /proc or beside the log.
         // A low number would not do: faketime keeps descriptors of its own open for the program.
         DescriptorRun{"DescriptorNotOpen", "--calendar /dev/fd/999", "", {}, 3,
@@ -544,7 +547,9 @@ TEST_F(BatchProcessTest, ReplacedFilesKeepTheirAclAndAttributes)
         ASSERT_NE(acls[name].find("group::r--"), std::string::npos);
     }
 
-    const ProcessResult result = runProgram("2019-09-11 10:00:00", workedExample + QStringList{"--report", path("bericht.txt"), "--ics", path("g.ics"), "--chart", path("kurven.png")});
+    const ProcessResult result =
+        runProgram("2019-09-11 10:00:00", workedExample + QStringList{"--report", path("bericht.txt"), "--ics",
+                                                                      path("g.ics"), "--chart", path("kurven.png")});
 
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
@@ -556,7 +561,7 @@ TEST_F(BatchProcessTest, ReplacedFilesKeepTheirAclAndAttributes)
         EXPECT_EQ(test::aclText(file), acls[name]) << name.toStdString();
         EXPECT_EQ(test::attribute(file, "user.herkunft"), "zyklotag") << name.toStdString();
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"bericht.txt", "g.ics", "kurven.png"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), names);
 }
 
 // Arguments as a shell passes them: a name with the byte 0xff is refused, not written under

@@ -13,8 +13,15 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace zyklotag {
@@ -198,14 +205,9 @@ int openInPlace(const QByteArray& path, bool create, PipeWithoutReader pipe)
     return fd;
 }
 
-// Writing in place keeps the file's owner, mode and links, at a price: a failure midway (a full
-// medium, a byte without Latin-1 form) leaves a regular file short, holding what reached it
-// before, as the plain file writing of old always did.
-SaveStatus saveInPlace(const ContentWriter& write, const QByteArray& path, bool create, PipeWithoutReader pipe)
+// Writes through a descriptor of our own and closes it.
+SaveStatus writeAndClose(int fd, const ContentWriter& write)
 {
-    const int fd = openInPlace(path, create, pipe);
-    if (fd < 0)
-        return SaveStatus::CannotOpen;
     bool written;
     {
         QFile out_file;
@@ -216,6 +218,99 @@ SaveStatus saveInPlace(const ContentWriter& write, const QByteArray& path, bool 
     if (::close(fd) != 0 && errno != EINTR)
         written = false;
     return written ? SaveStatus::Written : SaveStatus::WriteFailed;
+}
+
+// Writing in place keeps the file's owner, mode, links, ACL and extended attributes, at a price:
+// a failure midway (a full medium, a byte without Latin-1 form) leaves a regular file short,
+// holding what reached it before, as the plain file writing of old always did.
+SaveStatus saveInPlace(const ContentWriter& write, const QByteArray& path, bool create, PipeWithoutReader pipe)
+{
+    const int fd = openInPlace(path, create, pipe);
+    if (fd < 0)
+        return SaveStatus::CannotOpen;
+    return writeAndClose(fd, write);
+}
+
+// The folder of this process's descriptors as the kernel names it, /proc/<pid>/fd, or of one of
+// its threads, /proc/<pid>/task/<tid>/fd; all of them list the same descriptors.
+bool isOwnDescriptorFolder(std::string_view folder)
+{
+    char* own = ::realpath("/proc/self", nullptr);
+    if (!own)
+        return false; // no /proc: no name can lead to a descriptor
+    const std::string process = own;
+    std::free(own);
+    if (folder == process + "/fd")
+        return true;
+    const std::string tasks = process + "/task/";
+    if (folder.size() <= tasks.size() + 3 || folder.substr(0, tasks.size()) != tasks || !folder.ends_with("/fd"))
+        return false;
+    const std::string_view thread = folder.substr(tasks.size(), folder.size() - tasks.size() - 3);
+    return thread.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A descriptor's name in that folder: decimal, no sign, no leading zero (the kernel finds no
+// entry "01"). -1 for any other name.
+int descriptorNumber(std::string_view name)
+{
+    if (name.empty() || name.size() > 10 || name.find_first_not_of("0123456789") != std::string_view::npos
+        || (name.size() > 1 && name[0] == '0'))
+        return -1;
+    const long long number = std::stoll(std::string(name));
+    return number > INT_MAX ? -1 : int(number);
+}
+
+// Whether path leads to one of this process's open descriptors: /dev/stdout, /dev/stderr,
+// /dev/stdin, /dev/fd/N, /proc/self/fd/N, or any link that ends there. Opening such a name would
+// open the file behind the descriptor anew: emptied or replaced, it loses what the shell's
+// ">>" kept, and a socket cannot be opened at all. The folders are resolved by the kernel, the
+// links of the last part one by one, so that the descriptor's own entry, which is a link to its
+// file, is never followed. The number, or -1 for a name in that folder that no descriptor has;
+// nothing for any other path.
+std::optional<int> namedDescriptor(const QByteArray& path)
+{
+    std::string name = path.toStdString();
+    for (int links = 0; links < 40; ++links) {
+        const std::size_t slash = name.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+        const std::string last = slash == std::string::npos ? name : name.substr(slash + 1);
+        if (last.empty() || last == "." || last == "..")
+            return std::nullopt;
+        char* resolved = ::realpath(folder.c_str(), nullptr);
+        if (!resolved)
+            return std::nullopt;
+        std::string full = resolved;
+        std::free(resolved);
+        if (isOwnDescriptorFolder(full))
+            return descriptorNumber(last);
+        if (!full.ends_with('/'))
+            full += '/';
+        full += last;
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return std::nullopt;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(full.c_str(), target.data(), target.size());
+        if (length <= 0 || std::size_t(length) >= target.size())
+            return std::nullopt;
+        target.resize(std::size_t(length));
+        name = target.front() == '/' ? target : full.substr(0, full.size() - last.size()) + target;
+    }
+    return std::nullopt;
+}
+
+// Writes into an open descriptor as a shell's redirection to it does: through a copy of it, at
+// its offset, with its O_APPEND; nothing is emptied. One that is not open, or open only for
+// reading, cannot be written.
+SaveStatus saveToDescriptor(const ContentWriter& write, int number)
+{
+    const int status = number < 0 ? -1 : ::fcntl(number, F_GETFL);
+    if (status < 0 || (status & O_ACCMODE) == O_RDONLY)
+        return SaveStatus::CannotOpen;
+    const int fd = ::fcntl(number, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return SaveStatus::CannotOpen;
+    return writeAndClose(fd, write);
 }
 
 // Gives the new file the old one's group and mode. QSaveFile makes its temporary file with the
@@ -234,6 +329,78 @@ bool keepGroupAndMode(QSaveFile& out_file, const struct stat& existing)
     return ::fchmod(fd, existing.st_mode & 07777) == 0;
 }
 
+// Attributes that describe the content, not who may use the file: a hash of the content and its
+// signature, which the kernel keeps itself, and the capabilities given to a program, which the
+// kernel drops at any write as well. The new content does not get the old one's.
+bool describesTheContent(std::string_view name)
+{
+    return name == "security.ima" || name == "security.evm" || name == "security.capability";
+}
+
+// A list of extended attribute names or a value, read whole though it may grow meanwhile.
+std::optional<std::vector<char>> readAttribute(const std::function<ssize_t(char*, std::size_t)>& read)
+{
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        std::vector<char> bytes(std::size_t(size) + 1);
+        const ssize_t got = read(bytes.data(), bytes.size());
+        if (got >= 0) {
+            bytes.resize(std::size_t(got));
+            return bytes;
+        }
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// Gives the new file, open as fd, the old one's access ACL and extended attributes, so that the
+// replacement grants no one more or less than the file did. ACL entries that the new file took
+// from its folder's default ACL and the old file no longer had are dropped. False when anything
+// cannot be read or given; the file is then written in place, which keeps it all.
+bool keepAclAndAttributes(const QByteArray& existingPath, int fd, mode_t existingMode)
+{
+    const char* const path = existingPath.constData();
+    std::vector<char> names;
+    if (const auto list = readAttribute([&](char* out, std::size_t size) { return ::listxattr(path, out, size); }))
+        names = *list;
+    else if (errno != ENOTSUP)
+        return false;
+
+    bool hasAcl = false;
+    for (std::size_t at = 0; at < names.size();) {
+        const std::string name(names.data() + at);
+        at += name.size() + 1;
+        if (name == "system.posix_acl_access") {
+            hasAcl = true;
+            continue;
+        }
+        // Only a folder has a default ACL; the content's attributes stay with the content.
+        if (name == "system.posix_acl_default" || describesTheContent(name))
+            continue;
+        const auto value = readAttribute(
+            [&](char* out, std::size_t size) { return ::getxattr(path, name.c_str(), out, size); });
+        if (!value || ::fsetxattr(fd, name.c_str(), value->data(), value->size(), 0) != 0)
+            return false;
+    }
+
+    // The ACL's mask is the mode's group bits; set after the mode, the ACL puts the owning
+    // group's own entry back under it.
+    acl_t acl = nullptr;
+    if (hasAcl)
+        acl = ::acl_get_file(path, ACL_TYPE_ACCESS);
+    else if (::acl_extended_fd(fd) == 1)
+        acl = ::acl_from_mode(existingMode);
+    else
+        return true;
+    const bool given = acl && ::acl_set_fd(fd, acl) == 0;
+    if (acl)
+        ::acl_free(acl);
+    return given;
+}
+
 } // namespace
 
 SaveStatus saveFile(const QString& path, const ContentWriter& write, PipeWithoutReader pipe)
@@ -244,6 +411,8 @@ SaveStatus saveFile(const QString& path, const ContentWriter& write, PipeWithout
         return SaveStatus::CannotOpen;
 
     const QByteArray nativePath = QFile::encodeName(path);
+    if (const auto descriptor = namedDescriptor(nativePath))
+        return saveToDescriptor(write, *descriptor);
     struct stat existing {};
     const bool exists = ::stat(nativePath.constData(), &existing) == 0;
     if (!exists && errno != ENOENT)
@@ -269,7 +438,8 @@ SaveStatus saveFile(const QString& path, const ContentWriter& write, PipeWithout
         // is written in place. A new file cannot be made there at all.
         return exists ? saveInPlace(write, nativePath, false, pipe) : SaveStatus::CannotOpen;
     }
-    if (exists && !keepGroupAndMode(out_file, existing)) {
+    if (exists && !(keepGroupAndMode(out_file, existing)
+                    && keepAclAndAttributes(nativePath, out_file.handle(), existing.st_mode))) {
         out_file.cancelWriting();
         out_file.commit(); // after cancelWriting() this only drops the temporary file
         return saveInPlace(write, nativePath, false, pipe);

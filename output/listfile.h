@@ -46,14 +46,20 @@ enum class PipeWithoutReader {
 using ContentWriter = std::function<bool(QIODevice&)>;
 
 // Writes to the file at path, through write, so that the file stays what it was:
+// - a name of one of the process's open descriptors (/dev/stdout, /dev/stderr, /dev/fd/N,
+//   /proc/self/fd/N, or a link to one) is written into that descriptor, as a shell's
+//   redirection to it writes: at its offset, appending where it appends, nothing emptied; the
+//   file behind it is never opened anew or replaced. One that is not open for writing cannot be
+//   opened;
 // - a new file, and an existing regular file of the user's own with one name, is replaced
 //   atomically: the old content stays intact until the new one is complete, and the file keeps
-//   its mode and group;
+//   its mode, group, ACL and extended attributes;
 // - anything else that exists is written in place and never removed or replaced: devices, named
-//   pipes, sockets, /proc/self/fd/N, a file with more than one name (hard links), a file of
-//   another user, a file whose folder takes no temporary file or whose temporary name would be
-//   too long, a file that cannot be renamed over (a bind mount). Owner, mode and links stay; a
-//   failure midway leaves a short file.
+//   pipes, sockets, a file with more than one name (hard links), a file of another user, a file
+//   whose ACL or extended attributes cannot be given to a new file, a file whose folder takes no
+//   temporary file or whose temporary name would be too long, a file that cannot be renamed
+//   over (a bind mount). Owner, mode, links and attributes stay; a failure midway leaves a short
+//   file.
 // A symlink is followed (its target is written, the link kept).
 SaveStatus saveFile(const QString& path, const ContentWriter& write,
                     PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);

@@ -5,6 +5,7 @@
 
 #include "calculation.h"
 #include "clock.h"
+#include "fileaccess.h"
 #include "icsfile.h"
 #include "printqstring.h"
 #include "resultlists.h"
@@ -23,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -470,6 +473,114 @@ TEST_F(BatchProcessTest, FullMediumKeepsTheOldIcsFile)
     EXPECT_EQ(result.err, "zyklotag\nBeim Zugriff auf " + path("Zyklotag.ics") + " wurde ein voller Datenträger gemeldet.\n");
     EXPECT_EQ(fileBytes(path("Zyklotag.ics")), oldReport);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Zyklotag.ics"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names of the program's own descriptors, handed over by a shell's redirection, and files whose
+// ACL and extended attributes say who may use them.
+
+// The program started by a shell at the pinned moment, with redirections as a user types them:
+// "$0" is the program, "$1" the folder, "$2" the moment.
+ProcessResult runInShell(const QString& now, const QString& command, const QString& folder)
+{
+    return runCommand({"sh", "-c", "exec faketime -f \"$2\" \"$0\" " + command, program, folder, now},
+                      scriptEnvironment());
+}
+
+struct DescriptorRun {
+    const char* name;
+    QString targets;     // the options naming descriptors
+    QString redirection; // how the shell opens them, into "$1/log.txt"
+    QStringList dash;    // the same targets as "-": what the log gains; none when nothing is written
+    int exitCode;
+    QString err; // {D} stands for the folder
+};
+
+void PrintTo(const DescriptorRun& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DescriptorTargets : public BatchProcessTest, public ::testing::WithParamInterface<DescriptorRun> {};
+
+// The log keeps its earlier lines and stays the same file; nothing else is made.
+TEST_P(DescriptorTargets, WriteIntoTheOpenDescriptor)
+{
+    const DescriptorRun& c = GetParam();
+    const QString now = "2019-09-11 10:00:00";
+    const QByteArray old = "fr\xc3\xbchere Zeile\n";
+    ASSERT_TRUE(writeFile(path("log.txt"), old));
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("log.txt")).constData(), &before), 0);
+    QByteArray expected = old;
+    if (!c.dash.isEmpty()) {
+        const ProcessResult dash = runProgram(now, workedExample + c.dash);
+        ASSERT_EQ(dash.exitCode, 0);
+        expected += dash.out;
+    }
+
+    const ProcessResult result =
+        runInShell(now, workedExample.join(' ') + ' ' + c.targets + ' ' + c.redirection, dir.path());
+
+    EXPECT_EQ(result.exitCode, c.exitCode);
+    EXPECT_EQ(result.err, QString(c.err).replace("{D}", dir.path()));
+    EXPECT_TRUE(result.out.isEmpty());
+    EXPECT_EQ(fileBytes(path("log.txt")), expected);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("log.txt")).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"log.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, DescriptorTargets,
+    ::testing::Values(
+        DescriptorRun{"IcsToStandardErrorAppendedToALog", "--ics /dev/stderr", "2>>\"$1/log.txt\"", {"--ics", "-"},
+                      0, ""},
+        DescriptorRun{"BothListsToDevFd3", "--report /dev/fd/3 --calendar /dev/fd/3", "3>>\"$1/log.txt\"",
+                      {"--report", "-", "--calendar", "-"}, 0, ""},
+        DescriptorRun{"CalendarToProcSelfFd", "--calendar /proc/self/fd/4", "4>>\"$1/log.txt\"",
+                      {"--calendar", "-"}, 0, ""},
+        // Not open: as a file that cannot be created, and nothing made in /proc or beside the log.
+        // A low number would not do: faketime keeps descriptors of its own open for the program.
+        DescriptorRun{"DescriptorNotOpen", "--calendar /dev/fd/999", "", {}, 3,
+                      "Zyklotag\nDie Datei /dev/fd/999 konnte nicht zum Schreiben geöffnet werden.\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each kind of file keeps who may use it: the ACL with its named user and its mask (the owning
+// group may still only read, though the mask shows as the mode's group bits), and a user
+// attribute.
+TEST_F(BatchProcessTest, ReplacedFilesKeepTheirAclAndAttributes)
+{
+    const QStringList names{"bericht.txt", "g.ics", "kurven.png"};
+    std::map<QString, std::string> acls;
+    for (const QString& name : names) {
+        const std::string file = QFile::encodeName(path(name)).toStdString();
+        ASSERT_TRUE(writeFile(path(name), "alt\n"));
+        ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        if (!test::setAcl(file, "u::rw,u:nobody:rw,g::r,m::rw,o::-"))
+            GTEST_SKIP() << "no ACLs on this file system: " << std::strerror(errno);
+        if (::setxattr(file.c_str(), "user.herkunft", "zyklotag", 8, 0) != 0)
+            GTEST_SKIP() << "no user attributes on this file system: " << std::strerror(errno);
+        acls[name] = test::aclText(file).value_or("");
+        ASSERT_NE(acls[name].find("group::r--"), std::string::npos);
+    }
+
+    const ProcessResult result =
+        runProgram("2019-09-11 10:00:00", workedExample + QStringList{"--report", path("bericht.txt"), "--ics",
+                                                                      path("g.ics"), "--chart", path("kurven.png")});
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    EXPECT_TRUE(fileBytes(path("bericht.txt")).endsWith("Das ist am 17.10.2019\r\n"));
+    EXPECT_TRUE(fileBytes(path("g.ics")).startsWith("BEGIN:VCALENDAR\r\n"));
+    EXPECT_TRUE(fileBytes(path("kurven.png")).startsWith("\x89PNG"));
+    for (const QString& name : names) {
+        const std::string file = QFile::encodeName(path(name)).toStdString();
+        EXPECT_EQ(test::aclText(file), acls[name]) << name.toStdString();
+        EXPECT_EQ(test::attribute(file, "user.herkunft"), "zyklotag") << name.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), names);
 }
 
 // Arguments as a shell passes them: a name with the byte 0xff is refused, not written under

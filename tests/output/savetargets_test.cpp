@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saving onto real files of every kind: what stays the same file (devices, pipes, sockets, files
 // with a second name or another owner, names too long for a temporary file, folders that take no
-// new file) and what is replaced. Some rows need root (mknod, chown) and some an ordinary user;
-// they are skipped with the reason where that cannot be had.
+// new file, the process's open descriptors) and what is replaced, keeping its ACL and extended
+// attributes. Some rows need root (mknod, chown) and some an ordinary user; they are skipped with
+// the reason where that cannot be had.
 
 #include "listfile.h"
 
+#include "fileaccess.h"
 #include "testfiles.h"
 
 #include <QDir>
@@ -373,6 +375,75 @@ TEST_F(SaveTarget, OpenDescriptorOfAPipeByItsProcName)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Names of the process's own descriptors: the bytes go into the open descriptor, as a shell's
+// ">&N" writes them, and the file behind it is neither opened anew nor replaced.
+
+struct DescriptorCase {
+    const char* name;
+    std::string path; // {fd} stands for the number, {pid} for the process, {dir} for the folder
+    int number;       // where the file is open in the saving process
+    int openFlags;    // -1: nothing open there
+    SaveStatus status;
+};
+
+void PrintTo(const DescriptorCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveToDescriptor : public SaveTarget, public testing::WithParamInterface<DescriptorCase> {};
+
+TEST_P(SaveToDescriptor, WritesIntoTheOpenFile)
+{
+    const DescriptorCase& c = GetParam();
+    const QString log = at("log.txt");
+    const std::string old = "fr\xc3\xbchere Zeile\n";
+    ASSERT_TRUE(writeBytes(log, old));
+    // In a folder of its own: reading the folder back must not read from the test's stderr.
+    ASSERT_TRUE(QDir(temp.path()).mkdir("links"));
+    ASSERT_EQ(::symlink("/dev/stderr", native(at("links/fehler")).constData()), 0);
+    const auto before = statOf(log);
+    auto expected = folderContents(temp.path());
+
+    // In a child, whose standard descriptors may be taken over.
+    const auto status = inChild([&] {
+        ::close(c.number);
+        if (c.openFlags >= 0) {
+            const int fd = ::open(native(log).constData(), c.openFlags | O_CLOEXEC);
+            if (fd < 0 || (fd != c.number && ::dup2(fd, c.number) != c.number))
+                return 100;
+        }
+        QString path = QString::fromStdString(c.path);
+        path.replace("{fd}", QString::number(c.number))
+            .replace("{pid}", QString::number(::getpid()))
+            .replace("{dir}", temp.path());
+        return int(saveList(smallList, path));
+    });
+
+    ASSERT_NE(status, 100) << "could not open the file at descriptor " << c.number;
+    EXPECT_EQ(status, int(c.status));
+    if (c.status == SaveStatus::Written)
+        expected["log.txt"] = old + smallBytes;
+    EXPECT_EQ(folderContents(temp.path()), expected);
+    EXPECT_EQ(statOf(log)->st_ino, before->st_ino);
+}
+
+constexpr int appending = O_WRONLY | O_APPEND;
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveToDescriptor,
+    testing::Values(DescriptorCase{"DevStdout", "/dev/stdout", 1, appending, SaveStatus::Written},
+                    DescriptorCase{"DevStderr", "/dev/stderr", 2, appending, SaveStatus::Written},
+                    DescriptorCase{"DevFd", "/dev/fd/{fd}", 9, appending, SaveStatus::Written},
+                    DescriptorCase{"ProcSelfFd", "/proc/self/fd/{fd}", 9, appending, SaveStatus::Written},
+                    DescriptorCase{"ProcOwnPidFd", "/proc/{pid}/fd/{fd}", 9, appending, SaveStatus::Written},
+                    DescriptorCase{"ProcThreadSelfFd", "/proc/thread-self/fd/{fd}", 9, appending, SaveStatus::Written},
+                    DescriptorCase{"UntidyName", "//dev/./fd//{fd}", 9, appending, SaveStatus::Written},
+                    DescriptorCase{"LinkToDevStderr", "{dir}/links/fehler", 2, appending, SaveStatus::Written},
+                    DescriptorCase{"NotOpen", "/dev/fd/{fd}", 9, -1, SaveStatus::CannotOpen},
+                    DescriptorCase{"OpenOnlyForReading", "/dev/stdin", 0, O_RDONLY, SaveStatus::CannotOpen},
+                    // The kernel has no entry "09"; nothing is made in its place.
+                    DescriptorCase{"LeadingZero", "/dev/fd/0{fd}", 9, appending, SaveStatus::CannotOpen}),
+    [](const testing::TestParamInfo<DescriptorCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------
 // A folder that takes no new file, as a user without root's way past permissions.
 
 // Runs fn in a child as an ordinary user: the test's own user, or nobody when the test runs as
@@ -454,6 +525,81 @@ TEST_F(SaveTarget, ReadOnlyFileOfAnOrdinaryUserIsLeftAlone)
     ASSERT_NE(status, 100) << "could not become the user nobody";
     EXPECT_EQ(status, int(SaveStatus::CannotOpen));
     EXPECT_EQ(folderContents(temp.path()), (std::map<std::string, std::string>{{"bericht.txt", "alt\r\n"}}));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Who may use the file: a replacement grants no one more, and no one less, than the file did.
+
+TEST_F(SaveTarget, ReplacedFileKeepsItsAclAndExtendedAttributes)
+{
+    const QString path = at("Zyklotag.ics");
+    const std::string name = native(path).toStdString();
+    ASSERT_TRUE(writeBytes(path, "alt\r\n"));
+    ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
+    // The mask is the group bits of the mode: 0660, though the owning group may only read.
+    if (!test::setAcl(name, "u::rw,u:nobody:rw,g::r,m::rw,o::-"))
+        GTEST_SKIP() << "no ACLs on this file system: " << std::strerror(errno);
+    if (::setxattr(name.c_str(), "user.herkunft", "zyklotag", 8, 0) != 0)
+        GTEST_SKIP() << "no user attributes on this file system: " << std::strerror(errno);
+    const auto acl = test::aclText(name);
+    ASSERT_TRUE(acl);
+    ASSERT_NE(acl->find("user:nobody:rw-"), std::string::npos);
+    const auto before = statOf(path);
+
+    ASSERT_EQ(saveList(smallList, path), SaveStatus::Written);
+
+    EXPECT_NE(statOf(path)->st_ino, before->st_ino) << "replaced, not written in place";
+    EXPECT_EQ(statOf(path)->st_mode, before->st_mode);
+    EXPECT_EQ(test::aclText(name), acl);
+    EXPECT_EQ(test::attribute(name, "user.herkunft"), "zyklotag");
+    EXPECT_EQ(folderContents(temp.path()), (std::map<std::string, std::string>{{"Zyklotag.ics", smallBytes}}));
+}
+
+// A new file takes the folder's default ACL; the replacement of a file that no longer has those
+// entries must not bring them back.
+TEST_F(SaveTarget, ReplacementTakesNoEntriesFromTheFolderDefaultAcl)
+{
+    if (!test::setAcl(native(temp.path()).toStdString(), "u::rwx,u:nobody:rw,g::rx,m::rwx,o::rx", ACL_TYPE_DEFAULT))
+        GTEST_SKIP() << "no ACLs on this file system: " << std::strerror(errno);
+    const QString path = at("bericht.txt");
+    const std::string name = native(path).toStdString();
+    ASSERT_TRUE(writeBytes(path, "alt\r\n"));
+    ASSERT_TRUE(test::setAcl(name, "u::rw,g::r,o::r"));
+    const auto before = statOf(path);
+    const auto acl = test::aclText(name);
+    ASSERT_EQ(acl, "user::rw-\ngroup::r--\nother::r--\n");
+
+    ASSERT_EQ(saveList(smallList, path), SaveStatus::Written);
+
+    EXPECT_EQ(test::aclText(name), acl);
+    EXPECT_EQ(statOf(path)->st_mode, before->st_mode);
+    EXPECT_EQ(readBytes(path), smallBytes);
+}
+
+// An attribute the saving user may not read (user attributes need read access) cannot be given
+// to a new file: the file is written in place and keeps it.
+TEST_F(SaveTarget, AttributeThatCannotBeCopiedKeepsTheFileInPlace)
+{
+    ASSERT_EQ(::chmod(native(temp.path()).constData(), 0777), 0);
+    const QString path = at("bericht.txt");
+    const std::string name = native(path).toStdString();
+    ASSERT_TRUE(writeBytes(path, "alt\r\n"));
+    if (::setxattr(name.c_str(), "user.herkunft", "zyklotag", 8, 0) != 0)
+        GTEST_SKIP() << "no user attributes on this file system: " << std::strerror(errno);
+    if (isRoot()) {
+        ASSERT_EQ(::chown(name.c_str(), nobody, nogroup), 0);
+    }
+    ASSERT_EQ(::chmod(name.c_str(), 0200), 0);
+    const auto before = statOf(path);
+
+    const auto status = asOrdinaryUser([&] { return int(saveList(smallList, path)); });
+    ASSERT_NE(status, 100) << "could not become the user nobody";
+    EXPECT_EQ(status, int(SaveStatus::Written));
+
+    EXPECT_EQ(statOf(path)->st_ino, before->st_ino);
+    EXPECT_EQ(statOf(path)->st_mode, before->st_mode);
+    EXPECT_EQ(test::attribute(name, "user.herkunft"), "zyklotag");
+    EXPECT_EQ(folderContents(temp.path()), (std::map<std::string, std::string>{{"bericht.txt", smallBytes}}));
 }
 
 } // namespace

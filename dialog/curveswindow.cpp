@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "curveswindow.h"
 
+#include "backgroundwrite.h"
 #include "chartexport.h"
 #include "chartwidget.h"
 #include "flowlayout.h"
@@ -9,6 +10,7 @@
 #include "icsexportui.h"
 #include "windowplacement.h"
 #include "savefiledialog.h"
+#include "savetexts.h"
 #include "listfile.h"
 
 #include <QBoxLayout>
@@ -565,7 +567,16 @@ QString CurvesWindow::savePicture(const QString& path, const QString& nameFilter
     if (!format)
         return {};
     const QByteArray bytes = renderChart(*format, *m_model, m_chart->chartStyle(), m_chart->size());
-    if (bytes.isEmpty() || saveBytes(bytes, target) != SaveStatus::Written) {
+    WriteOutcome outcome; // nothing to write: not saved
+    if (!bytes.isEmpty()) {
+        outcome = writeInBackground(
+            this, target, [&bytes](QIODevice& device) { return writeBytes(bytes, device); }, bytes.size());
+    }
+    if (outcome.cancelled) {
+        showMessage(savetexts::cancelledWrite(target, outcome.bytesWritten, bytes.size()), savetexts::title.toString());
+        return {};
+    }
+    if (outcome.status != SaveStatus::Written) {
         showMessage(QStringLiteral("Das Bild konnte nicht gespeichert werden:\n%1").arg(QDir::toNativeSeparators(target)),
                     QStringLiteral("Zyklotag"));
         return {};

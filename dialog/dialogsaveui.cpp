@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogsaveui.h"
 
+#include "backgroundwrite.h"
 #include "savefiledialog.h"
 
 namespace zyklotag {
@@ -17,6 +18,11 @@ std::optional<QString> DialogSaveUi::askSavePath(const QString& startPath)
     if (!startPath.isEmpty())
         dialog.selectFile(startPath); // an absolute path brings its folder along
     return dialog.confirmedPath();
+}
+
+WriteOutcome DialogSaveUi::writeFile(const QString& path, const ContentWriter& write, qint64 size)
+{
+    return writeInBackground(owner_, path, write, size);
 }
 
 void DialogSaveUi::showError(const QString& body, const QString& title)

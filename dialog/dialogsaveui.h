@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The save command's requests and boxes as real windows owned by the main dialog.
+// The save command's requests, writings and boxes as real windows owned by the main dialog.
 
 #include "saveui.h"
 
@@ -20,6 +20,8 @@ public:
     DialogSaveUi(QWidget* owner, ShowMessage showMessage, QFileDialog::Options options = {});
 
     std::optional<QString> askSavePath(const QString& startPath) override;
+    // Off the window's thread, with a progress box for a writing that waits.
+    WriteOutcome writeFile(const QString& path, const ContentWriter& write, qint64 size) override;
     void showError(const QString& body, const QString& title) override;
     void showInformation(const QString& body, const QString& title) override;
 

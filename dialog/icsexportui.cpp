@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "icsexportui.h"
 
+#include "backgroundwrite.h"
 #include "savefiledialog.h"
 
 #include "icsfile.h"
@@ -76,7 +77,15 @@ std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& 
     const std::optional<QString> path = askIcsPath(owner, inputs.initials, folder, options);
     if (!path)
         return std::nullopt;
-    switch (saveIcs(*plan.calendar, *path)) {
+    const IcsCalendar& calendar = *plan.calendar;
+    const WriteOutcome outcome = writeInBackground(
+        owner, *path, [&calendar](QIODevice& device) { return writeIcs(calendar, device); }, -1);
+    if (outcome.cancelled) {
+        showMessage(QMessageBox::Critical, savetexts::cancelledWrite(*path, outcome.bytesWritten, -1),
+                    savetexts::title.toString());
+        return std::nullopt;
+    }
+    switch (outcome.status) {
     case SaveStatus::Written:
         return path;
     case SaveStatus::CannotOpen:

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -125,6 +126,14 @@ bool writeList(const ResultList& list, QIODevice& device)
         }
     }
     return handOver() && flushFileDevice(device);
+}
+
+qint64 listFileSize(const ResultList& list)
+{
+    qint64 size = 0;
+    for (const std::string_view record : list)
+        size += qint64(record.size()) + qint64(std::count(record.begin(), record.end(), '\n'));
+    return size;
 }
 
 bool writeBytes(const QByteArray& bytes, QIODevice& device)

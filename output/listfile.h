@@ -27,6 +27,9 @@ enum class SaveStatus {
 // is flushed at the end. Returns false on any failure.
 bool writeList(const ResultList& list, QIODevice& device);
 
+// How many bytes writeList() writes of the list when it is written whole.
+qint64 listFileSize(const ResultList& list);
+
 // Bytes as they are (pictures), written to an open device; a file device is flushed at the end.
 // Returns false on any failure.
 bool writeBytes(const QByteArray& bytes, QIODevice& device);

@@ -22,7 +22,16 @@ Next requestAndWrite(const ResultList& list, SaveUi& ui, QString& file_dlg,
     // The next request starts at the confirmed path, whatever becomes of the file.
     file_dlg = *file_name;
 
-    switch (saveList(list, *file_name)) {
+    const qint64 size = listFileSize(list);
+    const WriteOutcome outcome =
+        ui.writeFile(*file_name, [&list](QIODevice& device) { return writeList(list, device); }, size);
+    if (outcome.cancelled) {
+        // In place of the medium-full box, which would blame the medium for the user's choice;
+        // the command ends as after any failed write.
+        ui.showError(savetexts::cancelledWrite(*file_name, outcome.bytesWritten, size), savetexts::title.toString());
+        return Next::Stop;
+    }
+    switch (outcome.status) {
     case SaveStatus::Written:
         break;
     case SaveStatus::CannotOpen:

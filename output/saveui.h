@@ -3,6 +3,9 @@
 // What the save command needs of the windows around it. The dialog implements it with
 // QFileDialog and QMessageBox; tests record the calls.
 
+#include "listfile.h"
+#include "writeprogress.h"
+
 #include <QString>
 
 #include <optional>
@@ -17,6 +20,16 @@ public:
     // full path confirmed before, whose folder and name the request starts from. Returns the
     // confirmed full path, or nothing when the user cancelled or no dialog could be shown.
     virtual std::optional<QString> askSavePath(const QString& startPath) = 0;
+
+    // Writes one file of the command as saveFile() does; size is what write produces when it is
+    // complete. A window runs it without blocking and lets the user stop it; this one waits.
+    virtual WriteOutcome writeFile(const QString& path, const ContentWriter& write, qint64 size)
+    {
+        Q_UNUSED(size);
+        WriteOutcome outcome;
+        outcome.status = saveFile(path, write);
+        return outcome;
+    }
 
     virtual void showError(const QString& body, const QString& title) = 0;
     virtual void showInformation(const QString& body, const QString& title) = 0;

@@ -10,6 +10,7 @@
 #include "datepicker.h"
 #include "dialogtesting.h"
 #include "fileiconprovider.h"
+#include "fiforeader.h"
 #include "modalscript.h"
 #include "resultlists.h"
 #include "calculation.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleHints>
@@ -33,6 +35,8 @@
 #include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <vector>
 
 using zyklotag::CurvesWindow;
 using zyklotag::test::workedExampleNow;
@@ -104,6 +108,7 @@ private slots:
     void buttonInTabOrderOpensAndRaises();
     void endingTheDialogClosesTheWindow();
     void savesPictureByFilterAndExtension();
+    void stoppedPictureSaysWhatWasWritten();
     void printsOneLandscapePageIntoPdf();
     void exportsTheCalendarAfterTheCalculationsChecks();
     void opensBesideTheDialogWithoutHidingIt();
@@ -387,6 +392,46 @@ void CurvesWindowTest::savesPictureByFilterAndExtension()
     const QString png = window.savePicture(dir.filePath(QStringLiteral("kurven.v1")), filters[0]);
     QCOMPARE(png, dir.filePath(QStringLiteral("kurven.v1.png")));
     QCOMPARE(QImage(png).size(), window.findChild<QWidget*>(QStringLiteral("chart"))->size());
+}
+
+// A pipe whose reader stops reading: the picture waits with its progress box until the user
+// stops it, and the box after it names what reached the pipe of the whole picture.
+void CurvesWindowTest::stoppedPictureSaysWhatWasWritten()
+{
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    std::vector<zyklotag::test::Shown> shown;
+    window.setMessageBoxHook(zyklotag::test::recordInto(shown));
+    window.resize(700, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString png = CurvesWindow::pictureFilters().split(QStringLiteral(";;"))[0];
+    QTemporaryDir dir;
+    const QByteArray picture = zyklotag::test::fileBytes(window.savePicture(dir.filePath(QStringLiteral("ganz.png")), png));
+    QVERIFY(picture.size() > 4096);
+
+    zyklotag::test::FifoReader pipe(QStringLiteral("rohr.png"));
+    QVERIFY(pipe.isValid());
+    bool progressBox = false;
+    zyklotag::test::ModalScript script({[&](QWidget* box) {
+        progressBox = qobject_cast<QProgressDialog*>(box) && box->parentWidget() == &window;
+        if (!progressBox)
+            return zyklotag::test::closeWindow(box);
+        QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+    }});
+    QCOMPARE(window.savePicture(pipe.path(), png), QString());
+
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(progressBox);
+    const QByteArray arrived = pipe.takeWaiting();
+    QVERIFY(!arrived.isEmpty());
+    QVERIFY(picture.startsWith(arrived));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QCOMPARE(shown.size(), std::size_t(1));
+    QCOMPARE(shown[0].body, QStringLiteral("Abgebrochen: %1 von %2 Bytes wurden nach „%3“ geschrieben.")
+                                .arg(german.toString(arrived.size()), german.toString(picture.size()), pipe.path()));
+    QCOMPARE(shown[0].title, QStringLiteral("Zyklotag"));
+    QVERIFY(pipe.stillAPipe());
 }
 
 void CurvesWindowTest::printsOneLandscapePageIntoPdf()

@@ -8,10 +8,12 @@
 #include "czyklotagdlg.h"
 #include "datepicker.h"
 #include "dialogtesting.h"
+#include "fiforeader.h"
 #include "fileiconprovider.h"
 #include "filelistproxy.h"
 #include "germaninterface.h"
 #include "modalscript.h"
+#include "listfile.h"
 #include "resultlists.h"
 
 #include <QApplication>
@@ -27,6 +29,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -37,12 +40,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using zyklotag::test::closeWindow;
 using zyklotag::test::confirmPath;
 using zyklotag::test::fileBytes;
 using zyklotag::test::FileDialogSeen;
+using zyklotag::test::FifoReader;
 using zyklotag::test::FileSizeLimit;
 using zyklotag::test::golden;
 using zyklotag::test::lookAtFileDialog;
@@ -213,6 +218,8 @@ private slots:
     void saveEndToEnd();
     void saveCancelled();
     void fullMediumTitledWithProgramName();
+    void saveIntoPipeThatStopsReading();
+    void saveIntoPipeThatReadsLate();
     void fileDialogReadsNoFileAndSpeaksGerman();
 };
 
@@ -1403,6 +1410,167 @@ void CZyklotagDlgTest::fullMediumTitledWithProgramName()
     QCOMPARE(r.shown[0].title, QCoreApplication::applicationName());
     QVERIFY(r.dlg.isVisible());
 }
+namespace {
+
+// A click as the window system delivers it, so that a window blocked by a modal one ignores it.
+void clickThroughWindow(QWidget& window, QWidget* target)
+{
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, target->mapTo(&window, target->rect().center()));
+}
+
+// A run to the far end of the calendar: a report of megabytes, which no pipe holds. Returns the
+// report and calendar files as they are written where nothing waits.
+std::pair<QByteArray, QByteArray> calculateLongRun(Recorded& r, const QTemporaryDir& folder)
+{
+    picker(r.dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
+    picker(r.dlg, "IDC_END_DATE")->setDate(QDate(9999, 12, 31));
+    initials(r.dlg)->setText(QStringLiteral("KM"));
+    clickThroughWindow(r.dlg, button(r.dlg, "IDC_CALCULATE"));
+    const bool calculated = r.shown.size() == 1 && r.shown[0].icon == QMessageBox::Information;
+    r.shown.clear();
+    const QString report = folder.filePath(QStringLiteral("vergleich-bericht"));
+    const QString calendar = folder.filePath(QStringLiteral("vergleich-kalender"));
+    if (!calculated || zyklotag::saveList(zyklotag::resultLists().report(), report) != zyklotag::SaveStatus::Written
+        || zyklotag::saveList(zyklotag::resultLists().calendar(), calendar) != zyklotag::SaveStatus::Written)
+        return {};
+    return {fileBytes(report), fileBytes(calendar)};
+}
+
+// What a step saw of the progress box of a writing that waits.
+struct ProgressSeen {
+    bool isProgressBox = false;
+    QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    QString title;
+    QString label;
+    QString cancelText;
+};
+
+ProgressSeen lookAtProgress(QWidget* window)
+{
+    ProgressSeen seen;
+    auto* box = qobject_cast<QProgressDialog*>(window);
+    seen.isProgressBox = box != nullptr;
+    if (!box)
+        return seen;
+    seen.parent = box->parentWidget();
+    seen.modality = box->windowModality();
+    seen.title = box->windowTitle();
+    seen.label = box->labelText();
+    const auto* cancel = box->findChild<QPushButton*>();
+    seen.cancelText = cancel ? cancel->text() : QString();
+    return seen;
+}
+
+// The file dialog's question before it replaces what the path names: yes.
+void replaceIt(QWidget* window)
+{
+    auto* box = qobject_cast<QMessageBox*>(window);
+    if (!box || !box->button(QMessageBox::Yes))
+        return closeWindow(window);
+    box->button(QMessageBox::Yes)->click();
+}
+
+void verifyProgress(const ProgressSeen& seen, const QWidget& owner, const QString& path)
+{
+    QVERIFY(seen.isProgressBox);
+    QCOMPARE(seen.parent, &owner);
+    QCOMPARE(seen.modality, Qt::WindowModal);
+    QCOMPARE(seen.title, QStringLiteral("Zyklotag"));
+    QVERIFY2(seen.label.startsWith(QStringLiteral("Schreibe in „%1“ …").arg(path)), qPrintable(seen.label));
+    QCOMPARE(seen.cancelText, QStringLiteral("Abbrechen"));
+}
+
+} // namespace
+
+void CZyklotagDlgTest::saveIntoPipeThatStopsReading()
+{
+    FifoReader pipe;
+    QVERIFY(pipe.isValid());
+    Recorded r;
+    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    QTemporaryDir folder;
+    const QByteArray report = calculateLongRun(r, folder).first;
+    QVERIFY(report.size() > 1000000);
+
+    ProgressSeen seen;
+    ModalScript script({
+        [&](QWidget* window) { confirmPath(window, pipe.path()); },
+        replaceIt,
+        // The box shows while the writing waits: the window's thread goes on.
+        [&](QWidget* window) {
+            seen = lookAtProgress(window);
+            auto* box = qobject_cast<QProgressDialog*>(window);
+            if (!box)
+                return closeWindow(window);
+            // No calculation can replace the lists while they are being written.
+            clickThroughWindow(r.dlg, button(r.dlg, "IDC_CALCULATE"));
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        },
+    });
+
+    button(r.dlg, "IDC_SAVE")->click();
+
+    // No calendar request follows a stopped report.
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    verifyProgress(seen, r.dlg, pipe.path());
+    const QByteArray arrived = pipe.takeWaiting();
+    QVERIFY(!arrived.isEmpty());
+    QVERIFY(report.startsWith(arrived));
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QCOMPARE(r.shown.size(), std::size_t(1));
+    QCOMPARE(r.shown[0].icon, QMessageBox::Critical);
+    QCOMPARE(r.shown[0].body, QStringLiteral("Abgebrochen: %1 von %2 Bytes wurden nach „%3“ geschrieben.")
+                                  .arg(german.toString(arrived.size()), german.toString(report.size()), pipe.path()));
+    QCOMPARE(r.shown[0].title, QStringLiteral("Zyklotag"));
+    QVERIFY(pipe.stillAPipe());
+    QVERIFY(!r.dlg.findChild<QProgressDialog*>());
+    QVERIFY(r.dlg.isEnabled());
+}
+
+void CZyklotagDlgTest::saveIntoPipeThatReadsLate()
+{
+    FifoReader pipe;
+    QVERIFY(pipe.isValid());
+    Recorded r;
+    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    QTemporaryDir folder;
+    const auto [report, calendar] = calculateLongRun(r, folder);
+    QVERIFY(report.size() > 1000000);
+    const QString calendarPath = folder.filePath(QStringLiteral("kalender"));
+
+    ProgressSeen seen;
+    FileDialogSeen second;
+    ModalScript script({
+        [&](QWidget* window) { confirmPath(window, pipe.path()); },
+        replaceIt,
+        // The reader comes back; the box goes when all is written.
+        [&](QWidget* window) {
+            seen = lookAtProgress(window);
+            pipe.readToEndInBackground();
+        },
+        [&](QWidget* window) {
+            second = lookAtFileDialog(window);
+            confirmPath(window, calendarPath);
+        },
+    });
+
+    button(r.dlg, "IDC_SAVE")->click();
+
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    verifyProgress(seen, r.dlg, pipe.path());
+    QCOMPARE(pipe.waitForEnd(), report);
+    QCOMPARE(r.shown.size(), std::size_t(1));
+    QCOMPARE(r.shown[0].body, QStringLiteral("Datei für Kalender wählen"));
+    QCOMPARE(second.startPath, pipe.path());
+    QCOMPARE(fileBytes(calendarPath), calendar);
+    QVERIFY(pipe.stillAPipe());
+}
+
 void CZyklotagDlgTest::fileDialogReadsNoFileAndSpeaksGerman()
 {
     QTemporaryDir folder;

@@ -5,6 +5,7 @@
 #include "calculation.h"
 #include "clock.h"
 #include "dialogtesting.h"
+#include "fiforeader.h"
 #include "germaninterface.h"
 #include "icsexportui.h"
 #include "modalscript.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -88,6 +91,7 @@ private slots:
     void cancelShowsNothingAndWritesNothing();
     void fileThatCannotBeCreatedShowsTheSaveBox();
     void fullMediumShowsTheSaveBoxAndKeepsTheOldFile();
+    void stoppedWritingSaysWhatWasWritten();
     void suggestedNameNeedsPlainInitials_data();
     void suggestedNameNeedsPlainInitials();
 };
@@ -283,6 +287,42 @@ void IcsExportUiTest::fullMediumShowsTheSaveBoxAndKeepsTheOldFile()
     QCOMPARE(e.shown[0].title, QCoreApplication::applicationName());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Zyklotag-KM.ics")});
     QCOMPARE(fileBytes(path), QByteArray("alt\r\n"));
+}
+
+// A pipe whose reader stops reading: the writing waits with its progress box until the user
+// stops it, and the box after it names what reached the pipe.
+void IcsExportUiTest::stoppedWritingSaysWhatWasWritten()
+{
+    zyklotag::test::FifoReader pipe(QStringLiteral("rohr.ics"));
+    QVERIFY(pipe.isValid());
+    Export e;
+    QString question;
+    bool progressBox = false;
+    ModalScript script({
+        [&](QWidget* window) { confirmPath(window, pipe.path()); },
+        answer(QMessageBox::Yes, &question),
+        [&](QWidget* window) {
+            auto* box = qobject_cast<QProgressDialog*>(window);
+            progressBox = box && box->parentWidget() == &e.owner;
+            if (!box)
+                return closeWindow(window);
+            QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);
+        },
+    });
+    // Years of events: more than the pipe holds.
+    e.run({QStringLiteral("03.08.1960"), QStringLiteral("31.12.2030"), QStringLiteral("KM"), false});
+
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(progressBox);
+    QVERIFY(!e.written);
+    const QByteArray arrived = pipe.takeWaiting();
+    QVERIFY(arrived.startsWith("BEGIN:VCALENDAR\r\n"));
+    QCOMPARE(e.shown.size(), std::size_t(1));
+    QCOMPARE(e.shown[0].icon, QMessageBox::Critical);
+    QCOMPARE(e.shown[0].body, QStringLiteral("Abgebrochen: %1 Bytes wurden nach „%2“ geschrieben.")
+                                  .arg(QLocale(QLocale::German, QLocale::Germany).toString(arrived.size()), pipe.path()));
+    QCOMPARE(e.shown[0].title, QStringLiteral("Zyklotag"));
+    QVERIFY(pipe.stillAPipe());
 }
 
 void IcsExportUiTest::suggestedNameNeedsPlainInitials_data()

@@ -4,6 +4,7 @@
 #include "calculation.h"
 #include "testfiles.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ using test::golden;
 const QString appTitle = QStringLiteral("zyklotag-test");
 
 // Plays the user: answers the save-as requests from a script and records every call in order.
-class RecordingUi final : public SaveUi {
+class RecordingUi : public SaveUi {
 public:
     explicit RecordingUi(std::deque<std::optional<QString>> answers) : answers_(std::move(answers)) {}
 
@@ -197,6 +198,45 @@ TEST(SaveCommand, SecondCommandStartsFreshAndWritesTheSameFiles)
     EXPECT_EQ(test::readBytes(temp.filePath("r2.txt")), test::readBytes(temp.filePath("r1.txt")));
     EXPECT_EQ(test::readBytes(temp.filePath("c2.txt")), test::readBytes(temp.filePath("c1.txt")));
     EXPECT_EQ(test::readBytes(temp.filePath("r2.txt")), golden("worked-example-report.txt"));
+}
+
+// A user who stops the writing of the report: the command ends there, and the box says how much
+// of the whole went out.
+TEST(SaveCommand, StoppedReportEndsTheCommandSayingWhatWasWritten)
+{
+    class StoppingUi final : public RecordingUi {
+    public:
+        using RecordingUi::RecordingUi;
+        WriteOutcome writeFile(const QString& path, const ContentWriter& write, qint64 size) override
+        {
+            QBuffer whole;
+            whole.open(QIODevice::WriteOnly);
+            write(whole);
+            content = whole.data().toStdString();
+            announced = size;
+            log.push_back("write " + path.toStdString());
+            WriteOutcome outcome;
+            outcome.status = SaveStatus::WriteFailed;
+            outcome.cancelled = true;
+            outcome.bytesWritten = 65536;
+            return outcome;
+        }
+        std::string content;
+        qint64 announced = -1;
+    };
+
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const std::string path = temp.filePath("bericht").toStdString();
+    StoppingUi ui({QString::fromStdString(path), temp.filePath("kalender")});
+    saveCommand(workedExample(), ui, appTitle);
+
+    const std::string report = golden("worked-example-report.txt");
+    EXPECT_EQ(ui.content, report);
+    EXPECT_EQ(ui.announced, qint64(report.size()));
+    EXPECT_EQ(ui.log, (std::vector<std::string>{"ask []", "write " + path,
+                                                "error [Zyklotag] Abgebrochen: 65.536 von 740 Bytes wurden nach „"
+                                                    + path + "“ geschrieben."}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -50,7 +50,7 @@ void appendLatin1AsUtf8(std::string& out, std::string_view latin1)
     }
 }
 
-// "YYYYMMDD", as a DATE value is written.
+// "YYYYMMDD", the form of a day in the UIDs' keys.
 std::string dateText(year_month_day date)
 {
     char text[16];
@@ -68,9 +68,9 @@ icaltimetype icalDate(year_month_day date)
 }
 
 // A DATE or DATE-TIME value. libical 3.0 turns one with a year above 3000 into the null time when
-// it makes the value from an icaltimetype, and writes that as 00000000T000000; from the value's
-// text it makes it right, and writes it back as it was. So those times, and only those, go
-// through their text.
+// it makes the value from an icaltimetype, and writes that as 00000000T000000; made from the
+// value's text, it keeps the time and writes it back as it was. So those times, and only those,
+// go through their text.
 icalvalue* timeValue(const icaltimetype& time)
 {
     if (time.year <= 3000)
@@ -238,9 +238,9 @@ Frame calendarFrame(const IcsCalendar& calendar)
     Frame frame = frameOf(vcalendar.get());
 
     // The name calendar programs give the calendar when they import it as a new one. libical
-    // writes an X- property's commas and semicolons as they are, which would cut the name at a
-    // "K,M"; its TEXT value escapes them, so the line takes the value's text. Even with three
-    // escaped initials it stays far below the 75 octets that would need folding.
+    // writes the commas and semicolons of an X- property as they are, where a reader of TEXT
+    // splits "K,M" into two values; a TEXT value escapes them, so the line takes that value's
+    // text. With three escaped initials it still stays far below the 75 octets that need folding.
     const ical::Value name(icalvalue_new_text(utf8(QStringLiteral("Zyklotag ") + calendar.initials).c_str()));
     const ical::String escaped(icalvalue_as_ical_string_r(name.get()));
     frame.begin += "X-WR-CALNAME:";

@@ -267,6 +267,7 @@ std::string dateValue(year_month_day date)
     return text;
 }
 
+// The day of a calendar record: «20.09.2019 KM:negativ(p+g)\n».
 year_month_day recordDate(std::string_view record)
 {
     const auto number = [&](std::size_t at, std::size_t length) {

@@ -43,6 +43,13 @@ void appendDayKindSentence(std::string& out, DayKind kind, int offset)
     out.append(format.substr(at + 2));
 }
 
+std::string dayKindStatement(DayKind kind)
+{
+    std::string_view format = kindTexts[int(kind)].sentence;
+    format.remove_prefix(format.find_first_not_of(' '));
+    return std::string(format.substr(0, format.find(" in %d Tagen."))) + '.';
+}
+
 std::string dayKindSentence(DayKind kind, int offset)
 {
     std::string text;

@@ -103,4 +103,8 @@ std::string dayKindSentence(DayKind kind, int offset);
 // The same appended to out, for callers that reuse one buffer over many days.
 void appendDayKindSentence(std::string& out, DayKind kind, int offset);
 
+// The report's sentence of a kind as it holds on the day itself, without leading spaces and
+// without the count of days: "Physische und geistige Phase stehen dicht am Nullpunkt."
+std::string dayKindStatement(DayKind kind);
+
 } // namespace zyklotag

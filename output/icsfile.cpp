@@ -26,8 +26,8 @@ constexpr std::u16string_view summaries[] = {
     u"guter Tag – physisch und emotional im Plus",
     u"guter Tag – physisch und geistig im Plus",
     u"kritischer Tag – alle drei Rhythmen am Nullpunkt",
-    u"kritischer Tag – physisch und emotional am Nullpunkt",
-    u"kritischer Tag – physisch und geistig am Nullpunkt",
+    u"kritischer Tag – physisch und emotional dicht am Nullpunkt",
+    u"kritischer Tag – physisch und geistig dicht am Nullpunkt",
 };
 static_assert(std::size(summaries) == allDayKinds.size());
 
@@ -50,6 +50,14 @@ void appendLatin1AsUtf8(std::string& out, std::string_view latin1)
     }
 }
 
+// "YYYYMMDD", the form of a day in the UIDs' keys.
+std::string dateText(year_month_day date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+    return text;
+}
+
 icaltimetype icalDate(year_month_day date)
 {
     icaltimetype result = icaltime_null_date();
@@ -57,6 +65,18 @@ icaltimetype icalDate(year_month_day date)
     result.month = int(unsigned(date.month()));
     result.day = int(unsigned(date.day()));
     return result;
+}
+
+// A DATE or DATE-TIME value. libical 3.0 turns one with a year above 3000 into the null time when
+// it makes the value from an icaltimetype, and writes that as 00000000T000000; made from the
+// value's text, it keeps the time and writes it back as it was. So those times, and only those,
+// go through their text.
+icalvalue* timeValue(const icaltimetype& time)
+{
+    if (time.year <= 3000)
+        return time.is_date ? icalvalue_new_date(time) : icalvalue_new_datetime(time);
+    const ical::String text(icaltime_as_ical_string_r(time));
+    return icalvalue_new_from_string(time.is_date ? ICAL_DATE_VALUE : ICAL_DATETIME_VALUE, text.get());
 }
 
 // The clock gives local wall-clock time; the time stamp is in UTC. mktime decides whether
@@ -105,21 +125,23 @@ Frame frameOf(icalcomponent* component)
 //
 // Serialising a whole VEVENT with libical costs about 10 µs, two seconds and more for the far end
 // of the date range, most of it on lines that are the same in every event. So libical serialises
-// the lines that are the same (the frame, DTSTAMP, CATEGORIES, TRANSP, the summary of each kind,
-// the alarm) once per run, and per event only those that change (UID, the two dates, the
-// description), in the order in which it would write the whole component.
+// the lines that are the same (the frame, DTSTAMP, CATEGORIES, TRANSP, the summary and the
+// description of each kind, the alarm) once per run, and per event only those that change (UID
+// and the two dates), in the order in which it would write the whole component.
 class EventWriter {
 public:
     explicit EventWriter(const IcsCalendar& calendar)
         : calendar_(calendar), uid_(icalproperty_new_uid("")), start_(icalproperty_new_dtstart(icaltime_null_date())),
-          end_(icalproperty_new_dtend(icaltime_null_date())), description_(icalproperty_new_description(""))
+          end_(icalproperty_new_dtend(icaltime_null_date()))
     {
         const ical::Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
         const Frame frame = frameOf(event.get());
         begin_ = frame.begin;
         finish_ = frame.end;
 
-        stamp_ = serialized(ical::Property(icalproperty_new_dtstamp(utcStamp(calendar.now))).get());
+        ical::Property stamp(icalproperty_new_dtstamp(icaltime_null_time()));
+        icalproperty_set_value(stamp.get(), timeValue(utcStamp(calendar.now)));
+        stamp_ = serialized(stamp.get());
         fixed_ = serialized(ical::Property(icalproperty_new_categories("Biorhythmus")).get())
                  + serialized(ical::Property(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT)).get());
 
@@ -127,31 +149,29 @@ public:
         for (const DayKind kind : allDayKinds) {
             const QString summary = prefix + QString::fromStdU16String(std::u16string(summaries[int(kind)]));
             summaries_[int(kind)] = serialized(ical::Property(icalproperty_new_summary(utf8(summary).c_str())).get());
+            // What holds on the event's own day: a count of days from the export would be wrong
+            // from the next day on.
+            std::string description;
+            appendLatin1AsUtf8(description, dayKindStatement(kind));
+            descriptions_[int(kind)] =
+                serialized(ical::Property(icalproperty_new_description(description.c_str())).get());
             if (calendar.reminder && isCritical(kind))
                 alarms_[int(kind)] = serialized(alarm(QStringLiteral("Morgen: ") + summary).get());
         }
 
         // The birth date is as many days before today as the calculation counted.
         const year_month_day birth{calendar.now.day() - days(calendar.lifeDays)};
-        char birthText[16];
-        std::snprintf(birthText, sizeof birthText, "%04d%02u%02u", int(birth.year()), unsigned(birth.month()),
-                      unsigned(birth.day()));
-        person_ = std::string(birthText) + ' ' + utf8(calendar.initials) + ' ';
+        person_ = dateText(birth) + ' ' + utf8(calendar.initials) + ' ';
     }
 
-    // The event of the day offset days from today, of this kind, appended to out.
+    // The event of the day offset days from today, of this kind, appended to out. The scan ends
+    // before the end date, at the latest on 30.12.9999, so the day after it still has a DATE.
     void append(std::string& out, int offset, DayKind kind)
     {
-        const year_month_day date{calendar_.now.day() + days(offset)};
-        const icaltimetype start = icalDate(date);
-        icalproperty_set_dtstart(start_.get(), start);
-        icalproperty_set_dtend(end_.get(), icalDate(year_month_day{sys_days(date) + days(1)}));
-        icalproperty_set_uid(uid_.get(), uid(start, kind).c_str());
-
-        text_.clear();
-        const std::string sentence = dayKindSentence(kind, offset);
-        appendLatin1AsUtf8(text_, std::string_view(sentence).substr(sentence.find_first_not_of(' ')));
-        icalproperty_set_description(description_.get(), text_.c_str());
+        const sys_days day = calendar_.now.day() + days(offset);
+        icalproperty_set_value(start_.get(), timeValue(icalDate(year_month_day{day})));
+        icalproperty_set_value(end_.get(), timeValue(icalDate(year_month_day{day + days(1)})));
+        icalproperty_set_uid(uid_.get(), uid(year_month_day{day}, kind).c_str());
 
         out += begin_;
         appendSerialized(out, uid_.get());
@@ -159,7 +179,7 @@ public:
         appendSerialized(out, start_.get());
         appendSerialized(out, end_.get());
         out += summaries_[int(kind)];
-        appendSerialized(out, description_.get());
+        out += descriptions_[int(kind)];
         out += fixed_;
         out += alarms_[int(kind)];
         out += finish_;
@@ -189,12 +209,11 @@ private:
     // The same person, day and kind give the same UID in every export, so that a calendar
     // program updates its events on a new import instead of doubling them; another birth date
     // with the same initials gives another one.
-    std::string uid(const icaltimetype& day, DayKind kind)
+    std::string uid(year_month_day day, DayKind kind)
     {
         key_ = person_;
-        char dayText[16];
-        std::snprintf(dayText, sizeof dayText, "%04d%02d%02d ", day.year, day.month, day.day);
-        key_ += dayText;
+        key_ += dateText(day);
+        key_ += ' ';
         appendLatin1AsUtf8(key_, dayKindTag(kind));
         hash_.reset();
         hash_.addData(QByteArrayView(key_.data(), qsizetype(key_.size())));
@@ -204,9 +223,9 @@ private:
 
     const IcsCalendar& calendar_;
     std::string begin_, finish_, stamp_, fixed_, person_;
-    std::array<std::string, allDayKinds.size()> summaries_, alarms_;
-    ical::Property uid_, start_, end_, description_;
-    std::string text_, key_;
+    std::array<std::string, allDayKinds.size()> summaries_, descriptions_, alarms_;
+    ical::Property uid_, start_, end_;
+    std::string key_;
     QCryptographicHash hash_{QCryptographicHash::Sha256};
 };
 
@@ -216,11 +235,18 @@ Frame calendarFrame(const IcsCalendar& calendar)
     icalcomponent_add_property(vcalendar.get(), icalproperty_new_version("2.0"));
     icalcomponent_add_property(vcalendar.get(), icalproperty_new_prodid("-//Zyklotag//Zyklotag 1.0//DE"));
     icalcomponent_add_property(vcalendar.get(), icalproperty_new_calscale("GREGORIAN"));
-    // The name calendar programs give the calendar when they import it as a new one.
-    ical::Property name(icalproperty_new_x(utf8(QStringLiteral("Zyklotag ") + calendar.initials).c_str()));
-    icalproperty_set_x_name(name.get(), "X-WR-CALNAME");
-    icalcomponent_add_property(vcalendar.get(), name.release());
-    return frameOf(vcalendar.get());
+    Frame frame = frameOf(vcalendar.get());
+
+    // The name calendar programs give the calendar when they import it as a new one. libical
+    // writes the commas and semicolons of an X- property as they are, where a reader of TEXT
+    // splits "K,M" into two values; a TEXT value escapes them, so the line takes that value's
+    // text. With three escaped initials it still stays far below the 75 octets that need folding.
+    const ical::Value name(icalvalue_new_text(utf8(QStringLiteral("Zyklotag ") + calendar.initials).c_str()));
+    const ical::String escaped(icalvalue_as_ical_string_r(name.get()));
+    frame.begin += "X-WR-CALNAME:";
+    frame.begin += escaped ? escaped.get() : "";
+    frame.begin += "\r\n";
+    return frame;
 }
 
 } // namespace

@@ -89,8 +89,11 @@ Event eventOf(icalcomponent* vevent)
     Event event;
     event.uid = text(vevent, ICAL_UID_PROPERTY);
     event.stamp = text(vevent, ICAL_DTSTAMP_PROPERTY);
-    event.summary = text(vevent, ICAL_SUMMARY_PROPERTY);
-    event.description = text(vevent, ICAL_DESCRIPTION_PROPERTY);
+    // As text, not in the file's escaped form.
+    const char* summary = icalcomponent_get_summary(vevent);
+    event.summary = summary ? summary : "";
+    const char* description = icalcomponent_get_description(vevent);
+    event.description = description ? description : "";
     event.categories = text(vevent, ICAL_CATEGORIES_PROPERTY);
     event.transparency = text(vevent, ICAL_TRANSP_PROPERTY);
     const icaltimetype start = icalcomponent_get_dtstart(vevent);
@@ -160,14 +163,14 @@ struct Expected {
 };
 
 const std::vector<Expected> workedExampleEvents = {
-    {"20190920", "20190921", "KM: kritischer Tag – physisch und geistig am Nullpunkt",
-     "Physische und geistige Phase stehen dicht am Nullpunkt in 9 Tagen.",
+    {"20190920", "20190921", "KM: kritischer Tag – physisch und geistig dicht am Nullpunkt",
+     "Physische und geistige Phase stehen dicht am Nullpunkt.",
      "ee6fdba2d6777c5ff67fa46e95efc782@zyklotag"},
     {"20191016", "20191017", "KM: guter Tag – physisch und geistig im Plus",
-     "Physische und geistige Phase stehen auf einem positiven Stand in 35 Tagen.",
+     "Physische und geistige Phase stehen auf einem positiven Stand.",
      "748bcc6813ed17d0bb6b7ca0cd73bf96@zyklotag"},
     {"20191017", "20191018", "KM: guter Tag – physisch und geistig im Plus",
-     "Physische und geistige Phase stehen auf einem positiven Stand in 36 Tagen.",
+     "Physische und geistige Phase stehen auf einem positiven Stand.",
      "35b5d14198b8288bb9a941b0816a2692@zyklotag"},
 };
 
@@ -242,8 +245,8 @@ const std::map<std::string, std::string> summaryOfTag = {
     {"positiv(p+e)", "guter Tag – physisch und emotional im Plus"},
     {"positiv(p+g)", "guter Tag – physisch und geistig im Plus"},
     {"tiefst(p+e+g)", "kritischer Tag – alle drei Rhythmen am Nullpunkt"},
-    {"negativ(p+e)", "kritischer Tag – physisch und emotional am Nullpunkt"},
-    {"negativ(p+g)", "kritischer Tag – physisch und geistig am Nullpunkt"},
+    {"negativ(p+e)", "kritischer Tag – physisch und emotional dicht am Nullpunkt"},
+    {"negativ(p+g)", "kritischer Tag – physisch und geistig dicht am Nullpunkt"},
 };
 
 bool isCriticalTag(const std::string& tag)
@@ -256,19 +259,59 @@ std::string utf8FromLatin1(std::string_view latin1)
     return QString::fromLatin1(latin1.data(), qsizetype(latin1.size())).toUtf8().toStdString();
 }
 
-class IcsLongRange : public testing::TestWithParam<bool> {
+// A day as a DATE value is written: "20190920".
+std::string dateValue(year_month_day date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+    return text;
+}
+
+// The day of a calendar record: «20.09.2019 KM:negativ(p+g)\n».
+year_month_day recordDate(std::string_view record)
+{
+    const auto number = [&](std::size_t at, std::size_t length) {
+        return std::stoi(std::string(record.substr(at, length)));
+    };
+    return year{number(6, 4)} / month(unsigned(number(3, 2))) / day(unsigned(number(0, 2)));
+}
+
+// The report's sentence without the count of days: « Physische ... Nullpunkt in 9 Tagen.  Das ist
+// am ...» becomes «Physische ... Nullpunkt.».
+std::string withoutCount(std::string_view sentence)
+{
+    sentence = sentence.substr(sentence.find_first_not_of(' '));
+    sentence = sentence.substr(0, sentence.find("  Das ist am "));
+    const std::size_t count = sentence.rfind(" in ");
+    EXPECT_TRUE(sentence.ends_with(" Tagen.")) << sentence;
+    EXPECT_NE(count, std::string_view::npos) << sentence;
+    return std::string(sentence.substr(0, count)) + '.';
+}
+
+struct LongRange {
+    const char* name;
+    std::u16string_view birth, end;
+    LocalDateTime now;
+    const char* stamp; // the clock reading in UTC
+    bool reminder;
+    bool everyKind;                      // long enough for all seven kinds
+    std::vector<year_month_day> reaches; // notable days the range is chosen to hold
+};
+
+void PrintTo(const LongRange& c, std::ostream* os) { *os << c.name; }
+
+class IcsLongRange : public testing::TestWithParam<LongRange> {
 protected:
     TimeZone berlin{"Europe/Berlin"};
 };
 
 TEST_P(IcsLongRange, HasOneEventPerCalendarRecordOfTheSameDayAndKind)
 {
-    const bool reminder = GetParam();
-    // Two centuries: every kind occurs, and all three at a zero point more than once.
+    const LongRange& c = GetParam();
+    const FixedClock clock(c.now);
     ResultLists lists;
-    ASSERT_EQ(calculate(u"03.08.1960", u"31.12.2219", u"KM", workedExampleClock, lists).message.kind,
-              Message::Kind::Information);
-    const std::string bytes = written(planned(u"03.08.1960", u"31.12.2219", u"KM", workedExampleClock, reminder));
+    ASSERT_EQ(calculate(c.birth, c.end, u"KM", clock, lists).message.kind, Message::Kind::Information);
+    const std::string bytes = written(planned(c.birth, c.end, u"KM", clock, c.reminder));
     expectWellFormedLines(bytes);
     const Parsed parsed = parse(bytes);
     ASSERT_TRUE(parsed.calendar);
@@ -279,32 +322,87 @@ TEST_P(IcsLongRange, HasOneEventPerCalendarRecordOfTheSameDayAndKind)
     // The report holds the heading, the birth date, the day count and three zero points first.
     constexpr std::size_t summaryRecords = 6;
     ASSERT_EQ(lists.report().size(), summaryRecords + calendar.size());
-    std::set<std::string> tags, uids;
+    std::set<std::string> tags, uids, listed;
     for (std::size_t i = 0; i < calendar.size(); ++i) {
         const std::string_view record = calendar[i]; // «20.09.2019 KM:negativ(p+g)\n»
         const Event& event = parsed.events[i];
         SCOPED_TRACE(std::string(record));
-        const std::string date = std::string(record.substr(6, 4)) + std::string(record.substr(3, 2))
-                                 + std::string(record.substr(0, 2));
+        const year_month_day date = recordDate(record);
         const std::string tag(record.substr(14, record.size() - 15));
         tags.insert(tag);
-        EXPECT_EQ(event.start, date);
+        listed.insert(dateValue(date));
+        EXPECT_TRUE(event.allDay);
+        EXPECT_EQ(event.stamp, c.stamp);
+        EXPECT_EQ(event.start, dateValue(date));
+        EXPECT_EQ(event.end, dateValue(year_month_day{sys_days(date) + days(1)}));
         ASSERT_TRUE(summaryOfTag.contains(tag));
         EXPECT_EQ(event.summary, "KM: " + summaryOfTag.at(tag));
-        // The report's sentence of the day, without its leading spaces and its date.
-        std::string_view sentence = lists.report()[summaryRecords + i];
-        sentence = sentence.substr(sentence.find_first_not_of(' '));
-        sentence = sentence.substr(0, sentence.find("  Das ist am "));
-        EXPECT_EQ(event.description, utf8FromLatin1(sentence));
-        EXPECT_EQ(event.alarms, reminder && isCriticalTag(tag) ? 1 : 0);
+        EXPECT_EQ(event.description, utf8FromLatin1(withoutCount(lists.report()[summaryRecords + i])));
+        EXPECT_EQ(event.alarms, c.reminder && isCriticalTag(tag) ? 1 : 0);
         uids.insert(event.uid);
     }
-    EXPECT_EQ(tags.size(), summaryOfTag.size());
+    if (c.everyKind) {
+        EXPECT_EQ(tags.size(), summaryOfTag.size());
+    }
     EXPECT_EQ(uids.size(), calendar.size());
+    for (const year_month_day date : c.reaches)
+        EXPECT_TRUE(listed.contains(dateValue(date))) << dateValue(date);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reminder, IcsLongRange, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "On" : "Off"; });
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, IcsLongRange,
+    testing::Values(
+        // Two centuries: every kind occurs, and all three at a zero point more than once.
+        LongRange{"TwoCenturies", u"03.08.1960", u"31.12.2219", {2019y / 9 / 11, hours(10)}, "20190911T080000Z",
+                  false, true, {}},
+        LongRange{"TwoCenturiesWithReminder", u"03.08.1960", u"31.12.2219", {2019y / 9 / 11, hours(10)},
+                  "20190911T080000Z", true, true, {}},
+        // Dates past the year 3000 and the last ones the program accepts. This birth date makes
+        // 31.12.3000 (whose event ends on 01.01.3001) a notable day, and 30.12.9999, which a scan
+        // that starts at midnight reaches as the day before the end date.
+        LongRange{"AcrossTheYear3000", u"20.07.1960", u"31.03.3001", {2999y / 11 / 20, hours(0)}, "29991119T230000Z",
+                  true, false, {3000y / 12 / 31, 3001y / 1 / 12}},
+        LongRange{"UpToTheLastDate", u"20.07.1960", u"31.12.9999", {9999y / 10 / 1, hours(0)}, "99990930T220000Z",
+                  true, false, {9999y / 12 / 30}}),
+    [](const testing::TestParamInfo<LongRange>& info) { return std::string(info.param.name); });
+
+// From today to the last date the program accepts, some 218000 events. libical reads that many
+// far too slowly for a unit test; the rows above show that it reads these lines back as they are
+// written, so here each event's date lines are read as text.
+TEST(IcsFullRange, EveryEventHasTheDayOfItsCalendarRecord)
+{
+    const TimeZone berlin("Europe/Berlin");
+    const FixedClock midnight(LocalDateTime{2026y / 12 / 15, hours(0)});
+    ResultLists lists;
+    ASSERT_EQ(calculate(u"20.07.1960", u"31.12.9999", u"KM", midnight, lists).message.kind,
+              Message::Kind::Information);
+    const std::string bytes = written(planned(u"20.07.1960", u"31.12.9999", u"KM", midnight));
+    const ResultList& calendar = lists.calendar();
+    ASSERT_FALSE(calendar.empty());
+    EXPECT_EQ(recordDate(calendar[calendar.size() - 1]), 9999y / 12 / 30);
+
+    std::size_t at = 0, wrong = 0;
+    std::string firstWrong;
+    bool year3000 = false;
+    for (std::size_t i = 0; i < calendar.size(); ++i) {
+        const year_month_day date = recordDate(calendar[i]);
+        year3000 = year3000 || date == 3000y / 12 / 31;
+        const std::size_t begin = bytes.find("\r\nBEGIN:VEVENT\r\n", at);
+        ASSERT_NE(begin, std::string::npos) << calendar[i];
+        at = bytes.find("\r\nEND:VEVENT\r\n", begin);
+        ASSERT_NE(at, std::string::npos) << calendar[i];
+        const std::string_view event(bytes.data() + begin, at + 2 - begin);
+        if (event.find("\r\nDTSTART;VALUE=DATE:" + dateValue(date) + "\r\n") == std::string_view::npos
+            || event.find("\r\nDTEND;VALUE=DATE:" + dateValue(year_month_day{sys_days(date) + days(1)}) + "\r\n")
+                   == std::string_view::npos) {
+            if (wrong++ == 0)
+                firstWrong = std::string(calendar[i]) + std::string(event);
+        }
+    }
+    EXPECT_EQ(wrong, 0u) << "the first:\n" << firstWrong;
+    EXPECT_EQ(bytes.find("\r\nBEGIN:VEVENT\r\n", at), std::string::npos);
+    EXPECT_TRUE(year3000);
+}
 
 std::map<std::string, std::string> uidsByDay(const IcsCalendar& calendar)
 {
@@ -337,6 +435,46 @@ TEST(IcsUid, SameForTheSamePersonAndDayInEveryExportAndApartForAnother)
             EXPECT_FALSE(firstUids.contains(uid)) << day;
     }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Initials may hold characters that are special in iCalendar text.
+
+struct SpecialInitials {
+    const char* name;
+    std::u16string_view initials;
+    std::string utf8;       // the initials as UTF-8
+    std::string nameLine;   // the calendar's name as written
+};
+
+void PrintTo(const SpecialInitials& c, std::ostream* os) { *os << c.name; }
+
+class IcsSpecialInitials : public testing::TestWithParam<SpecialInitials> {
+protected:
+    TimeZone berlin{"Europe/Berlin"};
+};
+
+TEST_P(IcsSpecialInitials, AreEscapedInTheCalendarNameAndTheSummaries)
+{
+    const SpecialInitials& c = GetParam();
+    const std::string bytes = written(planned(u"03.08.1960", u"20.10.2019", c.initials));
+    expectWellFormedLines(bytes);
+    EXPECT_NE(bytes.find("\r\n" + c.nameLine + "\r\n"), std::string::npos) << bytes;
+
+    const Parsed parsed = parse(bytes);
+    ASSERT_TRUE(parsed.calendar);
+    EXPECT_EQ(xText(parsed.calendar.get(), "X-WR-CALNAME"), "Zyklotag " + c.utf8);
+    ASSERT_EQ(parsed.events.size(), workedExampleEvents.size());
+    for (std::size_t i = 0; i < workedExampleEvents.size(); ++i)
+        EXPECT_EQ(parsed.events[i].summary, c.utf8 + workedExampleEvents[i].summary.substr(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Initials, IcsSpecialInitials,
+    testing::Values(SpecialInitials{"Comma", u"K,M", "K,M", "X-WR-CALNAME:Zyklotag K\\,M"},
+                    SpecialInitials{"Semicolon", u"K;M", "K;M", "X-WR-CALNAME:Zyklotag K\\;M"},
+                    SpecialInitials{"Backslash", u"K\\M", "K\\M", "X-WR-CALNAME:Zyklotag K\\\\M"},
+                    SpecialInitials{"UmlautCommaSemicolon", u"\u00D6,;", "\u00D6,;", "X-WR-CALNAME:Zyklotag \u00D6\\,\\;"}),
+    [](const testing::TestParamInfo<SpecialInitials>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // The clock's local time becomes the time stamp in UTC.

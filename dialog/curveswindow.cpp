@@ -274,7 +274,6 @@ void CurvesWindow::setInputs(const QString& birthText, const QString& initials, 
     // A birth date after today has no curves to show yet.
     if (const auto birth = dateFromText(birthText); birth && sys_days(*birth) <= today)
         m_birth = sys_days(*birth);
-    m_end = dateFromText(endText);
     const QString shown = this->initials();
     setWindowTitle(shown.isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + shown);
     if (m_birth && !m_placed) {
@@ -315,8 +314,9 @@ void CurvesWindow::rebuild()
         const LocalDateTime now = m_clock.now();
         placeView(m_first);
         keepCursorInView();
-        const int scanDays = m_end ? ChartModel::scanDaysUntil(*m_end, now) : 0;
-        m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scanDays, m_first, daysOf(m_zoom));
+        // Marks only where "Berechnen" would list the days.
+        const ChartScan scan = chartScan(m_birthText, m_endText, m_initialsText, now);
+        m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scan.days, m_first, daysOf(m_zoom));
         m_chart->setView(m_model.get(), m_model->indexOf(m_cursor));
         m_status->setText(statusText());
     }
@@ -341,7 +341,9 @@ QString CurvesWindow::statusText() const
     if (!m_model)
         return noBirthDateText;
     const auto index = m_model->indexOf(m_cursor);
-    return index ? m_model->statusText(*index) : QString();
+    const QString refusal = chartScan(m_birthText, m_endText, m_initialsText, m_clock.now()).refusal;
+    const QString text = index ? m_model->statusText(*index) : QString();
+    return refusal.isEmpty() ? text : text + QStringLiteral(" \u00B7 ") + refusal;
 }
 
 void CurvesWindow::moveDays(int count)

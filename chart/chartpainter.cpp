@@ -651,6 +651,11 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
     const qreal startAt = firstBorn == 0 ? -0.5 : qreal(firstBorn);
     const qreal endAt = count - 0.5;
     QPolygonF points;
+    // The curves are cut already. On a pixel image a clip to the whole area, which cuts nothing,
+    // still puts the rasteriser's one-pixel lines on a faster path: a year's frame took about a
+    // third longer without it.
+    if (pixelExact)
+        painter.setClipRect(area.toAlignedRect());
     for (int r = 2; r >= 0 && firstBorn < count; --r) {
         const int period = periods[std::size_t(r)];
         // The rhythm's position on the view's first day, continued before the birth date.
@@ -707,6 +712,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
                 drawn += QLineF(points[k], points[k + 1]).length();
         }
     }
+    painter.setClipping(false);
 
     // Labels on the plot, above the curves and on a ground of their own, so that no curve hides
     // them.

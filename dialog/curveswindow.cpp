@@ -151,6 +151,8 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setTextFormat(Qt::PlainText);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A refusal's reason makes the line long: it wraps rather than widen the window.
+    m_status->setWordWrap(true);
     // Its name is its text, so that a screen reader reads the day and hears each new one.
     m_status->setAccessibleDescription(QStringLiteral("Gewählter Tag"));
 

@@ -497,3 +497,24 @@ TEST_P(ScanEnd, IsLabelledWhereTheViewShowsDaysAfterIt)
 INSTANTIATE_TEST_SUITE_P(ChartPainter, ScanEnd,
                          ::testing::Values(ScanEndCase{38, -3, true}, ScanEndCase{39, -3, false},
                                            ScanEndCase{200, -3, false}, ScanEndCase{38, 68, true}));
+
+// A single letter (M, D, F, S) names two weekdays in German: a weekday is named with two letters
+// or not at all, from days just too narrow for two letters to days wide enough.
+TEST(ChartExport, WeekdaysHaveTwoLettersOrNone)
+{
+    const QStringList twoLetters{QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
+                                 QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("So")};
+    for (const int width : {260, 320, 400, 640, 1400}) {
+        const QByteArray svg = renderChart(ChartFormat::Svg, fixedView(), ChartStyle::light(), QSize(width, 300));
+        QXmlStreamReader reader(svg);
+        int weekdays = 0;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("text"))
+                continue;
+            const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            EXPECT_FALSE(text.size() == 1 && text.at(0).isLetter()) << width << ": " << text.toStdString();
+            weekdays += twoLetters.contains(text) ? 1 : 0;
+        }
+        EXPECT_GE(weekdays, 2) << width;
+    }
+}

@@ -59,10 +59,8 @@ std::optional<std::chrono::year_month_day> dateOf(const DateParts& parts)
     return makeDate(*year, *month, *day);
 }
 
-} // namespace
-
-CalculationOutcome calculate(std::u16string_view birthText, std::u16string_view endText,
-                             std::u16string_view initials, const Clock& clock, ResultLists& lists)
+CalculationOutcome run(std::u16string_view birthText, std::u16string_view endText, std::u16string_view initials,
+                       const Clock& clock, ResultLists& lists, bool scan)
 {
     lists.reset();
     lists.appendReport("Zyklotag - Berechnung der kritischen Tage und der Tage mit Bestform\n\n");
@@ -117,7 +115,8 @@ CalculationOutcome calculate(std::u16string_view birthText, std::u16string_view 
     if (scanDays < minimumDays)
         return error(daysBody(scanDays), texts::endTooCloseTitle);
 
-    runDayScan(lists, now, scanDays, start[0], start[1], start[2], initialsBytes);
+    if (scan)
+        runDayScan(lists, now, scanDays, start[0], start[1], start[2], initialsBytes);
 
     CalculationOutcome outcome;
     outcome.message = {Message::Kind::Information, std::u16string(texts::doneBody), std::u16string(texts::doneTitle)};
@@ -125,6 +124,21 @@ CalculationOutcome calculate(std::u16string_view birthText, std::u16string_view 
     outcome.scanDays = scanDays;
     outcome.startPositions = start;
     return outcome;
+}
+
+} // namespace
+
+CalculationOutcome calculate(std::u16string_view birthText, std::u16string_view endText,
+                             std::u16string_view initials, const Clock& clock, ResultLists& lists)
+{
+    return run(birthText, endText, initials, clock, lists, true);
+}
+
+CalculationOutcome checkCalculation(std::u16string_view birthText, std::u16string_view endText,
+                                    std::u16string_view initials, const Clock& clock)
+{
+    ResultLists scratch;
+    return run(birthText, endText, initials, clock, scratch, false);
 }
 
 } // namespace zyklotag

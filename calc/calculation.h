@@ -49,4 +49,9 @@ inline constexpr std::u16string_view doneTitle = u"Zyklotag";
 CalculationOutcome calculate(std::u16string_view birthText, std::u16string_view endText,
                              std::u16string_view initials, const Clock& clock, ResultLists& lists);
 
+// The same checks and day counts without the lists and the day scan, which takes seconds at the
+// far end of the date range: what a run would answer, for those who only need to know that.
+CalculationOutcome checkCalculation(std::u16string_view birthText, std::u16string_view endText,
+                                    std::u16string_view initials, const Clock& clock);
+
 } // namespace zyklotag

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chartmodel.h"
 
+#include "calculation.h"
 #include "datetexts.h"
 
 #include <algorithm>
@@ -44,6 +45,13 @@ std::optional<int> ChartModel::indexOf(sys_days date) const
     return int(index);
 }
 
+std::optional<sys_days> ChartModel::lastScanned() const
+{
+    if (scanDays_ <= 0)
+        return std::nullopt;
+    return today_ + std::chrono::days(scanDays_ - 1);
+}
+
 double ChartModel::curveValue(double position, int period)
 {
     return std::sin(2.0 * std::numbers::pi * position / period);
@@ -85,6 +93,26 @@ int ChartModel::scanDaysUntil(year_month_day end, const LocalDateTime& now)
 sys_days ChartModel::lastDay()
 {
     return sys_days(year(9999) / December / 31);
+}
+
+ChartScan chartScan(const QString& birthText, const QString& endText, const QString& initials,
+                    const LocalDateTime& now)
+{
+    const CalculationOutcome outcome = checkCalculation(birthText.toStdU16String(), endText.toStdU16String(),
+                                                        initials.toStdU16String(), FixedClock(now));
+    if (outcome.message.kind != Message::Kind::Error)
+        return {outcome.scanDays, {}};
+    // The birth date is checked before the end date, so an unreadable date is the birth date's
+    // only where the calculation names its text.
+    const std::u16string_view title = outcome.message.title;
+    QString field = QStringLiteral("das Enddatum");
+    if (title == texts::initialsCountTitle || title == texts::initialsCharsTitle)
+        field = QStringLiteral("die Initialen");
+    else if (title == texts::birthTooCloseTitle
+             || (title == texts::invalidDateTitle && outcome.message.body == birthText.toStdU16String()))
+        field = QStringLiteral("das Geburtsdatum");
+    return {0, QStringLiteral("Keine Markierungen: \u201EBerechnen\u201C lehnt %1 ab \u2013 %2")
+                   .arg(field, QString::fromStdU16String(std::u16string(title)).replace(QLatin1Char('\n'), QLatin1Char(' ')))};
 }
 
 namespace charttexts {

@@ -44,6 +44,8 @@ public:
     std::chrono::sys_days last() const { return first_ + std::chrono::days(int(days_.size()) - 1); }
     int dayCount() const { return int(days_.size()); }
     int scanDays() const { return scanDays_; }
+    // The day scan's last day, where it covers any day: no day after it carries a mark.
+    std::optional<std::chrono::sys_days> lastScanned() const;
 
     const std::vector<ChartDay>& days() const { return days_; }
     const ChartDay& day(int index) const { return days_[std::size_t(index)]; }
@@ -73,6 +75,16 @@ private:
     int scanDays_;
     std::vector<ChartDay> days_;
 };
+
+// The days the day scan of "Berechnen" would cover for the main dialog's texts as shown, or none
+// and the reason the calculation refuses them, in words for a status line: the chart marks a day
+// only where the calendar file would list it.
+struct ChartScan {
+    int days = 0;
+    QString refusal; // empty where the calculation accepts the texts
+};
+ChartScan chartScan(const QString& birthText, const QString& endText, const QString& initials,
+                    const LocalDateTime& now);
 
 // German texts of the chart.
 namespace charttexts {

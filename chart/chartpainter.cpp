@@ -48,17 +48,6 @@ MarkShape shapeOf(DayKind kind)
     return MarkShape::HollowDown;
 }
 
-struct LegendMark {
-    MarkShape shape;
-    const char16_t* text;
-};
-const LegendMark legendMarks[] = {
-    {MarkShape::FilledUp, u"Höchststand"},
-    {MarkShape::HollowUp, u"positiv"},
-    {MarkShape::FilledDown, u"alle am Nullpunkt"},
-    {MarkShape::HollowDown, u"dicht am Nullpunkt"},
-};
-
 void drawMark(QPainter& painter, const QRectF& box, MarkShape shape, const ChartStyle& style)
 {
     const bool up = shape == MarkShape::FilledUp || shape == MarkShape::HollowUp;
@@ -76,6 +65,13 @@ void drawMark(QPainter& painter, const QRectF& box, MarkShape shape, const Chart
     painter.drawPolygon(triangle);
 }
 
+// How strongly each shade is laid over what lies under it, out of 255.
+constexpr int beforeBirthAlpha = 40;
+constexpr int weekendAlpha = 14;
+constexpr int markedAlpha = 30;
+constexpr int cursorAlpha = 60;
+constexpr int bandAlpha = 16;
+
 QColor translucent(QColor colour, int alpha)
 {
     colour.setAlpha(alpha);
@@ -87,6 +83,55 @@ QColor over(const QColor& base, const QColor& colour, int alpha)
 {
     const auto mix = [alpha](int under, int top) { return (top * alpha + under * (255 - alpha) + 127) / 255; };
     return QColor(mix(base.red(), colour.red()), mix(base.green(), colour.green()), mix(base.blue(), colour.blue()));
+}
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double luminance(const QColor& colour)
+{
+    const auto channel = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour, mixed step by step towards white on a dark ground or black on a light one, until
+// it reaches the ratio against every ground; unchanged where it does already.
+QColor withContrast(const QColor& colour, const std::vector<QColor>& grounds, double ratio, bool darkGround)
+{
+    const QColor target = darkGround ? QColor(Qt::white) : QColor(Qt::black);
+    QColor mixed = colour;
+    for (int step = 1; step <= 20; ++step) {
+        const bool enough = std::all_of(grounds.begin(), grounds.end(),
+                                        [&](const QColor& ground) { return contrast(mixed, ground) >= ratio; });
+        if (enough)
+            break;
+        mixed = over(colour, target, step * 255 / 20);
+    }
+    return mixed;
+}
+
+// Every ground a curve, mark or line can stand on between the first and the last born day: the
+// background with or without a weekend's shade, a marked day's tint, the cursor's and the band.
+std::vector<QColor> groundsOf(const ChartStyle& style)
+{
+    std::vector<QColor> grounds;
+    for (const int weekend : {0, weekendAlpha}) {
+        const QColor column = over(style.background, style.shade, weekend);
+        for (const QColor& marked : {column, over(column, style.good, markedAlpha), over(column, style.critical, markedAlpha)}) {
+            for (const QColor& cursor : {marked, over(marked, style.cursorShade, cursorAlpha)}) {
+                grounds.push_back(cursor);
+                grounds.push_back(over(cursor, style.shade, bandAlpha));
+            }
+        }
+    }
+    return grounds;
 }
 
 // Short texts that every frame draws again (day numbers, weekday letters, the legend) keep their
@@ -133,26 +178,72 @@ qreal textWidth(const QFontMetricsF& metrics, const QString& text)
     return metrics.horizontalAdvance(text);
 }
 
-// The legend's entries, each a sample (line or mark) and a text.
-qreal legendEntryWidth(const QFontMetricsF& metrics, const QString& text)
+// The legend: the three rhythms with their line, the marks, and a key to the shaded columns and
+// the band near zero. The marks' texts say that two rhythms meet, as the report's sentences do.
+enum class Swatch { None, Marked, Weekend, Band };
+struct LegendEntry {
+    int rhythm = -1; // a curve's line sample
+    std::optional<MarkShape> mark;
+    Swatch swatch = Swatch::None;
+    const char16_t* text = u"";
+};
+const LegendEntry legendEntries[] = {
+    {0, {}, Swatch::None, u""},
+    {1, {}, Swatch::None, u""},
+    {2, {}, Swatch::None, u""},
+    {-1, MarkShape::FilledUp, Swatch::None, u"zwei Rhythmen im Höchststand"},
+    {-1, MarkShape::HollowUp, Swatch::None, u"zwei Rhythmen positiv"},
+    {-1, MarkShape::FilledDown, Swatch::None, u"alle drei am Nullpunkt"},
+    {-1, MarkShape::HollowDown, Swatch::None, u"zwei Rhythmen dicht am Nullpunkt"},
+    {-1, {}, Swatch::Marked, u"markierter Tag"},
+    {-1, {}, Swatch::Weekend, u"Wochenende"},
+    {-1, {}, Swatch::Band, u"Bereich um den Nullpunkt"},
+};
+
+QString legendText(const LegendEntry& entry)
 {
-    return metrics.height() * 2.2 + textWidth(metrics, text) + metrics.height() * 1.2;
+    return entry.rhythm >= 0 ? charttexts::legendText(entry.rhythm) : QString::fromUtf16(entry.text);
 }
 
-qreal rhythmLegendWidth(const QFontMetricsF& metrics)
+qreal legendSampleWidth(const LegendEntry& entry, qreal line)
 {
-    qreal width = 0;
-    for (int r = 0; r < 3; ++r)
-        width += legendEntryWidth(metrics, charttexts::legendText(r));
-    return width;
+    return entry.rhythm >= 0 ? line * 2.2 : line * 1.1;
 }
 
-qreal markLegendWidth(const QFontMetricsF& metrics)
+qreal legendRowHeight(qreal line)
 {
-    qreal width = 0;
-    for (const LegendMark& mark : legendMarks)
-        width += metrics.height() * 1.4 + textWidth(metrics, QString::fromUtf16(mark.text)) + metrics.height();
-    return width;
+    return line * 1.2;
+}
+
+// Each entry's top left corner, the entries wrapped into rows within width; with or without the
+// key to the shades.
+std::vector<std::optional<QPointF>> legendFlow(const QFontMetricsF& metrics, QPointF topLeft, qreal width, bool withKey)
+{
+    const qreal line = metrics.height();
+    std::vector<std::optional<QPointF>> places;
+    qreal x = 0, y = 0;
+    for (const LegendEntry& entry : legendEntries) {
+        if (entry.swatch != Swatch::None && !withKey) {
+            places.push_back(std::nullopt);
+            continue;
+        }
+        const qreal entryWidth = legendSampleWidth(entry, line) + metrics.horizontalAdvance(legendText(entry));
+        if (x > 0 && x + entryWidth > width) {
+            x = 0;
+            y += legendRowHeight(line);
+        }
+        places.push_back(topLeft + QPointF(x, y));
+        x += entryWidth + line;
+    }
+    return places;
+}
+
+qreal widestWeekday(const QFontMetricsF& metrics)
+{
+    qreal widest = 0;
+    for (int d = 0; d < 7; ++d)
+        widest = std::max(widest, metrics.horizontalAdvance(charttexts::weekdayShort(sys_days(days(d)))));
+    return widest;
 }
 
 // Which days of the month carry a number: every day, every other, 1-5-10…, 1-10-20, 1-15;
@@ -180,6 +271,7 @@ ChartStyle ChartStyle::fromPalette(const QPalette& palette, const QFont& font, q
 {
     ChartStyle style;
     style.background = palette.color(QPalette::Base);
+    style.background.setAlpha(255);
     style.text = palette.color(QPalette::Text);
     const bool dark = style.background.lightness() < 128;
     style.grid = dark ? style.background.lighter(260) : style.background.darker(130);
@@ -188,10 +280,20 @@ ChartStyle ChartStyle::fromPalette(const QPalette& palette, const QFont& font, q
     style.shade = style.text;
     style.today = palette.color(QPalette::Highlight);
     style.cursor = palette.color(QPalette::Highlight);
+    style.cursorShade = style.cursor;
     for (int r = 0; r < 3; ++r)
         style.curves[std::size_t(r)] = dark ? darkCurves[r] : lightCurves[r];
     style.good = dark ? QColor(0x66, 0xCC, 0x55) : QColor(0x22, 0x88, 0x33);
     style.critical = dark ? QColor(0xFF, 0x55, 0x99) : QColor(0xCC, 0x11, 0x66);
+    // Twice, since the marked columns' grounds are tinted with the mark colours themselves. A
+    // little above the ratios, so that rounding never lets a colour slip under them.
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::vector<QColor> grounds = groundsOf(style);
+        style.text = withContrast(style.text, grounds, 4.6, dark);
+        for (QColor* colour : {&style.today, &style.cursor, &style.good, &style.critical, &style.curves[0],
+                               &style.curves[1], &style.curves[2]})
+            *colour = withContrast(*colour, grounds, 3.1, dark);
+    }
     style.font = font;
     if (font.pixelSize() <= 0)
         style.font.setPixelSize(std::max(8, int(std::lround(font.pointSizeF() * dotsPerInch / 72.0))));
@@ -219,7 +321,10 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
     const qreal left = area.left() + textWidth(metrics, QStringLiteral("\u2212100 %")) + pad * 1.5;
     const qreal right = area.right() - pad * 1.5;
     dayWidth_ = std::max<qreal>((right - left) / dayCount_, 0.01);
-    showsWeekdays_ = dayWidth_ >= textWidth(metrics, QStringLiteral("M")) + 3;
+    const qreal weekdayWidth = widestWeekday(metrics) + 4;
+    weekdays_ = dayWidth_ >= weekdayWidth     ? Weekdays::Every
+                : 7 * dayWidth_ >= weekdayWidth ? Weekdays::Mondays
+                                                : Weekdays::None;
 
     qreal y = area.top() + pad / 2;
     if (withHeading) {
@@ -228,17 +333,46 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
         headingRect_ = QRectF(left, y, right - left, QFontMetricsF(bold).height() * 1.4);
         y = headingRect_.bottom();
     }
-    const bool oneLegendRow = rhythmLegendWidth(metrics) + markLegendWidth(metrics) <= right - left;
-    legendRect_ = QRectF(left, y, right - left, line_ * (oneLegendRow ? 1.4 : 2.6));
+    // The axis rows and at least three lines of curves come first.
+    const qreal rows = 2 + (showsWeekdays() ? 1 : 0);
+    const qreal stripHeight = line_ * 1.2;
+    const qreal bottom = area.bottom() - pad / 2 - rows * line_;
+    const auto legendHeight = [&] {
+        qreal lowest = y;
+        for (const auto& place : legendPlaces_) {
+            if (place)
+                lowest = std::max(lowest, place->y());
+        }
+        return lowest - y + legendRowHeight(line_);
+    };
+    legendPlaces_ = legendFlow(metrics, QPointF(left, y), right - left, true);
+    if (bottom - (y + legendHeight() + pad / 2 + stripHeight * 2) < line_ * 3)
+        legendPlaces_ = legendFlow(metrics, QPointF(left, y), right - left, false);
+    legendRect_ = QRectF(left, y, right - left, legendHeight());
     y = legendRect_.bottom() + pad / 2;
-    markStrip_ = QRectF(left, y, dayCount_ * dayWidth_, line_ * 1.2);
+
+    // Marks no smaller than where a hollow one still shows its inside; where neighbours would
+    // touch at that size, every other one of a run goes to a second row.
+    markSize_ = std::clamp<qreal>(dayWidth_ * 0.8, std::max<qreal>(9, std::round(line_ * 0.6)), stripHeight * 0.7);
+    markRows_.assign(std::size_t(dayCount_), -1);
+    bool& twoRows = twoMarkRows_;
+    std::array<qreal, 2> rowFreeFrom{-1e9, -1e9};
+    for (int i = 0; i < dayCount_; ++i) {
+        if (!model.day(i).mark)
+            continue;
+        const qreal x = (i + 0.5) * dayWidth_ - markSize_ / 2;
+        // The row that is free here, or the one whose last mark ends first.
+        const int row = x >= rowFreeFrom[0] ? 0 : x >= rowFreeFrom[1] || rowFreeFrom[1] < rowFreeFrom[0] ? 1 : 0;
+        twoRows = twoRows || row == 1;
+        markRows_[std::size_t(i)] = static_cast<signed char>(row);
+        rowFreeFrom[std::size_t(row)] = x + markSize_ + 1;
+    }
+    markStrip_ = QRectF(left, y, dayCount_ * dayWidth_, twoRows ? std::max(stripHeight, 2 * markSize_ + 6) : stripHeight);
     y = markStrip_.bottom();
 
-    const qreal rows = 2 + (showsWeekdays_ ? 1 : 0);
-    const qreal bottom = area.bottom() - pad / 2 - rows * line_;
     curveArea_ = QRectF(left, y, dayCount_ * dayWidth_, std::max<qreal>(bottom - y - pad / 2, line_));
     dayNumberRow_ = QRectF(left, curveArea_.bottom() + pad / 4, curveArea_.width(), line_);
-    weekdayRow_ = QRectF(left, dayNumberRow_.bottom(), curveArea_.width(), showsWeekdays_ ? line_ : 0);
+    weekdayRow_ = QRectF(left, dayNumberRow_.bottom(), curveArea_.width(), showsWeekdays() ? line_ : 0);
     monthRow_ = QRectF(left, weekdayRow_.bottom(), curveArea_.width(), line_);
 }
 
@@ -252,8 +386,10 @@ std::optional<int> ChartLayout::dayAt(qreal x) const
 
 QRectF ChartLayout::markRect(int index) const
 {
-    const qreal size = std::clamp<qreal>(dayWidth_ * 0.8, 4, markStrip_.height() * 0.7);
-    return QRectF(xOf(index) - size / 2, markStrip_.center().y() - size / 2, size, size);
+    const int row = std::max<int>(0, markRows_[std::size_t(index)]);
+    const qreal centre = twoMarkRows_ ? markStrip_.top() + 2 + markSize_ / 2 + row * (markSize_ + 2)
+                                 : markStrip_.center().y();
+    return QRectF(xOf(index) - markSize_ / 2, centre - markSize_ / 2, markSize_, markSize_);
 }
 
 void paintChartMessage(QPainter& painter, const QRectF& area, const QString& message, const ChartStyle& style)
@@ -308,9 +444,9 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
     // background is opaque, drawn translucent over everything otherwise.
     const double band = nearZeroBand();
     const QRectF bandRect(QPointF(curves.left(), layout.yOf(band)), QPointF(curves.right(), layout.yOf(-band)));
-    const auto bandOver = [&](const QColor& base) { return over(base, style.shade, 16); };
+    const auto bandOver = [&](const QColor& base) { return over(base, style.shade, bandAlpha); };
     const auto shadeAlphaOf = [&](const ChartDay& day) {
-        return !day.born ? 40 : (day.weekend && shadeWeekends) ? 14 : 0;
+        return !day.born ? beforeBirthAlpha : (day.weekend && shadeWeekends) ? weekendAlpha : 0;
     };
     const auto markColour = [&](DayKind kind) { return isCritical(kind) ? style.critical : style.good; };
     // A column's colour in the marks' strip and over the curves, on an opaque background.
@@ -322,10 +458,10 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
         const int shadeAlpha = shadeAlphaOf(day);
         ColumnColours colours;
         colours.strip = shadeAlpha > 0 ? over(style.background, style.shade, shadeAlpha) : style.background;
-        colours.curves = day.mark ? over(colours.strip, markColour(*day.mark), 30) : colours.strip;
+        colours.curves = day.mark ? over(colours.strip, markColour(*day.mark), markedAlpha) : colours.strip;
         if (i == cursor) {
-            colours.strip = over(colours.strip, style.cursor, 60);
-            colours.curves = over(colours.curves, style.cursor, 60);
+            colours.strip = over(colours.strip, style.cursorShade, cursorAlpha);
+            colours.curves = over(colours.curves, style.cursorShade, cursorAlpha);
         }
         return colours;
     };
@@ -339,9 +475,9 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
             if (const int shadeAlpha = shadeAlphaOf(day); shadeAlpha > 0)
                 painter.fillRect(column, translucent(style.shade, shadeAlpha));
             if (day.mark)
-                painter.fillRect(curvesPart, translucent(markColour(*day.mark), 30));
+                painter.fillRect(curvesPart, translucent(markColour(*day.mark), markedAlpha));
             if (i == cursor)
-                painter.fillRect(column, translucent(style.cursor, 60));
+                painter.fillRect(column, translucent(style.cursorShade, cursorAlpha));
             continue;
         }
         const ColumnColours colours = coloursOf(i);
@@ -354,7 +490,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
         painter.fillRect(QRectF(column.left(), bandRect.top(), w, bandRect.height()), bandOver(colours.curves));
     }
     if (!opaqueBackground)
-        painter.fillRect(bandRect, translucent(style.shade, 16));
+        painter.fillRect(bandRect, translucent(style.shade, bandAlpha));
 
     // Horizontal grid and the y-axis labels.
     painter.setPen(thinPen(style.grid));
@@ -362,7 +498,11 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
         painter.drawLine(QPointF(curves.left(), layout.yOf(value)), QPointF(curves.right(), layout.yOf(value)));
     painter.fillRect(QRectF(curves.left(), layout.yOf(0) - hairline * 0.75, curves.width(), hairline * 1.5), style.text);
     painter.setPen(style.text);
+    // The halves only where the labels leave a line between them, as with a large font.
+    const bool halves = curves.height() / 4 >= layout.lineHeight() * 1.2;
     for (const double value : {1.0, 0.5, 0.0, -0.5, -1.0}) {
+        if (std::abs(value) == 0.5 && !halves)
+            continue;
         const QRectF label(area.left(), layout.yOf(value) - layout.lineHeight() / 2,
                            curves.left() - area.left() - layout.lineHeight() / 3, layout.lineHeight());
         drawLabel(painter, label, Qt::AlignRight | Qt::AlignVCenter, charttexts::percentText(value));
@@ -406,7 +546,6 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
             break;
         }
     }
-    const bool twoLetters = w >= textWidth(metrics, QStringLiteral("Mo")) + 4;
     for (int i = 0; i < count; ++i) {
         const ChartDay& day = model.day(i);
         const year_month_day date{day.date};
@@ -415,11 +554,11 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
         if (numbers && numbers->shows(dayOfMonth))
             drawLabel(painter, cell.translated(0, layout.dayNumberRow().top()), Qt::AlignCenter,
                       QString::number(dayOfMonth));
-        if (layout.showsWeekdays()) {
-            const QString name = charttexts::weekdayShort(day.date);
+        // Two letters: one alone is ambiguous in German (M, D, S).
+        if (layout.weekdays() == ChartLayout::Weekdays::Every
+            || (layout.weekdays() == ChartLayout::Weekdays::Mondays && weekday(day.date) == Monday))
             drawLabel(painter, cell.translated(0, layout.weekdayRow().top()), Qt::AlignCenter,
-                      twoLetters ? name : name.left(1));
-        }
+                      charttexts::weekdayShort(day.date));
     }
     // A month's name stands at its first day; the month the view starts in gets its name at the
     // left edge when it fits before the next month's.
@@ -488,25 +627,14 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
         painter.drawRect(column);
     }
 
-    // Today.
-    if (const auto today = model.indexOf(model.today())) {
-        const qreal x = layout.xOf(*today);
-        painter.fillRect(QRectF(x - hairline, plot.top(), hairline * 2, plot.height()), style.today);
-        painter.setPen(style.today);
-        const QString text = QStringLiteral("heute");
-        const qreal width = textWidth(metrics, text);
-        const bool roomRight = x + 3 + width < curves.right();
-        const QRectF label(roomRight ? x + hairline * 2 : x - hairline * 2 - width - 4,
-                           curves.bottom() - layout.lineHeight() - hairline, width + 4, layout.lineHeight());
-        // On a ground of its own, since a curve may pass just there.
-        painter.fillRect(label, translucent(style.background, 200));
-        drawLabel(painter, label, Qt::AlignCenter, text);
-    }
+    // Today's line; its label comes after the curves.
+    const auto today = model.indexOf(model.today());
+    if (today)
+        painter.fillRect(QRectF(layout.xOf(*today) - hairline, plot.top(), hairline * 2, plot.height()), style.today);
 
     // The curves, with a few points per day where days are wide so that they stay round; only
     // from the birth date on.
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setClipRect(curves.adjusted(-1, -hairline * 2, 1, hairline * 2).toAlignedRect());
     const int steps = std::clamp(int(std::ceil(w / 6)), 1, 8);
     int firstBorn = 0;
     while (firstBorn < count && !model.day(firstBorn).born)
@@ -517,22 +645,30 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
     // line. Elsewhere the wide line itself is drawn, in short pieces: one path across a year
     // costs the rasteriser many times more than the same line in pieces.
     const qreal width = hairline * 2.5;
+    // From the plot's left edge, or the birth day's centre, to its right edge: the ends are
+    // worked out on the edges themselves, so nothing runs past the frame in any output. Flat
+    // caps end the lines there.
+    const qreal startAt = firstBorn == 0 ? -0.5 : qreal(firstBorn);
+    const qreal endAt = count - 0.5;
     QPolygonF points;
+    // The curves are cut already. On a pixel image a clip to the whole area, which cuts nothing,
+    // still puts the rasteriser's one-pixel lines on a faster path: a year's frame took about a
+    // third longer without it.
+    if (pixelExact)
+        painter.setClipRect(area.toAlignedRect());
     for (int r = 2; r >= 0 && firstBorn < count; --r) {
         const int period = periods[std::size_t(r)];
-        // Half a day beyond both ends, so the curves run to the plot's edges.
-        const int from = firstBorn == 0 ? -1 : firstBorn;
-        const int to = count;
-        const int base = model.day(firstBorn).positions[std::size_t(r)] - (firstBorn - from);
+        // The rhythm's position on the view's first day, continued before the birth date.
+        const double base = model.day(firstBorn).positions[std::size_t(r)] - firstBorn;
+        const auto pointAt = [&](qreal at) {
+            return QPointF(layout.xOf(at), layout.yOf(ChartModel::curveValue(base + at, period)));
+        };
         points.clear();
-        points.reserve((to - from) * steps + 1);
-        points << QPointF(layout.xOf(from), layout.yOf(ChartModel::curveValue(base, period)));
-        for (int i = from; i < to; ++i) {
-            for (int s = 1; s <= steps; ++s) {
-                const qreal at = i + qreal(s) / steps;
-                points << QPointF(layout.xOf(at), layout.yOf(ChartModel::curveValue(base + (at - from), period)));
-            }
-        }
+        points.reserve(qsizetype((endAt - startAt) * steps) + 3);
+        points << pointAt(startAt);
+        for (int k = int(std::floor(startAt * steps)) + 1; qreal(k) / steps < endAt; ++k)
+            points << pointAt(qreal(k) / steps);
+        points << pointAt(endAt);
         painter.setBrush(Qt::NoBrush);
         if (pixelExact) {
             QPen pen(style.curves[std::size_t(r)], 0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
@@ -549,11 +685,15 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
             const qreal shift = width * 0.36;
             const int passes = w < 8 ? 2 : 3;
             const QPointF offsets[3] = {QPointF(0, 0), QPointF(shift, 0), QPointF(0, shift)};
+            const QPointF end = points.back();
             for (int k = 0; k < passes; ++k) {
+                // The line beside ends short by its shift, so that it too ends at the frame.
+                points.back() = offsets[k].x() > 0 ? pointAt(endAt - offsets[k].x() / w) : end;
                 painter.translate(offsets[k]);
                 painter.drawPolyline(points);
                 painter.translate(-offsets[k]);
             }
+            points.back() = end;
             continue;
         }
         QPen pen(style.curves[std::size_t(r)], width, curvePenStyles[r], Qt::FlatCap, Qt::BevelJoin);
@@ -574,44 +714,97 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
     }
     painter.setClipping(false);
 
+    // Labels on the plot, above the curves and on a ground of their own, so that no curve hides
+    // them.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const auto plotLabel = [&](qreal x, qreal y, const QString& text, const QColor& colour) {
+        const qreal textWidthHere = textWidth(metrics, text) + 4;
+        const bool roomRight = x + hairline * 2 + textWidthHere <= curves.right();
+        const QRectF label(roomRight ? x + hairline * 2 : std::max(curves.left(), x - hairline * 2 - textWidthHere), y,
+                           textWidthHere, layout.lineHeight());
+        painter.fillRect(label, style.background);
+        painter.setPen(colour);
+        drawLabel(painter, label, Qt::AlignCenter, text);
+    };
+    if (today)
+        plotLabel(layout.xOf(*today), curves.bottom() - layout.lineHeight() - hairline, QStringLiteral("heute"),
+                  style.today);
+
+    // Where the day scan ends: no day after it carries a mark, notable or not. A dashed line at
+    // the end of its last day, or the label alone at the left where the view lies after it.
+    if (const auto lastScanned = model.lastScanned(); lastScanned && *lastScanned < model.last()) {
+        const QString text = QStringLiteral("Markierungen bis ") + charttexts::dateText(*lastScanned);
+        const qreal y = curves.top() + hairline * 2;
+        if (const auto index = model.indexOf(*lastScanned)) {
+            const qreal x = layout.leftOf(*index + 1);
+            QPen pen(style.text, hairline * 1.5, Qt::DashLine, Qt::FlatCap);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+            plotLabel(x, y, text, style.text);
+        } else if (*lastScanned < model.first()) {
+            plotLabel(curves.left() - hairline * 2, y, text, style.text);
+        }
+    }
+
     // Marks in their strip.
+    painter.setRenderHint(QPainter::Antialiasing, true);
     for (int i = 0; i < count; ++i) {
         if (const auto& mark = model.day(i).mark)
             drawMark(painter, layout.markRect(i), shapeOf(*mark), style);
     }
 
-    // Legend: the three rhythms with their line, then the marks.
+    // Legend.
     {
-        const QRectF legend = layout.legendRect();
-        const qreal rowHeight = layout.lineHeight() * 1.3;
-        qreal x = legend.left();
-        qreal y = legend.top();
-        const bool oneRow = legend.height() < layout.lineHeight() * 2;
-        for (int r = 0; r < 3; ++r) {
-            const qreal sampleWidth = layout.lineHeight() * 2.2;
+        const qreal line = layout.lineHeight();
+        const qreal rowHeight = legendRowHeight(line);
+        const std::vector<std::optional<QPointF>>& places = layout.legendPlaces();
+        for (std::size_t e = 0; e < std::size(legendEntries); ++e) {
+            if (!places[e])
+                continue;
+            const LegendEntry& entry = legendEntries[e];
+            const qreal x = places[e]->x();
+            const qreal y = places[e]->y();
             const qreal mid = y + rowHeight / 2;
-            painter.setPen(QPen(style.curves[std::size_t(r)], hairline * 2.5, curvePenStyles[r], Qt::FlatCap));
-            painter.drawLine(QPointF(x, mid), QPointF(x + sampleWidth - layout.lineHeight() / 2, mid));
-            x += sampleWidth;
-            const QString text = charttexts::legendText(r);
+            const qreal size = line * 0.7;
+            const QRectF box(x, mid - size / 2, size, size);
+            if (entry.rhythm >= 0) {
+                const auto r = std::size_t(entry.rhythm);
+                painter.setPen(QPen(style.curves[r], hairline * 2.5, curvePenStyles[r], Qt::FlatCap));
+                painter.drawLine(QPointF(x, mid), QPointF(x + legendSampleWidth(entry, line) - line / 2, mid));
+            } else if (entry.mark) {
+                drawMark(painter, box, *entry.mark, style);
+            } else {
+                // The shades as they lie over the curves, framed so that a faint one still shows,
+                // and shaped like them: columns upright, the band flat about its zero line.
+                const auto tint = [&](const QColor& colour, int alpha) {
+                    return opaqueBackground ? over(style.background, colour, alpha) : translucent(colour, alpha);
+                };
+                QRectF swatch = box;
+                switch (entry.swatch) {
+                case Swatch::Marked:
+                    painter.fillRect(QRectF(box.left(), box.top(), size / 2, size), tint(style.good, markedAlpha));
+                    painter.fillRect(QRectF(box.center().x(), box.top(), size / 2, size), tint(style.critical, markedAlpha));
+                    break;
+                case Swatch::Weekend:
+                    swatch = QRectF(box.left() + size / 4, box.top(), size / 2, size);
+                    painter.fillRect(swatch, tint(style.shade, weekendAlpha));
+                    break;
+                case Swatch::Band:
+                    swatch = QRectF(box.left(), box.top() + size / 4, size, size / 2);
+                    painter.fillRect(swatch, tint(style.shade, bandAlpha));
+                    painter.fillRect(QRectF(swatch.left(), mid - hairline * 0.75, size, hairline * 1.5), style.text);
+                    break;
+                case Swatch::None:
+                    break;
+                }
+                painter.setPen(thinPen(style.grid));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(swatch);
+            }
+            const QString text = legendText(entry);
             painter.setPen(style.text);
-            drawLabel(painter, QRectF(x, y, textWidth(metrics, text) + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      text);
-            x += textWidth(metrics, text) + layout.lineHeight() * 1.2;
-        }
-        if (!oneRow) {
-            x = legend.left();
-            y += rowHeight;
-        }
-        for (const LegendMark& entry : legendMarks) {
-            const qreal size = layout.lineHeight() * 0.7;
-            drawMark(painter, QRectF(x, y + (rowHeight - size) / 2, size, size), entry.shape, style);
-            x += layout.lineHeight() * 1.1;
-            const QString text = QString::fromUtf16(entry.text);
-            painter.setPen(style.text);
-            drawLabel(painter, QRectF(x, y, textWidth(metrics, text) + 1, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      text);
-            x += textWidth(metrics, text) + layout.lineHeight();
+            drawLabel(painter, QRectF(x + legendSampleWidth(entry, line), y, textWidth(metrics, text) + 1, rowHeight),
+                      Qt::AlignLeft | Qt::AlignVCenter, text);
         }
     }
 

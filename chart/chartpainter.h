@@ -5,8 +5,10 @@
 // Coordinates are logical pixels at 96 per inch; fonts are given in pixels so that a printer's
 // scaled painter keeps the proportions.
 //
-// From top to bottom: an optional heading, the legend, a strip with the marks, the curves
-// between +100 % and -100 %, and the axis rows (day numbers, weekday letters, months).
+// From top to bottom: an optional heading, the legend (wrapped into as many rows as it needs),
+// a strip with the marks, the curves between +100 % and -100 %, and the axis rows (day numbers,
+// weekday names, months). Everything is cut to its place by the routine itself, never by the
+// painter's clipping, which the SVG output loses.
 
 #include "chartmodel.h"
 
@@ -18,6 +20,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QPalette;
@@ -30,15 +33,18 @@ struct ChartStyle {
     QColor grid;
     QColor shade;      // weekends, the band near zero, days before birth (drawn translucent)
     QColor today;
-    QColor cursor;
+    QColor cursor;     // the frame of the cursor's day
+    QColor cursorShade; // its column's ground: the palette's own selection colour, not lightened
     std::array<QColor, 3> curves; // physical, emotional, intellectual
     QColor good;       // höchst, positiv
     QColor critical;   // tiefst, negativ
     QFont font;        // with a pixel size
 
     // Colours of a palette, so the chart suits a light or a dark desktop; the curves take a
-    // colour-blind-safe set, brighter on a dark background. The font is converted to a pixel
-    // size at dotsPerInch.
+    // colour-blind-safe set, brighter on a dark background. Every colour that carries meaning is
+    // moved away from the background until it stands out at least 3:1 (text 4.5:1) on each
+    // ground it is drawn on: a highlight colour meant for a selection's ground is often too
+    // dark on a dark palette. The font is converted to a pixel size at dotsPerInch.
     static ChartStyle fromPalette(const QPalette& palette, const QFont& font, qreal dotsPerInch = 96);
     // Black on white with the default font: pictures written without a window.
     static ChartStyle light();
@@ -64,7 +70,14 @@ public:
     QRectF plot() const { return curveArea_.united(markStrip_); }
     qreal dayWidth() const { return dayWidth_; }
     qreal lineHeight() const { return line_; }
-    bool showsWeekdays() const { return showsWeekdays_; }
+    // Two-letter weekday names under every day, or only under Mondays where the days are too
+    // narrow for that, or none.
+    enum class Weekdays { None, Mondays, Every };
+    Weekdays weekdays() const { return weekdays_; }
+    bool showsWeekdays() const { return weekdays_ != Weekdays::None; }
+    // The top left corner of each of the legend's entries; none for the key to the shades, left
+    // out where a large font leaves too little room for the curves.
+    const std::vector<std::optional<QPointF>>& legendPlaces() const { return legendPlaces_; }
     QRectF dayNumberRow() const { return dayNumberRow_; }
     QRectF weekdayRow() const { return weekdayRow_; }
     QRectF monthRow() const { return monthRow_; }
@@ -75,7 +88,8 @@ public:
     qreal yOf(qreal value) const { return curveArea_.center().y() - value * curveArea_.height() / 2; }
     // The day under a point's x, when it lies over the plot's columns.
     std::optional<int> dayAt(qreal x) const;
-    // Where a day's mark is drawn.
+    // Where a day's mark is drawn. Marks keep a size at which their kinds can be told apart;
+    // where days are narrower than that, neighbouring marks take turns in two rows.
     QRectF markRect(int index) const;
 
 private:
@@ -83,8 +97,12 @@ private:
     QRectF dayNumberRow_, weekdayRow_, monthRow_;
     qreal dayWidth_ = 1;
     qreal line_ = 1;
+    qreal markSize_ = 1;
+    bool twoMarkRows_ = false;
     int dayCount_ = 0;
-    bool showsWeekdays_ = false;
+    Weekdays weekdays_ = Weekdays::None;
+    std::vector<std::optional<QPointF>> legendPlaces_;
+    std::vector<signed char> markRows_; // per day: the row of its mark, -1 without one
 };
 
 // The share of the full swing that counts as "near zero": the highest value any rhythm takes on

@@ -174,6 +174,8 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     // A narrow window shows the whole day in two lines rather than being held wide by it.
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A refusal's reason makes the line long: it wraps rather than widen the window.
+    m_status->setWordWrap(true);
     // Its name is its text, so that a screen reader reads the day and hears each new one.
     m_status->setAccessibleDescription(QStringLiteral("Gewählter Tag"));
 
@@ -350,7 +352,6 @@ void CurvesWindow::setInputs(const QString& birthText, const QString& initials, 
     // A birth date after today has no curves to show yet.
     if (const auto birth = dateFromText(birthText); birth && sys_days(*birth) <= today)
         m_birth = sys_days(*birth);
-    m_end = dateFromText(endText);
     const QString shown = this->initials();
     setWindowTitle(shown.isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + shown);
     if (m_birth && !m_placed) {
@@ -391,8 +392,9 @@ void CurvesWindow::rebuild()
         const LocalDateTime now = m_clock.now();
         placeView(m_first);
         keepCursorInView();
-        const int scanDays = m_end ? ChartModel::scanDaysUntil(*m_end, now) : 0;
-        m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scanDays, m_first, daysOf(m_zoom));
+        // Marks only where "Berechnen" would list the days.
+        const ChartScan scan = chartScan(m_birthText, m_endText, m_initialsText, now);
+        m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scan.days, m_first, daysOf(m_zoom));
         m_chart->setView(m_model.get(), m_model->indexOf(m_cursor));
         m_status->setText(statusText());
     }
@@ -417,7 +419,9 @@ QString CurvesWindow::statusText() const
     if (!m_model)
         return noBirthDateText;
     const auto index = m_model->indexOf(m_cursor);
-    return index ? m_model->statusText(*index) : QString();
+    const QString refusal = chartScan(m_birthText, m_endText, m_initialsText, m_clock.now()).refusal;
+    const QString text = index ? m_model->statusText(*index) : QString();
+    return refusal.isEmpty() ? text : text + QStringLiteral(" \u00B7 ") + refusal;
 }
 
 void CurvesWindow::moveDays(int count)

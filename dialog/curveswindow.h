@@ -114,7 +114,6 @@ private:
     MessageBoxHook m_messageBoxHook;
 
     std::optional<std::chrono::sys_days> m_birth;
-    std::optional<std::chrono::year_month_day> m_end;
     QString m_birthText;
     // The main dialog's texts as shown, for the calendar export, which checks them as
     // "Berechnen" does.

@@ -164,3 +164,58 @@ TEST(ChartModel, ViewStaysWithinItsLimits)
     EXPECT_EQ(ChartModel(birth, today, 0, today, 3).dayCount(), ChartModel::minimumDays);
     EXPECT_EQ(ChartModel(birth, today, 0, today, 99999).dayCount(), ChartModel::maximumDays);
 }
+
+// The chart's marks against what "Berechnen" makes of the same texts: the calendar file's records
+// where it accepts them, none and the field it refuses otherwise.
+struct ScanCase {
+    const char16_t* birth;
+    const char16_t* end;
+    const char16_t* initials;
+    const char* refusedField; // empty where the calculation accepts the texts
+};
+
+class ChartScanCases : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(ChartScanCases, MarksExactlyTheCalendarFilesRecords)
+{
+    const ScanCase& c = GetParam();
+    ResultLists lists;
+    const CalculationOutcome outcome = calculate(c.birth, c.end, c.initials, FixedClock(workedNow), lists);
+    const ChartScan scan = chartScan(QString::fromUtf16(c.birth), QString::fromUtf16(c.end),
+                                     QString::fromUtf16(c.initials), workedNow);
+    const bool refused = *c.refusedField != '\0';
+    ASSERT_EQ(outcome.message.kind == Message::Kind::Error, refused);
+    if (refused) {
+        EXPECT_EQ(scan.days, 0);
+        EXPECT_TRUE(scan.refusal.contains(QString::fromUtf8(c.refusedField))) << scan.refusal.toStdString();
+        // The calculation's own words, on one line.
+        const QString title = QString::fromStdU16String(outcome.message.title);
+        EXPECT_TRUE(scan.refusal.contains(title.section(QLatin1Char('\n'), 0, 0))) << scan.refusal.toStdString();
+        EXPECT_TRUE(scan.refusal.contains(title.section(QLatin1Char('\n'), 1, 1))) << scan.refusal.toStdString();
+    } else {
+        EXPECT_EQ(scan.days, outcome.scanDays);
+        EXPECT_TRUE(scan.refusal.isEmpty());
+    }
+    // A view over every day the scan could cover.
+    const ChartModel model(birth, today, scan.days, today - days(3), 120);
+    std::vector<std::string> marked;
+    for (const ChartDay& day : model.days()) {
+        if (day.mark)
+            marked.push_back(dateOf(day.date) + " " + QString::fromUtf16(c.initials).toStdString() + ":"
+                             + std::string(dayKindTag(*day.mark)) + "\n");
+    }
+    const std::vector<std::string> calendar(lists.calendar().begin(), lists.calendar().end());
+    EXPECT_EQ(marked, calendar);
+    EXPECT_EQ(marked.empty(), refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartModel, ChartScanCases,
+    ::testing::Values(ScanCase{u"03.08.1960", u"20.10.2019", u"KM", ""},
+                      ScanCase{u"03.08.1960", u"17.10.2019", u"KMB", ""},
+                      ScanCase{u"03.08.1960", u"16.10.2019", u"KM", "das Enddatum"},
+                      ScanCase{u"03.08.1960", u"31.02.2020", u"KM", "das Enddatum"},
+                      ScanCase{u"03.08.1960", u"20.10.2019", u"K", "die Initialen"},
+                      ScanCase{u"03.08.1960", u"20.10.2019", u"K\u20AC", "die Initialen"},
+                      ScanCase{u"20.08.2019", u"20.10.2019", u"KM", "das Geburtsdatum"},
+                      ScanCase{u"3.8.1960", u"20.10.2019", u"KM", "das Geburtsdatum"}));

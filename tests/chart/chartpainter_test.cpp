@@ -8,12 +8,17 @@
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTransform>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 using namespace std::chrono;
 using namespace zyklotag;
@@ -74,6 +79,92 @@ struct Picture {
         return rows;
     }
 };
+
+// Relative luminance and contrast ratio after WCAG 2.1.
+double luminance(QColor colour)
+{
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
+}
+
+double contrast(QColor a, QColor b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most pixels of a column between two rows have: the ground under what is drawn there.
+QColor groundOf(const QImage& image, int x, int fromY, int toY)
+{
+    std::map<QRgb, int> counts;
+    for (int y = fromY; y < toY; ++y)
+        ++counts[image.pixel(x, y)];
+    return QColor(std::max_element(counts.begin(), counts.end(), [](auto a, auto b) { return a.second < b.second; })
+                      ->first);
+}
+
+// Every point of the SVG's path, polyline, polygon and line elements with the stroke colour it is
+// drawn in, the groups' transforms applied.
+struct StrokedPoint {
+    QString stroke;
+    QPointF point;
+};
+std::vector<StrokedPoint> strokedPoints(const QByteArray& svg)
+{
+    static const QRegularExpression number(QStringLiteral("-?\\d*\\.?\\d+(?:[eE][-+]?\\d+)?"));
+    struct Group {
+        QString stroke;
+        QTransform transform;
+    };
+    std::vector<Group> groups{{}};
+    std::vector<StrokedPoint> points;
+    QXmlStreamReader reader(svg);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement() && reader.name() == QLatin1String("g")) {
+            groups.pop_back();
+            continue;
+        }
+        if (!reader.isStartElement())
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        Group here = groups.back();
+        if (attributes.hasAttribute(QLatin1String("stroke")))
+            here.stroke = attributes.value(QLatin1String("stroke")).toString().toLower();
+        if (attributes.hasAttribute(QLatin1String("transform"))) {
+            std::vector<double> m;
+            for (auto it = number.globalMatch(attributes.value(QLatin1String("transform"))); it.hasNext();)
+                m.push_back(it.next().captured().toDouble());
+            if (m.size() == 6)
+                here.transform = QTransform(m[0], m[1], m[2], m[3], m[4], m[5]) * here.transform;
+        }
+        if (reader.name() == QLatin1String("g")) {
+            groups.push_back(here);
+            continue;
+        }
+        QString coordinates;
+        if (reader.name() == QLatin1String("path"))
+            coordinates = attributes.value(QLatin1String("d")).toString();
+        else if (reader.name() == QLatin1String("polyline") || reader.name() == QLatin1String("polygon"))
+            coordinates = attributes.value(QLatin1String("points")).toString();
+        else if (reader.name() == QLatin1String("line"))
+            coordinates = QStringList{attributes.value(QLatin1String("x1")).toString(),
+                                      attributes.value(QLatin1String("y1")).toString(),
+                                      attributes.value(QLatin1String("x2")).toString(),
+                                      attributes.value(QLatin1String("y2")).toString()}
+                              .join(QLatin1Char(' '));
+        std::vector<double> values;
+        for (auto it = number.globalMatch(coordinates); it.hasNext();)
+            values.push_back(it.next().captured().toDouble());
+        for (std::size_t k = 0; k + 1 < values.size(); k += 2)
+            points.push_back({here.stroke, here.transform.map(QPointF(values[k], values[k + 1]))});
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    return points;
+}
 
 } // namespace
 
@@ -194,4 +285,236 @@ TEST(ChartExport, PdfHasExactlyOnePage)
     // 1200 x 600 logical pixels at 96 per inch are 900 x 450 points.
     const QRegularExpression box(QStringLiteral("/MediaBox \\[0 0 900(\\.0*)? 450(\\.0*)?\\]"));
     EXPECT_TRUE(box.match(QString::fromLatin1(bytes)).hasMatch());
+}
+
+// Views from two weeks to a year, one beginning before the birth date: the SVG's curves stay
+// within the plot's frame (by half the line's width), where the SVG generator keeps no clipping.
+class SvgCurves : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(SvgCurves, StayInsideThePlot)
+{
+    const auto [dayCount, startBeforeToday] = GetParam();
+    const ChartModel model(birth, today, workedScanDays, today - days(startBeforeToday), dayCount);
+    const ChartStyle style = ChartStyle::light();
+    const QSize size(1000, 420);
+    const ChartLayout layout(QRectF(QPointF(0, 0), QSizeF(size)), model, style.font, false);
+    const qreal halfWidth = std::max<qreal>(1.0, layout.lineHeight() / 16) * 2.5 / 2 + 0.01;
+    const QRectF allowed = layout.curveArea().adjusted(-halfWidth, -halfWidth, halfWidth, halfWidth);
+
+    const std::vector<StrokedPoint> points = strokedPoints(renderChart(ChartFormat::Svg, model, style, size));
+    for (const QColor& curve : style.curves) {
+        int inside = 0;
+        for (const StrokedPoint& p : points) {
+            if (p.stroke != curve.name())
+                continue;
+            // The legend's samples of the lines.
+            if (layout.legendRect().contains(p.point))
+                continue;
+            EXPECT_TRUE(allowed.contains(p.point))
+                << curve.name().toStdString() << " at " << p.point.x() << "," << p.point.y();
+            ++inside;
+        }
+        EXPECT_GT(inside, dayCount) << curve.name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartExport, SvgCurves,
+                         ::testing::Values(std::pair{14, 3}, std::pair{91, 40}, std::pair{365, 100},
+                                           std::pair{42, int((today - birth).count()) + 10}));
+
+// Light, dark and high-contrast palettes: every colour that carries meaning stands out at least
+// 3:1 (the text 4.5:1) from each ground the picture shows under the curves and marks.
+struct PaletteCase {
+    const char* name;
+    QRgb base, text, highlight;
+};
+
+class ChartContrast : public ::testing::TestWithParam<PaletteCase> {};
+
+TEST_P(ChartContrast, MeaningfulColoursStandOutFromTheirGrounds)
+{
+    const PaletteCase& c = GetParam();
+    QPalette palette;
+    palette.setColor(QPalette::Base, QColor(c.base));
+    palette.setColor(QPalette::Text, QColor(c.text));
+    palette.setColor(QPalette::Highlight, QColor(c.highlight));
+    QFont font;
+    font.setPixelSize(13);
+    const ChartStyle style = ChartStyle::fromPalette(palette, font);
+
+    // Six weeks with weekends, marks and today; the cursor on the first marked day, so that its
+    // shade lies over a marked column.
+    const ChartModel model(birth, today, workedScanDays, first, 42);
+    ChartExtras extras;
+    for (int i = 0; i < model.dayCount() && !extras.cursor; ++i) {
+        if (model.day(i).mark)
+            extras.cursor = i;
+    }
+    ASSERT_TRUE(extras.cursor);
+    QImage image(900, 420, QImage::Format_RGB32);
+    const QRectF area(image.rect());
+    {
+        QPainter painter(&image);
+        paintChart(painter, area, model, style, extras);
+    }
+    const ChartLayout layout(area, model, style.font, false);
+    const QRectF curves = layout.curveArea();
+    const QRectF strip = layout.markStrip();
+    const int bandTop = int(std::ceil(layout.yOf(nearZeroBand()))) + 2;
+    const int bandBottom = int(std::floor(layout.yOf(-nearZeroBand()))) - 2;
+    std::vector<QColor> grounds{style.background};
+    for (int i = 0; i < model.dayCount(); ++i) {
+        const int x = int(layout.leftOf(i) + layout.dayWidth() * 0.3);
+        grounds.push_back(groundOf(image, x, int(strip.top()) + 1, int(strip.bottom()) - 1));
+        grounds.push_back(groundOf(image, x, int(curves.top()) + 2, bandTop - 2));
+        grounds.push_back(groundOf(image, x, bandTop, bandBottom));
+    }
+    const std::pair<const char*, QColor> meaningful[] = {
+        {"today", style.today},       {"cursor", style.cursor},       {"good", style.good},
+        {"critical", style.critical}, {"physical", style.curves[0]},  {"emotional", style.curves[1]},
+        {"intellectual", style.curves[2]},
+    };
+    // Texts stand on the background only: the labels on the plot have a ground of their own.
+    EXPECT_GE(contrast(style.text, style.background), 4.5);
+    for (const QColor& ground : grounds) {
+        for (const auto& [what, colour] : meaningful)
+            EXPECT_GE(contrast(colour, ground), 3.0)
+                << what << " " << colour.name().toStdString() << " on " << ground.name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartPainter, ChartContrast,
+    ::testing::Values(PaletteCase{"light", 0xFFFFFF, 0x000000, 0x3060C0},
+                      PaletteCase{"lightGrey", 0xEFEFEF, 0x000000, 0x308CC6},
+                      PaletteCase{"dark", 0x3D3D3D, 0xFFFFFF, 0x12608A},
+                      PaletteCase{"darkGrey", 0x2D2D2D, 0xEEEEEC, 0x15539E},
+                      PaletteCase{"highContrastDark", 0x000000, 0xFFFFFF, 0x1AEBFF},
+                      PaletteCase{"highContrastLight", 0xFFFFFF, 0x000000, 0x37006E}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Up to twice the default font: nothing is drawn outside the chart's area (the legend wraps
+// instead of running off), the axis rows keep their places and weekdays stay where days are wide.
+class LargeFonts : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(LargeFonts, KeepEverythingWithinTheArea)
+{
+    const auto [pixelSize, dayCount] = GetParam();
+    ChartStyle style = ChartStyle::light();
+    style.font.setPixelSize(pixelSize);
+    const ChartModel model(birth, today, workedScanDays, first, dayCount);
+    const QRectF area(0, 0, 860, 420);
+    QImage image(1000, 560, QImage::Format_RGB32);
+    const QColor outside(0x12, 0x34, 0x56);
+    image.fill(outside);
+    {
+        QPainter painter(&image);
+        paintChart(painter, area, model, style);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!area.contains(QPointF(x + 0.5, y + 0.5))) {
+                ASSERT_EQ(image.pixelColor(x, y), outside) << x << "," << y;
+            }
+        }
+    }
+    const ChartLayout layout(area, model, style.font, false);
+    EXPECT_LE(layout.monthRow().bottom(), area.bottom());
+    EXPECT_LE(layout.legendRect().bottom(), layout.markStrip().top());
+    // Room for the labels +100 %, 0 % and -100 % without overlapping.
+    EXPECT_GE(layout.curveArea().height(), layout.lineHeight() * 2);
+    EXPECT_EQ(layout.showsWeekdays(), dayCount <= 42);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartPainter, LargeFonts,
+                         ::testing::Values(std::pair{13, 14}, std::pair{21, 42}, std::pair{26, 14}, std::pair{26, 42},
+                                           std::pair{26, 365}));
+
+TEST(ChartPainter, MarksKeepTheirKindsInAYear)
+{
+    // A year across 1920 pixels leaves some five pixels a day.
+    const ChartModel model(birth, today, 365, today - days(3), 365);
+    const ChartStyle style = ChartStyle::light();
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    const QRectF area(image.rect());
+    {
+        QPainter painter(&image);
+        paintChart(painter, area, model, style);
+    }
+    const ChartLayout layout(area, model, style.font, false);
+    std::vector<QRectF> marks;
+    int filled = 0, hollow = 0;
+    for (int i = 0; i < model.dayCount(); ++i) {
+        const auto& mark = model.day(i).mark;
+        if (!mark)
+            continue;
+        const QRectF box = layout.markRect(i);
+        EXPECT_GE(box.width(), 8);
+        EXPECT_TRUE(layout.markStrip().contains(box));
+        for (const QRectF& other : marks)
+            EXPECT_FALSE(other.intersects(box)) << i;
+        marks.push_back(box);
+        // The triangle's inside, a third of the way in from its base: the mark's colour where it
+        // is filled, the background where it is hollow.
+        const bool critical = isCritical(*mark);
+        const bool isFilled = *mark == DayKind::PeakPE || *mark == DayKind::PeakPG || *mark == DayKind::AllZero;
+        const QPointF inside(box.center().x(), critical ? box.top() + box.height() / 3 : box.bottom() - box.height() / 3);
+        const QColor colour = critical ? style.critical : style.good;
+        const QColor pixel = image.pixelColor(inside.toPoint());
+        if (isFilled) {
+            EXPECT_LT(distance(pixel, colour), 60) << i;
+            ++filled;
+        } else {
+            EXPECT_EQ(pixel, style.background) << i;
+            ++hollow;
+        }
+    }
+    EXPECT_GT(filled, 0);
+    EXPECT_GT(hollow, 0);
+}
+
+// The day scan's last day is named where it lies in the view or before it, so that days without
+// marks after it are not read as days without note.
+struct ScanEndCase {
+    int scanDays;
+    int viewStart; // days after today
+    bool labelled;
+};
+
+class ScanEnd : public ::testing::TestWithParam<ScanEndCase> {};
+
+TEST_P(ScanEnd, IsLabelledWhereTheViewShowsDaysAfterIt)
+{
+    const ScanEndCase& c = GetParam();
+    const ChartModel model(birth, today, c.scanDays, today + days(c.viewStart), 42);
+    const QByteArray svg = renderChart(ChartFormat::Svg, model, ChartStyle::light(), QSize(1000, 420));
+    const QString label = QStringLiteral("Markierungen bis ") + charttexts::dateText(today + days(c.scanDays - 1));
+    EXPECT_EQ(QString::fromUtf8(svg).contains(label), c.labelled) << label.toStdString();
+}
+
+// The view from 08.09.2019 ends on 19.10.: 38 days end on 18.10., 39 on its last day, 200 after
+// it; a view from 18.11. lies after the 38 days.
+INSTANTIATE_TEST_SUITE_P(ChartPainter, ScanEnd,
+                         ::testing::Values(ScanEndCase{38, -3, true}, ScanEndCase{39, -3, false},
+                                           ScanEndCase{200, -3, false}, ScanEndCase{38, 68, true}));
+
+// A single letter (M, D, F, S) names two weekdays in German: a weekday is named with two letters
+// or not at all, from days just too narrow for two letters to days wide enough.
+TEST(ChartExport, WeekdaysHaveTwoLettersOrNone)
+{
+    const QStringList twoLetters{QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
+                                 QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("So")};
+    for (const int width : {260, 320, 400, 640, 1400}) {
+        const QByteArray svg = renderChart(ChartFormat::Svg, fixedView(), ChartStyle::light(), QSize(width, 300));
+        QXmlStreamReader reader(svg);
+        int weekdays = 0;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("text"))
+                continue;
+            const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            EXPECT_FALSE(text.size() == 1 && text.at(0).isLetter()) << width << ": " << text.toStdString();
+            weekdays += twoLetters.contains(text) ? 1 : 0;
+        }
+        EXPECT_GE(weekdays, 2) << width;
+    }
 }

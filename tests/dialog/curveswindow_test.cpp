@@ -103,6 +103,8 @@ private slots:
     void markTooltipIsTheReportsSentence();
     void viewStartsNoEarlierThanTheBirthDate();
     void noValidBirthDate();
+    void marksOnlyWhatTheCalculationLists_data();
+    void marksOnlyWhatTheCalculationLists();
     void escapeCloses();
     void followsTheMainDialog();
     void buttonInTabOrderOpensAndRaises();
@@ -267,6 +269,52 @@ void CurvesWindowTest::noValidBirthDate()
     // Back to a valid date: the view is where it was.
     window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
     QCOMPARE(window.firstDay(), date("08.09.2019"));
+}
+
+void CurvesWindowTest::marksOnlyWhatTheCalculationLists_data()
+{
+    QTest::addColumn<QString>("birth");
+    QTest::addColumn<QString>("initials");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("refusal"); // the status line's end; empty where days are marked
+
+    const QString prefix = QStringLiteral(" · Keine Markierungen: „Berechnen“ lehnt ");
+    QTest::newRow("accepted") << "03.08.1960" << "KM" << "20.10.2019" << QString();
+    QTest::newRow("end 35 days ahead") << "03.08.1960" << "KM" << "16.10.2019"
+                                       << prefix + QStringLiteral("das Enddatum ab – Tageanzahl zu klein! Bitte "
+                                                                  "mindestens 2 Monate voraus als Enddatum einstellen.");
+    QTest::newRow("end no date") << "03.08.1960" << "KM" << "20.10.201"
+                                 << prefix + QStringLiteral("das Enddatum ab – Ungültiges Datum! Bitte ein Datum in "
+                                                            "der Form TT.MM.JJJJ einstellen.");
+    QTest::newRow("no initials") << "03.08.1960" << "" << "20.10.2019"
+                                 << prefix + QStringLiteral("die Initialen ab – Unzulässigen Anzahl! Bitte 2 "
+                                                            "Buchstaben verwenden.");
+    QTest::newRow("born 22 days ago") << "20.08.2019" << "KM" << "20.10.2019"
+                                      << prefix + QStringLiteral("das Geburtsdatum ab – Tageanzahl zu klein! Bitte "
+                                                                 "echtes Geburtstag-Datum einstellen.");
+}
+
+void CurvesWindowTest::marksOnlyWhatTheCalculationLists()
+{
+    QFETCH(QString, birth);
+    QFETCH(QString, initials);
+    QFETCH(QString, end);
+    QFETCH(QString, refusal);
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CurvesWindow window(clock);
+    window.setInputs(birth, initials, end);
+    QVERIFY(window.model());
+    // Six weeks from three days before today hold the scan's notable days of the worked example.
+    int marks = 0;
+    for (const zyklotag::ChartDay& day : window.model()->days())
+        marks += day.mark ? 1 : 0;
+    QCOMPARE(marks > 0, refusal.isEmpty());
+    const QString status = window.findChild<QLabel*>(QStringLiteral("status"))->text();
+    QVERIFY2(status.startsWith(QStringLiteral("Mi 11.09.2019 · ")), qPrintable(status));
+    if (refusal.isEmpty())
+        QVERIFY2(!status.contains(QStringLiteral("Keine Markierungen")), qPrintable(status));
+    else
+        QVERIFY2(status.endsWith(refusal), qPrintable(status));
 }
 
 void CurvesWindowTest::escapeCloses()

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QInputMethodEvent>
 #include <QMimeDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -197,6 +199,10 @@ private slots:
     void typingIntoDateFields_data();
     void typingIntoDateFields();
     void endDateFieldTakesTypingToo();
+    void refusedInputSaysWhy_data();
+    void refusedInputSaysWhy();
+    void inputMethodKeepsTenCharacters_data();
+    void inputMethodKeepsTenCharacters();
     void wheelStepsThePartUnderThePointer_data();
     void wheelStepsThePartUnderThePointer();
     void calendarDropsDownAtTheRightEdge_data();
@@ -657,9 +663,20 @@ void CZyklotagDlgTest::errorBoxesShowReasonAndValue()
 
 namespace {
 
+// Where a click into edit puts the cursor at position: the middle of the stretch of points that do.
+QPoint pointAtPosition(QLineEdit& edit, int position)
+{
+    QList<int> xs;
+    for (int x = 0; x < edit.width(); ++x)
+        if (edit.cursorPositionAt(QPoint(x, edit.height() / 2)) == position)
+            xs << x;
+    return xs.isEmpty() ? QPoint(-1, -1) : QPoint(xs[xs.size() / 2], edit.height() / 2);
+}
+
 // Sends keys to whatever has the focus: plain text is typed, <Name> is one key (<Tab>, <S-Tab>,
 // <Home>, <End>, <Left>, <Right>, <S-Right>, <S-End>, <Up>, <Down>, <BS>, <F4>, <Esc>, <KP,> the keypad's
-// comma), <click> clicks into the focused control, <paste:text> pastes text through the clipboard
+// comma), <click> clicks into the focused control, <click:N> clicks where a click puts the cursor
+// before the Nth character, <paste:text> pastes text through the clipboard
 // with Ctrl+V, <menupaste:text> with the context menu's paste entry, <middle:text> with the
 // middle button from the selection, <drop:text> drops it from another program.
 void sendKeys(const QString& keys)
@@ -703,8 +720,9 @@ void sendKeys(const QString& keys)
             const auto paste = std::find_if(actions.begin(), actions.end(),
                                             [&](const QAction* a) { return a->text().endsWith(shortcut); });
             QVERIFY(paste != actions.end());
-            (*paste)->trigger();
-            menu->close();
+            // Clicked, so that the menu closes before the entry acts, as it does for a user.
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+            QVERIFY(!menu->isVisible());
         } else if (name.startsWith(QLatin1String("middle:"))) {
             QApplication::clipboard()->setText(name.mid(7), QClipboard::Selection);
             QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(target->width() / 3, target->height() / 2));
@@ -718,6 +736,12 @@ void sendKeys(const QString& keys)
             QVERIFY(enter.isAccepted());
             QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &drop);
+        } else if (name.startsWith(QLatin1String("click:"))) {
+            auto* edit = qobject_cast<QLineEdit*>(target);
+            QVERIFY(edit);
+            const QPoint at = pointAtPosition(*edit, name.mid(6).toInt());
+            QVERIFY2(at.x() >= 0, qPrintable(name));
+            QTest::mouseClick(target, Qt::LeftButton, {}, at);
         } else if (name == QLatin1String("click")) {
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 3, target->height() / 2));
         } else if (name == QLatin1String("KP,")) {
@@ -770,10 +794,28 @@ void CZyklotagDlgTest::typingIntoDateFields_data()
     QTest::newRow("seen: click, 03.08.1960") << click << date << date << true << field;
     QTest::newRow("click, 3.8.1960") << click << QStringLiteral("3.8.1960") << date << true << field;
     QTest::newRow("click, 03081960") << click << QStringLiteral("03081960") << date << true << field;
-    QTest::newRow("seen: a second click, 03.08.1960") << click << QStringLiteral("<click>03.08.1960") << date << true
-                                                     << field;
-    QTest::newRow("a click after the calendar, 03.08.1960") << tab << QStringLiteral("<F4><Esc><click>03.08.1960") << date
-                                                           << true << field;
+    // Only the click that brings the focus selects; a further click places the cursor.
+    QTest::newRow("seen: a second click before a dot, Backspace takes one digit")
+        << click << QStringLiteral("<click:5><BS>") << QStringLiteral("11.0.2019") << false << field;
+    QTest::newRow("a second click, Backspace and a digit mend the month")
+        << click << QStringLiteral("<click:5><BS>8") << QStringLiteral("11.08.2019") << true << field;
+    QTest::newRow("a click after the calendar places the cursor")
+        << tab << QStringLiteral("<F4><Esc><click:10><BS>") << QStringLiteral("11.09.201") << false << field;
+    // In a complete date a digit types over the digit at the cursor, on a dot over the next one.
+    QTest::newRow("seen: Home and a digit type over the day") << tab << QStringLiteral("<Home>0")
+                                                              << QStringLiteral("01.09.2019") << true << field;
+    QTest::newRow("Home and digits alone type a whole date over it") << tab << QStringLiteral("<Home>03081960") << date
+                                                                      << true << field;
+    QTest::newRow("Home and a dotted date type over it") << click << QStringLiteral("<Home>03.08.1960") << date << true
+                                                         << field;
+    QTest::newRow("a click before a dot, a digit types over the year") << click << QStringLiteral("<click:5>1")
+                                                                   << QStringLiteral("11.09.1019") << true << field;
+    QTest::newRow("a click into the year types over its last digit") << click << QStringLiteral("<click:9>8")
+                                                                     << QStringLiteral("11.09.2018") << true << field;
+    QTest::newRow("typed over into no date, then mended") << tab << QStringLiteral("<Home>3<Left>2")
+                                                          << QStringLiteral("21.09.2019") << true << field;
+    QTest::newRow("after the year the field takes no more") << tab << QStringLiteral("<End>1")
+                                                             << QStringLiteral("11.09.2019") << true << field;
     QTest::newRow("seen: click, Backspace, 15.12.") << click << QStringLiteral("<BS>15.12.") << QStringLiteral("15.12.")
                                                    << false << field;
     QTest::newRow("paste 03.08.1960") << tab << QStringLiteral("<paste:03.08.1960>") << date << true << field;
@@ -902,6 +944,101 @@ void CZyklotagDlgTest::endDateFieldTakesTypingToo()
     QCOMPARE(r.shown[0].icon, QMessageBox::Information);
 }
 
+void CZyklotagDlgTest::refusedInputSaysWhy_data()
+{
+    QTest::addColumn<QString>("keys"); // see sendKeys(); the field starts at 11.09.2019, all selected
+    QTest::newRow("seen: a paste too long") << QStringLiteral("<paste:03.08.1931.02.2020>");
+    QTest::newRow("a menu paste too long") << QStringLiteral("<menupaste:03.08.1931.02.2020>");
+    QTest::newRow("a middle-button paste too long") << QStringLiteral("<click:10><middle:1>");
+    QTest::newRow("a drop too long") << QStringLiteral("<drop:03.08.1931.02.2020>");
+    QTest::newRow("a digit after the year") << QStringLiteral("<End>7");
+    QTest::newRow("a dot after the year") << QStringLiteral("<End>.");
+}
+
+void CZyklotagDlgTest::refusedInputSaysWhy()
+{
+    QFETCH(QString, keys);
+    if (keys.contains(QLatin1String("<middle:")) && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection to paste with the middle button");
+    Recorded r;
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    zyklotag::DatePicker* field = picker(r.dlg, "IDC_BIRTH_DATE");
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 4, field->height() / 2));
+    QVERIFY(!QToolTip::isVisible());
+
+    sendKeys(keys);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(field->text(), QStringLiteral("11.09.2019"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Nicht übernommen: ein Datum hat höchstens 10 Zeichen (TT.MM.JJJJ)"));
+    QToolTip::hideText();
+}
+
+void CZyklotagDlgTest::inputMethodKeepsTenCharacters_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor"); // at the start or the end
+    QTest::addColumn<int>("selected"); // characters selected leftwards from the cursor
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("from"); // where the commit goes, from the cursor
+    QTest::addColumn<int>("replacing");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("seen: two past the end of a date")
+        << QStringLiteral("11.09.2019") << 10 << 0 << QStringLiteral("1") << 2 << 0 << QStringLiteral("11.09.2019");
+    QTest::newRow("one past the end of a date")
+        << QStringLiteral("11.09.2019") << 10 << 0 << QStringLiteral("1") << 1 << 0 << QStringLiteral("11.09.2019");
+    QTest::newRow("past the end of a date from its start")
+        << QStringLiteral("11.09.2019") << 0 << 0 << QStringLiteral("1") << 11 << 0 << QStringLiteral("11.09.2019");
+    QTest::newRow("past the end of a short text: at its end")
+        << QStringLiteral("11.09.20") << 8 << 0 << QStringLiteral("19") << 3 << 0 << QStringLiteral("11.09.2019");
+    QTest::newRow("past the end over a selection made leftwards")
+        << QStringLiteral("11.09.2019") << 10 << 1 << QStringLiteral("1") << 2 << 0 << QStringLiteral("11.09.2011");
+    QTest::newRow("a date into an empty field")
+        << QString() << 0 << 0 << QStringLiteral("03.08.1960") << 0 << 0 << QStringLiteral("03.08.1960");
+    QTest::newRow("over the day")
+        << QStringLiteral("11.09.2019") << 0 << 0 << QStringLiteral("03") << 0 << 2 << QStringLiteral("03.09.2019");
+    QTest::newRow("before the cursor, over the year")
+        << QStringLiteral("11.09.2019") << 10 << 0 << QStringLiteral("1960") << -4 << 4 << QStringLiteral("11.09.1960");
+}
+
+void CZyklotagDlgTest::inputMethodKeepsTenCharacters()
+{
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(int, selected);
+    QFETCH(QString, commit);
+    QFETCH(int, from);
+    QFETCH(int, replacing);
+    QFETCH(QString, after);
+    Recorded r;
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    zyklotag::DatePicker* field = picker(r.dlg, "IDC_BIRTH_DATE");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, before);
+    QCOMPARE(field->text(), before);
+    if (cursor == 0)
+        QTest::keyClick(field, Qt::Key_Home);
+    QCOMPARE(field->cursorPosition(), cursor);
+    for (int i = 0; i < selected; ++i)
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(field->selectedText().size(), selected);
+
+    QInputMethodEvent event(QString(), {});
+    event.setCommitString(commit, from, replacing);
+    QCoreApplication::sendEvent(field, &event);
+
+    QCOMPARE(field->text(), after);
+}
+
 void CZyklotagDlgTest::wheelStepsThePartUnderThePointer_data()
 {
     QTest::addColumn<int>("position"); // cursor position the pointer stands at
@@ -922,13 +1059,8 @@ void CZyklotagDlgTest::wheelStepsThePartUnderThePointer()
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     zyklotag::DatePicker* field = picker(r.dlg, "IDC_BIRTH_DATE");
 
-    // The middle of the stretch where a click would put the cursor at position.
-    QList<int> xs;
-    for (int x = 0; x < field->width(); ++x)
-        if (field->cursorPositionAt(QPoint(x, field->height() / 2)) == position)
-            xs << x;
-    QVERIFY(!xs.isEmpty());
-    const QPoint at(xs[xs.size() / 2], field->height() / 2);
+    const QPoint at = pointAtPosition(*field, position);
+    QVERIFY(at.x() >= 0);
     QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(field, &wheel);

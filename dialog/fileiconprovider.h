@@ -12,6 +12,11 @@ namespace zyklotag {
 
 class FileIconProvider : public QFileIconProvider {
 public:
+    // One provider for every file dialog of the run, never destroyed: Qt's file system model
+    // keeps a plain pointer to its provider and may call it, from its file-information thread
+    // too, until the model itself is gone, which is after any member of the dialog.
+    static FileIconProvider& shared();
+
     using QFileIconProvider::icon;
     QIcon icon(const QFileInfo& info) const override;
     QString type(const QFileInfo& info) const override;

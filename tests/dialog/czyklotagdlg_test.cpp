@@ -13,6 +13,7 @@
 #include "germaninterface.h"
 #include "modalscript.h"
 #include "resultlists.h"
+#include "savefiledialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,10 +33,13 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
+#include <QTreeView>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <optional>
@@ -183,6 +187,8 @@ private slots:
     void tabOrder();
     void layoutKeepsTextsReadable();
     void opensCentred();
+    void centringNeedsAFrameThatHoldsTheWindow_data();
+    void centringNeedsAFrameThatHoldsTheWindow();
     void enterInInputAccepts_data();
     void enterInInputAccepts();
     void enterOnFocusedButtonClicksIt();
@@ -194,6 +200,7 @@ private slots:
     void calculateShowsOutcome_data();
     void calculateShowsOutcome();
     void calculateThroughRealMessageBox();
+    void calculateShowsWaitCursorWhileItRuns();
     void errorBoxesShowReasonAndValue_data();
     void errorBoxesShowReasonAndValue();
     void typingIntoDateFields_data();
@@ -220,6 +227,8 @@ private slots:
     void saveCancelled();
     void fullMediumTitledWithProgramName();
     void fileDialogReadsNoFileAndSpeaksGerman();
+    void fileDialogListShowsEachEntryWhole();
+    void fileDialogOutlivedByItsIconProvider();
 };
 
 void CZyklotagDlgTest::initTestCase()
@@ -370,6 +379,33 @@ void CZyklotagDlgTest::opensCentred()
     const QPoint offset = r.dlg.frameGeometry().center() - area.center();
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
              qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+}
+
+void CZyklotagDlgTest::centringNeedsAFrameThatHoldsTheWindow_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("corner"); // where the frame's corner goes; (-1,-1): nowhere
+    // A window of 600 x 300 at (100, 130), its frame 5 px at the sides and 30 px above.
+    const QRect screen(0, 0, 1024, 768);
+    const QRect framed(95, 100, 610, 335);
+    QTest::newRow("framed") << screen << framed << QPoint(207, 216);
+    QTest::newRow("seen: an empty frame") << screen << QRect() << QPoint(212, 234);
+    QTest::newRow("a frame measured before it had its size") << screen << QRect(95, 100, 10, 10) << QPoint(212, 234);
+    QTest::newRow("no frame at all") << screen << QRect(100, 130, 600, 300) << QPoint(212, 234);
+    QTest::newRow("a work area beside another screen") << QRect(1024, 0, 1280, 1024) << framed << QPoint(1359, 344);
+    QTest::newRow("taller than the work area: the title bar stays on it")
+        << QRect(0, 30, 1024, 300) << framed << QPoint(207, 30);
+    QTest::newRow("no work area") << QRect() << framed << QPoint(-1, -1);
+}
+
+void CZyklotagDlgTest::centringNeedsAFrameThatHoldsTheWindow()
+{
+    QFETCH(QRect, area);
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, corner);
+    const auto placed = CZyklotagDlg::centredFramePosition(area, QRect(100, 130, 600, 300), frame);
+    QCOMPARE(placed.value_or(QPoint(-1, -1)), corner);
 }
 
 void CZyklotagDlgTest::enterInInputAccepts_data()
@@ -576,6 +612,47 @@ void CZyklotagDlgTest::calculateShowsOutcome()
     QCOMPARE(r.shown[0].body, body);
     QCOMPARE(r.shown[0].title, title);
     QVERIFY(r.dlg.isVisible());
+}
+
+namespace {
+
+// The worked example's moment; notes which cursor the program shows over its windows when the
+// calculation reads it.
+class CursorNotingClock final : public zyklotag::Clock {
+public:
+    zyklotag::LocalDateTime now() const override
+    {
+        const QCursor* shown = QApplication::overrideCursor();
+        readUnder = shown ? shown->shape() : Qt::ArrowCursor;
+        return workedExampleNow();
+    }
+    mutable std::optional<Qt::CursorShape> readUnder;
+};
+
+} // namespace
+
+void CZyklotagDlgTest::calculateShowsWaitCursorWhileItRuns()
+{
+    CursorNotingClock clock;
+    CZyklotagDlg dlg(clock);
+    std::optional<Qt::CursorShape> underBox;
+    dlg.setMessageBoxHook([&](QMessageBox::Icon, const QString&, const QString&) {
+        const QCursor* shown = QApplication::overrideCursor();
+        underBox = shown ? shown->shape() : Qt::ArrowCursor;
+    });
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    picker(dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
+    picker(dlg, "IDC_END_DATE")->setDate(QDate(9999, 12, 31));
+    initials(dlg)->setText(QStringLiteral("KM"));
+    clock.readUnder.reset();
+
+    QTest::mouseClick(button(dlg, "IDC_CALCULATE"), Qt::LeftButton);
+
+    QCOMPARE(clock.readUnder, std::optional(Qt::WaitCursor));
+    // The box that follows and the dialog afterwards have the usual cursor.
+    QCOMPARE(underBox, std::optional(Qt::ArrowCursor));
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void CZyklotagDlgTest::errorBoxesShowReasonAndValue_data()
@@ -1462,7 +1539,7 @@ void CZyklotagDlgTest::saveCancelled()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     Recorded r;
-    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    // No options: whatever the desktop offers, the dialog is Qt's own, which speaks German.
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
 
@@ -1483,6 +1560,10 @@ void CZyklotagDlgTest::saveCancelled()
     QVERIFY2(script.succeeded(), qPrintable(script.failure()));
     QVERIFY(first.isFileDialog);
     QVERIFY(second.isFileDialog);
+    QVERIFY(!first.native);
+    QVERIFY(!second.native);
+    QCOMPARE(first.title, QStringLiteral("Speichern unter"));
+    QCOMPARE(second.title, QStringLiteral("Speichern unter"));
     // Nothing was confirmed, so the second request starts like the first.
     QVERIFY(second.startName.isEmpty());
     const QString cancelled = QStringLiteral("Speichern wurde abgebrochen");
@@ -1586,6 +1667,90 @@ void CZyklotagDlgTest::fileDialogReadsNoFileAndSpeaksGerman()
     const QDateTime modified = QFileInfo(picture).lastModified();
     QCOMPARE(list.index(name.row(), 3, name.parent()).data().toString(),
              modified.toString(QStringLiteral("dd.MM.yy HH:mm")));
+}
+
+void CZyklotagDlgTest::fileDialogListShowsEachEntryWhole()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    {
+        QFile report(dir.filePath(QStringLiteral("bericht.txt")));
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        report.write(QByteArray(892, 'x'));
+    }
+    QVERIFY(dir.mkdir(QStringLiteral("ordner")));
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("rohr"))).constData(), 0600), 0);
+
+    QWidget owner;
+    zyklotag::SaveFileDialog dialog(&owner, QString(), {});
+    // The list shows a pipe when it is the name offered, as after a report was written into it.
+    dialog.selectFile(dir.filePath(QStringLiteral("rohr")));
+    // The list with its columns; Qt remembers the view a user chose last.
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // QAbstractItemView, where sizeHintForColumn() is public.
+    QAbstractItemView* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(list);
+    QVERIFY(list->isVisible());
+    auto* tree = static_cast<QTreeView*>(list);
+    const QAbstractItemModel* shown = list->model();
+    const QModelIndex root = list->rootIndex();
+    QTRY_COMPARE(shown->rowCount(root), 3);
+    QMap<QString, QString> sizes;
+    for (int row = 0; row < 3; ++row)
+        sizes.insert(shown->index(row, 0, root).data().toString(), shown->index(row, 1, root).data().toString());
+    // A pipe has no size to show, nor has a folder.
+    const QMap<QString, QString> expected{{QStringLiteral("bericht.txt"), QStringLiteral("892 Bytes")},
+                                          {QStringLiteral("ordner"), QString()},
+                                          {QStringLiteral("rohr"), QString()}};
+    QCOMPARE(sizes, expected);
+
+    // No size, type or date cut short: each column as wide as its widest entry needs.
+    for (int column = 1; column <= 3; ++column)
+        QTRY_VERIFY2(tree->columnWidth(column) >= list->sizeHintForColumn(column),
+                     qPrintable(QStringLiteral("column %1: %2 px for %3 px")
+                                    .arg(column)
+                                    .arg(tree->columnWidth(column))
+                                    .arg(list->sizeHintForColumn(column))));
+}
+
+void CZyklotagDlgTest::fileDialogOutlivedByItsIconProvider()
+{
+    // A folder big enough that Qt's model is still at work when a dialog closes.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    constexpr int fileCount = 5000;
+    for (int i = 0; i < fileCount; ++i) {
+        QFile file(dir.filePath(QStringLiteral("datei%1.txt").arg(i, 4, 10, QLatin1Char('0'))));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QFileInfo sample(dir.filePath(QStringLiteral("datei0000.txt")));
+    const QString sampleType = QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment();
+
+    QWidget owner;
+    for (int round = 0; round < 12; ++round) {
+        const QAbstractFileIconProvider* provider = nullptr;
+        {
+            zyklotag::SaveFileDialog dialog(&owner, QString(), {});
+            dialog.setDirectory(folder.path());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(list);
+            // Every other round the dialog closes as soon as the list begins, else when it is full.
+            const int waitFor = round % 2 == 0 ? 1 : fileCount;
+            QTRY_VERIFY_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()) >= waitFor, 60000);
+            provider = dialog.iconProvider();
+            QVERIFY(provider);
+            dialog.reject();
+        }
+        // The dialog is gone, its provider answers still: the sanitizer build sees any use of a
+        // destroyed one.
+        QCOMPARE(provider->type(sample), sampleType);
+    }
 }
 
 QTEST_MAIN(CZyklotagDlgTest)

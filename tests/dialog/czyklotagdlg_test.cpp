@@ -1684,17 +1684,20 @@ void CZyklotagDlgTest::fileDialogListShowsEachEntryWhole()
 
     QWidget owner;
     zyklotag::SaveFileDialog dialog(&owner, QString(), {});
+    // QAbstractItemView, where sizeHintForColumn() is public.
+    QAbstractItemView* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(list);
+    auto* tree = static_cast<QTreeView*>(list);
+    // Whatever widths Qt restored from an earlier run: narrow ones here.
+    for (int column = 1; column <= 3; ++column)
+        tree->setColumnWidth(column, 20);
     // The list shows a pipe when it is the name offered, as after a report was written into it.
     dialog.selectFile(dir.filePath(QStringLiteral("rohr")));
     // The list with its columns; Qt remembers the view a user chose last.
     dialog.setViewMode(QFileDialog::Detail);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    // QAbstractItemView, where sizeHintForColumn() is public.
-    QAbstractItemView* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    QVERIFY(list);
     QVERIFY(list->isVisible());
-    auto* tree = static_cast<QTreeView*>(list);
     const QAbstractItemModel* shown = list->model();
     const QModelIndex root = list->rootIndex();
     QTRY_COMPARE(shown->rowCount(root), 3);

@@ -13,8 +13,8 @@ namespace zyklotag {
 class FileIconProvider : public QFileIconProvider {
 public:
     // One provider for every file dialog of the run, never destroyed: Qt's file system model
-    // keeps a plain pointer to its provider and may call it, from its file-information thread
-    // too, until the model itself is gone, which is after any member of the dialog.
+    // keeps a plain pointer to its provider, for itself and its file-information thread, until
+    // the model itself is gone, which is after every member of the dialog.
     static FileIconProvider& shared();
 
     using QFileIconProvider::icon;

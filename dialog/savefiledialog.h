@@ -5,7 +5,7 @@
 // hang it), and sizes and dates in German whatever the system's language.
 //
 // It is always Qt's own dialog, never the desktop's: a native dialog (GTK's, KDE's, a portal's)
-// speaks the system's language, not the program's German, and reads files as it pleases.
+// speaks the system's language, not the program's German, and none of the care above reaches it.
 
 #include <QFileDialog>
 

@@ -14,6 +14,7 @@
 #include "resultlists.h"
 #include "savecommand.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -67,6 +68,15 @@ QDate today(const zyklotag::Clock& clock)
     const auto date = clock.now().date;
     return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
 }
+
+// The wait cursor over every window of the program while it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 QLabel* staticText(QWidget* parent, const char* name, const QString& text)
 {
@@ -249,9 +259,12 @@ void CZyklotagDlg::OnCalculate()
     m_endDateText = m_endDateCtrl->text();
     m_initials = m_initialsCtrl->text();
 
-    const zyklotag::CalculationOutcome outcome =
-        zyklotag::calculate(m_birthDateText.toStdU16String(), m_endDateText.toStdU16String(),
-                            m_initials.toStdU16String(), m_clock, zyklotag::resultLists());
+    const zyklotag::CalculationOutcome outcome = [this] {
+        // A run up to the year 9999 takes seconds on a busy machine; the box comes after.
+        const WaitCursor busy;
+        return zyklotag::calculate(m_birthDateText.toStdU16String(), m_endDateText.toStdU16String(),
+                                   m_initials.toStdU16String(), m_clock, zyklotag::resultLists());
+    }();
     const zyklotag::Message& message = outcome.message;
     const bool error = message.kind == zyklotag::Message::Kind::Error;
     MessageBox(QString::fromStdU16String(message.body), QString::fromStdU16String(message.title),
@@ -326,24 +339,33 @@ void CZyklotagDlg::OnSysCommand(unsigned nID, qint64 lParam)
     }
 }
 
+std::optional<QPoint> CZyklotagDlg::centredFramePosition(const QRect& area, const QRect& client, const QRect& frame)
+{
+    if (area.isEmpty() || client.isEmpty())
+        return std::nullopt;
+    // While the window manager frames the window, Qt may report a frame that is empty or cut
+    // short (on X11 it measures the frame window, which can still have its first, tiny size).
+    // Centred by such a frame, the window's corner would land in the middle of the screen.
+    QRect outer = frame.contains(client) ? frame : client;
+    outer.moveCenter(area.center());
+    if (outer.right() > area.right())
+        outer.moveRight(area.right());
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    return outer.topLeft();
+}
+
 void CZyklotagDlg::centreFrame()
 {
     const QScreen* where = screen();
     if (!where || windowState() != Qt::WindowNoState)
         return;
-    const QRect area = where->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(area.center());
-    // Moved inward where it would stick out; the title bar stays on the screen.
-    if (frame.right() > area.right())
-        frame.moveRight(area.right());
-    if (frame.left() < area.left())
-        frame.moveLeft(area.left());
-    if (frame.bottom() > area.bottom())
-        frame.moveBottom(area.bottom());
-    if (frame.top() < area.top())
-        frame.moveTop(area.top());
-    move(frame.topLeft()); // a window's position is its frame's
+    if (const auto corner = centredFramePosition(where->availableGeometry(), geometry(), frameGeometry()))
+        move(*corner); // a window's position is its frame's
 }
 
 void CZyklotagDlg::showEvent(QShowEvent* event)

@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -74,6 +75,13 @@ public:
     // A command of the window menu: About for IDM_ABOUT (low four bits ignored), else the
     // window command itself; unknown values do nothing.
     void OnSysCommand(unsigned nID, qint64 lParam);
+
+    // Where a window goes (its frame's top-left corner, as move() takes it) to stand centred in
+    // area, moved inward where it would stick out, the title bar kept on the screen. client is
+    // the window's geometry, frame its frame geometry; a frame that does not surround the
+    // window is not known yet, and the window's own rectangle is centred instead. Nothing when
+    // there is no area or no window size to centre.
+    static std::optional<QPoint> centredFramePosition(const QRect& area, const QRect& client, const QRect& frame);
 
 protected:
     // Between the controls and the members: towards the controls (false) or from them with

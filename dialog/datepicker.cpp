@@ -9,12 +9,14 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QToolTip>
 #include <QValidator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -92,6 +94,8 @@ const QString markStyle = QStringLiteral("QLineEdit { border: 2px solid #c00000;
 } // namespace
 
 const QString DatePicker::invalidHint = QStringLiteral("Kein gültiges Datum (TT.MM.JJJJ)");
+const QString DatePicker::tooLongHint =
+    QStringLiteral("Nicht übernommen: ein Datum hat höchstens 10 Zeichen (TT.MM.JJJJ)");
 
 DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent)
 {
@@ -139,6 +143,8 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent)
 
     connect(this, &QLineEdit::textChanged, this, &DatePicker::onTextChanged);
     connect(this, &QLineEdit::textEdited, this, &DatePicker::onTextEdited);
+    // What the validator refuses: a key, a paste from the menu or the middle button.
+    connect(this, &QLineEdit::inputRejected, this, &DatePicker::refuseTooLong);
 }
 
 QDate DatePicker::date() const
@@ -302,11 +308,37 @@ void DatePicker::mousePressEvent(QMouseEvent* event)
 void DatePicker::pasteText(const QString& text)
 {
     const QString pasted = text.trimmed();
-    if (isReadOnly() || this->text().size() - selectedText().size() + pasted.size() > dateLength)
+    if (isReadOnly())
         QApplication::beep();
+    else if (this->text().size() - selectedText().size() + pasted.size() > dateLength)
+        refuseTooLong();
     else
         insert(pasted);
     m_autoDotEnd = -1;
+}
+
+void DatePicker::refuseTooLong()
+{
+    QApplication::beep();
+    // Below the field, where it hides nothing the user is typing.
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), tooLongHint, this);
+}
+
+bool DatePicker::typeOver(const QString& typed)
+{
+    static const QRegularExpression complete(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}\\z"));
+    if (typed.size() != 1 || typed.at(0) < u'0' || typed.at(0) > u'9' || hasSelectedText() || isReadOnly()
+        || !complete.match(text()).hasMatch())
+        return false;
+    int at = cursorPosition();
+    if (at >= dateLength)
+        return false; // after the year: nothing to type over, the field is full
+    if (text().at(at) == u'.')
+        ++at;
+    // One edit, undone as one.
+    setSelection(at, 1);
+    insert(typed);
+    return true;
 }
 
 void DatePicker::dropEvent(QDropEvent* event)
@@ -324,10 +356,10 @@ void DatePicker::dropEvent(QDropEvent* event)
 void DatePicker::mouseReleaseEvent(QMouseEvent* event)
 {
     QLineEdit::mouseReleaseEvent(event);
-    // A click selects the whole date, so that what is typed next replaces it: the click that
-    // brings the focus, and any click on a date. A click into text that is no date yet places the
-    // cursor there, to mend it; a drag or a double click (one part) selects as usual.
-    if ((m_selectAllOnRelease || hasValidDate()) && !hasSelectedText())
+    // The click that brings the focus selects the whole text, so that what is typed next
+    // replaces it. Later clicks place the cursor where they land, to mend a digit or a part; a
+    // drag or a double click selects as usual.
+    if (m_selectAllOnRelease && event->button() == Qt::LeftButton && !hasSelectedText())
         selectAll();
     m_selectAllOnRelease = false;
 }
@@ -384,6 +416,11 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
     }
     m_autoDotEnd = -1;
 
+    if ((modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && typeOver(typed)) {
+        event->accept();
+        return;
+    }
+
     if (typed != event->text()) {
         QKeyEvent dot(event->type(), Qt::Key_Period, event->modifiers(), typed, event->isAutoRepeat(), event->count());
         QLineEdit::keyPressEvent(&dot);
@@ -400,6 +437,26 @@ void DatePicker::keyPressEvent(QKeyEvent* event)
             m_autoDotEnd = cursorPosition();
         }
     }
+}
+
+void DatePicker::inputMethodEvent(QInputMethodEvent* event)
+{
+    // An input method may place its text beyond the end of the field; Qt fills the gap with
+    // blanks, and when the text is then refused only the text goes, the blanks stay. Placed at
+    // the end instead, it meets the same rules as a typed one. Qt takes a selection away
+    // before it places the text.
+    const int cursor = hasSelectedText() ? selectionStart() : cursorPosition();
+    const int length = int(text().size() - selectedText().size());
+    const int start = event->replacementStart();
+    const int inside = std::clamp(start, -cursor, length - cursor);
+    if (inside == start || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent placed(event->preeditString(), event->attributes());
+    placed.setCommitString(event->commitString(), inside, event->replacementLength());
+    QLineEdit::inputMethodEvent(&placed);
+    event->setAccepted(placed.isAccepted());
 }
 
 void DatePicker::wheelEvent(QWheelEvent* event)

@@ -6,10 +6,15 @@
 // It takes a date the ways people type one here: 03.08.1960, 3.8.1960 or 03081960, typed or
 // pasted. Digits alone fill day, month and year in order (the dots come by themselves), a typed
 // dot moves on to the next part, and a complete date in any of these forms becomes DD.MM.YYYY.
+// In a complete DD.MM.YYYY a digit types over the digit at the cursor, as in a date editor.
+// The click that brings the focus selects the whole text; later clicks place the cursor.
 // Left/Right go from day to month to year and select the part when the text is a date (in
 // text that is no date they move the cursor). Up/Down and the mouse wheel step the day, month
 // or year under the cursor. Alt+Down and F4
 // drop the calendar down below the field, aligned to its right edge.
+//
+// The field never holds more than ten characters, however text comes in (keys, paste, drop,
+// input method); what would not fit is refused whole, with a beep and a tooltip that says why.
 //
 // Text that is no date stays exactly as typed: the field never turns it into another date. Once
 // the user leaves such a field it is marked (red frame, tooltip) until the text is a date again;
@@ -58,6 +63,8 @@ public:
 
     // The text of the tooltip of a field marked as holding no date.
     static const QString invalidHint;
+    // The tooltip shown for a moment when text is refused because it would not fit.
+    static const QString tooLongHint;
 
 signals:
     // The date shown has changed; an invalid QDate when the text has stopped being a date.
@@ -72,11 +79,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
-    // Ctrl+V and drops: blanks and line ends around the text go, and a text that would not fit
-    // is refused whole with a beep.
+    // Ctrl+V, the middle button and drops: blanks and line ends around the text go, and a text
+    // that would not fit is refused whole.
     void pasteText(const QString& text);
+    // A beep, and the tooltip that says why nothing was taken.
+    void refuseTooLong();
+    // A digit typed with the cursor in a complete DD.MM.YYYY takes the place of the digit at
+    // the cursor (the one after a dot, on a dot). Returns false where that does not apply.
+    bool typeOver(const QString& typed);
     void onTextChanged();
     void onTextEdited();
     void takeFromCalendar(QDate date);

@@ -14,6 +14,19 @@ QMimeType typeByName(const QFileInfo& info)
 
 } // namespace
 
+FileIconProvider& FileIconProvider::shared()
+{
+    static FileIconProvider* const provider = [] {
+        auto* made = new FileIconProvider;
+        // Qt fills the icons of the kinds on first use; filled here, on the thread of the
+        // windows, the threads that share the provider later only read them.
+        for (IconType kind : {Drive, Folder, File})
+            made->QFileIconProvider::icon(kind);
+        return made;
+    }();
+    return *provider;
+}
+
 QIcon FileIconProvider::icon(const QFileInfo& info) const
 {
     if (info.isRoot())

@@ -12,6 +12,11 @@ namespace zyklotag {
 
 class FileIconProvider : public QFileIconProvider {
 public:
+    // One provider for every file dialog of the run, never destroyed: Qt's file system model
+    // keeps a plain pointer to its provider, for itself and its file-information thread, until
+    // the model itself is gone, which is after every member of the dialog.
+    static FileIconProvider& shared();
+
     using QFileIconProvider::icon;
     QIcon icon(const QFileInfo& info) const override;
     QString type(const QFileInfo& info) const override;

@@ -19,10 +19,12 @@ QVariant FileListProxy::data(const QModelIndex& index, int role) const
         return QIdentityProxyModel::data(index, role);
     const QModelIndex source = mapToSource(index);
     if (index.column() == sizeColumn) {
-        // Folders show no size, as in the model.
-        if (files->isDir(source))
-            return QIdentityProxyModel::data(index, role);
-        return QLocale().formattedDataSize(files->size(source));
+        // Only a file has a size to show: not a folder, and not a pipe, socket or device, which
+        // the model gives -1 bytes.
+        const qint64 bytes = files->size(source);
+        if (!files->fileInfo(source).isFile() || bytes < 0)
+            return QString();
+        return QLocale().formattedDataSize(bytes);
     }
     return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
 }

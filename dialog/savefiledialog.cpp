@@ -1,18 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "savefiledialog.h"
 
+#include "fileiconprovider.h"
 #include "filelistproxy.h"
+
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeView>
 
 namespace zyklotag {
 
+const QString SaveFileDialog::defaultTitle = QStringLiteral("Speichern unter");
+
 SaveFileDialog::SaveFileDialog(QWidget* owner, const QString& title, QFileDialog::Options options)
-    : QFileDialog(owner, title)
+    : QFileDialog(owner, title.isEmpty() ? defaultTitle : title)
 {
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setOptions(options & ~QFileDialog::DontConfirmOverwrite);
-    setIconProvider(&icons_);
+    setOptions((options & ~QFileDialog::DontConfirmOverwrite) | QFileDialog::DontUseNativeDialog);
+    // Qt's file system model may ask its provider until the model's very end, which comes
+    // after every member of this dialog has gone: the provider lives for the whole run.
+    setIconProvider(&FileIconProvider::shared());
     setProxyModel(new FileListProxy(this));
+    // Qt sizes the columns for English texts ("128.88 GB", "mp3Folder"); the German sizes and
+    // type names are wider. Fitted once a folder is listed and sorted, which the model does
+    // from its own zero-time timer.
+    if (const auto* files = findChild<QFileSystemModel*>())
+        connect(files, &QFileSystemModel::directoryLoaded, this,
+                [this] { QTimer::singleShot(0, this, &SaveFileDialog::fitColumns); });
 }
 
 std::optional<QString> SaveFileDialog::confirmedPath()
@@ -23,6 +39,21 @@ std::optional<QString> SaveFileDialog::confirmedPath()
     if (files.isEmpty() || files.first().isEmpty())
         return std::nullopt;
     return files.first();
+}
+
+void SaveFileDialog::fitColumns()
+{
+    auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree)
+        return;
+    QHeaderView* header = tree->header();
+    const QAbstractItemView* list = tree; // where sizeHintForColumn() is public
+    // The name column takes what is left.
+    for (int column = 1; column < header->count(); ++column) {
+        const int needed = qMax(list->sizeHintForColumn(column), header->sectionSizeHint(column));
+        if (needed > header->sectionSize(column))
+            header->resizeSection(column, needed);
+    }
 }
 
 } // namespace zyklotag

@@ -15,6 +15,7 @@
 #include "modalscript.h"
 #include "listfile.h"
 #include "resultlists.h"
+#include "savefiledialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QInputMethodEvent>
 #include <QMimeDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,9 +36,13 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTableView>
+#include <QTreeView>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <optional>
@@ -186,6 +192,8 @@ private slots:
     void tabOrder();
     void layoutKeepsTextsReadable();
     void opensCentred();
+    void centringNeedsAFrameThatHoldsTheWindow_data();
+    void centringNeedsAFrameThatHoldsTheWindow();
     void enterInInputAccepts_data();
     void enterInInputAccepts();
     void enterOnFocusedButtonClicksIt();
@@ -197,11 +205,16 @@ private slots:
     void calculateShowsOutcome_data();
     void calculateShowsOutcome();
     void calculateThroughRealMessageBox();
+    void calculateShowsWaitCursorWhileItRuns();
     void errorBoxesShowReasonAndValue_data();
     void errorBoxesShowReasonAndValue();
     void typingIntoDateFields_data();
     void typingIntoDateFields();
     void endDateFieldTakesTypingToo();
+    void refusedInputSaysWhy_data();
+    void refusedInputSaysWhy();
+    void inputMethodKeepsTenCharacters_data();
+    void inputMethodKeepsTenCharacters();
     void wheelStepsThePartUnderThePointer_data();
     void wheelStepsThePartUnderThePointer();
     void calendarDropsDownAtTheRightEdge_data();
@@ -221,6 +234,8 @@ private slots:
     void saveIntoPipeThatStopsReading();
     void saveIntoPipeThatReadsLate();
     void fileDialogReadsNoFileAndSpeaksGerman();
+    void fileDialogListShowsEachEntryWhole();
+    void fileDialogOutlivedByItsIconProvider();
 };
 
 void CZyklotagDlgTest::initTestCase()
@@ -371,6 +386,33 @@ void CZyklotagDlgTest::opensCentred()
     const QPoint offset = r.dlg.frameGeometry().center() - area.center();
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
              qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+}
+
+void CZyklotagDlgTest::centringNeedsAFrameThatHoldsTheWindow_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("corner"); // where the frame's corner goes; (-1,-1): nowhere
+    // A window of 600 x 300 at (100, 130), its frame 5 px at the sides and 30 px above.
+    const QRect screen(0, 0, 1024, 768);
+    const QRect framed(95, 100, 610, 335);
+    QTest::newRow("framed") << screen << framed << QPoint(207, 216);
+    QTest::newRow("seen: an empty frame") << screen << QRect() << QPoint(212, 234);
+    QTest::newRow("a frame measured before it had its size") << screen << QRect(95, 100, 10, 10) << QPoint(212, 234);
+    QTest::newRow("no frame at all") << screen << QRect(100, 130, 600, 300) << QPoint(212, 234);
+    QTest::newRow("a work area beside another screen") << QRect(1024, 0, 1280, 1024) << framed << QPoint(1359, 344);
+    QTest::newRow("taller than the work area: the title bar stays on it")
+        << QRect(0, 30, 1024, 300) << framed << QPoint(207, 30);
+    QTest::newRow("no work area") << QRect() << framed << QPoint(-1, -1);
+}
+
+void CZyklotagDlgTest::centringNeedsAFrameThatHoldsTheWindow()
+{
+    QFETCH(QRect, area);
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, corner);
+    const auto placed = CZyklotagDlg::centredFramePosition(area, QRect(100, 130, 600, 300), frame);
+    QCOMPARE(placed.value_or(QPoint(-1, -1)), corner);
 }
 
 void CZyklotagDlgTest::enterInInputAccepts_data()
@@ -579,6 +621,47 @@ void CZyklotagDlgTest::calculateShowsOutcome()
     QVERIFY(r.dlg.isVisible());
 }
 
+namespace {
+
+// The worked example's moment; notes which cursor the program shows over its windows when the
+// calculation reads it.
+class CursorNotingClock final : public zyklotag::Clock {
+public:
+    zyklotag::LocalDateTime now() const override
+    {
+        const QCursor* shown = QApplication::overrideCursor();
+        readUnder = shown ? shown->shape() : Qt::ArrowCursor;
+        return workedExampleNow();
+    }
+    mutable std::optional<Qt::CursorShape> readUnder;
+};
+
+} // namespace
+
+void CZyklotagDlgTest::calculateShowsWaitCursorWhileItRuns()
+{
+    CursorNotingClock clock;
+    CZyklotagDlg dlg(clock);
+    std::optional<Qt::CursorShape> underBox;
+    dlg.setMessageBoxHook([&](QMessageBox::Icon, const QString&, const QString&) {
+        const QCursor* shown = QApplication::overrideCursor();
+        underBox = shown ? shown->shape() : Qt::ArrowCursor;
+    });
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    picker(dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
+    picker(dlg, "IDC_END_DATE")->setDate(QDate(9999, 12, 31));
+    initials(dlg)->setText(QStringLiteral("KM"));
+    clock.readUnder.reset();
+
+    QTest::mouseClick(button(dlg, "IDC_CALCULATE"), Qt::LeftButton);
+
+    QCOMPARE(clock.readUnder, std::optional(Qt::WaitCursor));
+    // The box that follows and the dialog afterwards have the usual cursor.
+    QCOMPARE(underBox, std::optional(Qt::ArrowCursor));
+    QVERIFY(!QApplication::overrideCursor());
+}
+
 void CZyklotagDlgTest::errorBoxesShowReasonAndValue_data()
 {
     QTest::addColumn<QString>("birth");
@@ -664,9 +747,20 @@ void CZyklotagDlgTest::errorBoxesShowReasonAndValue()
 
 namespace {
 
+// Where a click into edit puts the cursor at position: the middle of the stretch of points that do.
+QPoint pointAtPosition(QLineEdit& edit, int position)
+{
+    QList<int> xs;
+    for (int x = 0; x < edit.width(); ++x)
+        if (edit.cursorPositionAt(QPoint(x, edit.height() / 2)) == position)
+            xs << x;
+    return xs.isEmpty() ? QPoint(-1, -1) : QPoint(xs[xs.size() / 2], edit.height() / 2);
+}
+
 // Sends keys to whatever has the focus: plain text is typed, <Name> is one key (<Tab>, <S-Tab>,
 // <Home>, <End>, <Left>, <Right>, <S-Right>, <S-End>, <Up>, <Down>, <BS>, <F4>, <Esc>, <KP,> the keypad's
-// comma), <click> clicks into the focused control, <paste:text> pastes text through the clipboard
+// comma), <click> clicks into the focused control, <click:N> clicks where a click puts the cursor
+// before the Nth character, <paste:text> pastes text through the clipboard
 // with Ctrl+V, <menupaste:text> with the context menu's paste entry, <middle:text> with the
 // middle button from the selection, <drop:text> drops it from another program.
 void sendKeys(const QString& keys)
@@ -710,8 +804,9 @@ void sendKeys(const QString& keys)
             const auto paste = std::find_if(actions.begin(), actions.end(),
                                             [&](const QAction* a) { return a->text().endsWith(shortcut); });
             QVERIFY(paste != actions.end());
-            (*paste)->trigger();
-            menu->close();
+            // Clicked, so that the menu closes before the entry acts, as it does for a user.
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*paste).center());
+            QVERIFY(!menu->isVisible());
         } else if (name.startsWith(QLatin1String("middle:"))) {
             QApplication::clipboard()->setText(name.mid(7), QClipboard::Selection);
             QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(target->width() / 3, target->height() / 2));
@@ -725,6 +820,12 @@ void sendKeys(const QString& keys)
             QVERIFY(enter.isAccepted());
             QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
             QCoreApplication::sendEvent(target, &drop);
+        } else if (name.startsWith(QLatin1String("click:"))) {
+            auto* edit = qobject_cast<QLineEdit*>(target);
+            QVERIFY(edit);
+            const QPoint at = pointAtPosition(*edit, name.mid(6).toInt());
+            QVERIFY2(at.x() >= 0, qPrintable(name));
+            QTest::mouseClick(target, Qt::LeftButton, {}, at);
         } else if (name == QLatin1String("click")) {
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 3, target->height() / 2));
         } else if (name == QLatin1String("KP,")) {
@@ -777,10 +878,28 @@ void CZyklotagDlgTest::typingIntoDateFields_data()
     QTest::newRow("seen: click, 03.08.1960") << click << date << date << true << field;
     QTest::newRow("click, 3.8.1960") << click << QStringLiteral("3.8.1960") << date << true << field;
     QTest::newRow("click, 03081960") << click << QStringLiteral("03081960") << date << true << field;
-    QTest::newRow("seen: a second click, 03.08.1960") << click << QStringLiteral("<click>03.08.1960") << date << true
-                                                     << field;
-    QTest::newRow("a click after the calendar, 03.08.1960") << tab << QStringLiteral("<F4><Esc><click>03.08.1960") << date
-                                                           << true << field;
+    // Only the click that brings the focus selects; a further click places the cursor.
+    QTest::newRow("seen: a second click before a dot, Backspace takes one digit")
+        << click << QStringLiteral("<click:5><BS>") << QStringLiteral("11.0.2019") << false << field;
+    QTest::newRow("a second click, Backspace and a digit mend the month")
+        << click << QStringLiteral("<click:5><BS>8") << QStringLiteral("11.08.2019") << true << field;
+    QTest::newRow("a click after the calendar places the cursor")
+        << tab << QStringLiteral("<F4><Esc><click:10><BS>") << QStringLiteral("11.09.201") << false << field;
+    // In a complete date a digit types over the digit at the cursor, on a dot over the next one.
+    QTest::newRow("seen: Home and a digit type over the day") << tab << QStringLiteral("<Home>0")
+                                                              << QStringLiteral("01.09.2019") << true << field;
+    QTest::newRow("Home and digits alone type a whole date over it") << tab << QStringLiteral("<Home>03081960") << date
+                                                                      << true << field;
+    QTest::newRow("Home and a dotted date type over it") << click << QStringLiteral("<Home>03.08.1960") << date << true
+                                                         << field;
+    QTest::newRow("a click before a dot, a digit types over the year") << click << QStringLiteral("<click:5>1")
+                                                                   << QStringLiteral("11.09.1019") << true << field;
+    QTest::newRow("a click into the year types over its last digit") << click << QStringLiteral("<click:9>8")
+                                                                     << QStringLiteral("11.09.2018") << true << field;
+    QTest::newRow("typed over into no date, then mended") << tab << QStringLiteral("<Home>3<Left>2")
+                                                          << QStringLiteral("21.09.2019") << true << field;
+    QTest::newRow("after the year the field takes no more") << tab << QStringLiteral("<End>1")
+                                                             << QStringLiteral("11.09.2019") << true << field;
     QTest::newRow("seen: click, Backspace, 15.12.") << click << QStringLiteral("<BS>15.12.") << QStringLiteral("15.12.")
                                                    << false << field;
     QTest::newRow("paste 03.08.1960") << tab << QStringLiteral("<paste:03.08.1960>") << date << true << field;
@@ -909,6 +1028,101 @@ void CZyklotagDlgTest::endDateFieldTakesTypingToo()
     QCOMPARE(r.shown[0].icon, QMessageBox::Information);
 }
 
+void CZyklotagDlgTest::refusedInputSaysWhy_data()
+{
+    QTest::addColumn<QString>("keys"); // see sendKeys(); the field starts at 11.09.2019, all selected
+    QTest::newRow("seen: a paste too long") << QStringLiteral("<paste:03.08.1931.02.2020>");
+    QTest::newRow("a menu paste too long") << QStringLiteral("<menupaste:03.08.1931.02.2020>");
+    QTest::newRow("a middle-button paste too long") << QStringLiteral("<click:10><middle:1>");
+    QTest::newRow("a drop too long") << QStringLiteral("<drop:03.08.1931.02.2020>");
+    QTest::newRow("a digit after the year") << QStringLiteral("<End>7");
+    QTest::newRow("a dot after the year") << QStringLiteral("<End>.");
+}
+
+void CZyklotagDlgTest::refusedInputSaysWhy()
+{
+    QFETCH(QString, keys);
+    if (keys.contains(QLatin1String("<middle:")) && !QApplication::clipboard()->supportsSelection())
+        QSKIP("this platform has no selection to paste with the middle button");
+    Recorded r;
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    zyklotag::DatePicker* field = picker(r.dlg, "IDC_BIRTH_DATE");
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 4, field->height() / 2));
+    QVERIFY(!QToolTip::isVisible());
+
+    sendKeys(keys);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(field->text(), QStringLiteral("11.09.2019"));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Nicht übernommen: ein Datum hat höchstens 10 Zeichen (TT.MM.JJJJ)"));
+    QToolTip::hideText();
+}
+
+void CZyklotagDlgTest::inputMethodKeepsTenCharacters_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor"); // at the start or the end
+    QTest::addColumn<int>("selected"); // characters selected leftwards from the cursor
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("from"); // where the commit goes, from the cursor
+    QTest::addColumn<int>("replacing");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("seen: two past the end of a date")
+        << QStringLiteral("11.09.2019") << 10 << 0 << QStringLiteral("1") << 2 << 0 << QStringLiteral("11.09.2019");
+    QTest::newRow("one past the end of a date")
+        << QStringLiteral("11.09.2019") << 10 << 0 << QStringLiteral("1") << 1 << 0 << QStringLiteral("11.09.2019");
+    QTest::newRow("past the end of a date from its start")
+        << QStringLiteral("11.09.2019") << 0 << 0 << QStringLiteral("1") << 11 << 0 << QStringLiteral("11.09.2019");
+    QTest::newRow("past the end of a short text: at its end")
+        << QStringLiteral("11.09.20") << 8 << 0 << QStringLiteral("19") << 3 << 0 << QStringLiteral("11.09.2019");
+    QTest::newRow("past the end over a selection made leftwards")
+        << QStringLiteral("11.09.2019") << 10 << 1 << QStringLiteral("1") << 2 << 0 << QStringLiteral("11.09.2011");
+    QTest::newRow("a date into an empty field")
+        << QString() << 0 << 0 << QStringLiteral("03.08.1960") << 0 << 0 << QStringLiteral("03.08.1960");
+    QTest::newRow("over the day")
+        << QStringLiteral("11.09.2019") << 0 << 0 << QStringLiteral("03") << 0 << 2 << QStringLiteral("03.09.2019");
+    QTest::newRow("before the cursor, over the year")
+        << QStringLiteral("11.09.2019") << 10 << 0 << QStringLiteral("1960") << -4 << 4 << QStringLiteral("11.09.1960");
+}
+
+void CZyklotagDlgTest::inputMethodKeepsTenCharacters()
+{
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(int, selected);
+    QFETCH(QString, commit);
+    QFETCH(int, from);
+    QFETCH(int, replacing);
+    QFETCH(QString, after);
+    Recorded r;
+    r.dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
+    zyklotag::DatePicker* field = picker(r.dlg, "IDC_BIRTH_DATE");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_End);
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, before);
+    QCOMPARE(field->text(), before);
+    if (cursor == 0)
+        QTest::keyClick(field, Qt::Key_Home);
+    QCOMPARE(field->cursorPosition(), cursor);
+    for (int i = 0; i < selected; ++i)
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(field->selectedText().size(), selected);
+
+    QInputMethodEvent event(QString(), {});
+    event.setCommitString(commit, from, replacing);
+    QCoreApplication::sendEvent(field, &event);
+
+    QCOMPARE(field->text(), after);
+}
+
 void CZyklotagDlgTest::wheelStepsThePartUnderThePointer_data()
 {
     QTest::addColumn<int>("position"); // cursor position the pointer stands at
@@ -929,13 +1143,8 @@ void CZyklotagDlgTest::wheelStepsThePartUnderThePointer()
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     zyklotag::DatePicker* field = picker(r.dlg, "IDC_BIRTH_DATE");
 
-    // The middle of the stretch where a click would put the cursor at position.
-    QList<int> xs;
-    for (int x = 0; x < field->width(); ++x)
-        if (field->cursorPositionAt(QPoint(x, field->height() / 2)) == position)
-            xs << x;
-    QVERIFY(!xs.isEmpty());
-    const QPoint at(xs[xs.size() / 2], field->height() / 2);
+    const QPoint at = pointAtPosition(*field, position);
+    QVERIFY(at.x() >= 0);
     QWheelEvent wheel(at, field->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(field, &wheel);
@@ -1337,7 +1546,7 @@ void CZyklotagDlgTest::saveCancelled()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     Recorded r;
-    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    // No options: whatever the desktop offers, the dialog is Qt's own, which speaks German.
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
 
@@ -1358,6 +1567,10 @@ void CZyklotagDlgTest::saveCancelled()
     QVERIFY2(script.succeeded(), qPrintable(script.failure()));
     QVERIFY(first.isFileDialog);
     QVERIFY(second.isFileDialog);
+    QVERIFY(!first.native);
+    QVERIFY(!second.native);
+    QCOMPARE(first.title, QStringLiteral("Speichern unter"));
+    QCOMPARE(second.title, QStringLiteral("Speichern unter"));
     // Nothing was confirmed, so the second request starts like the first.
     QVERIFY(second.startName.isEmpty());
     const QString cancelled = QStringLiteral("Speichern wurde abgebrochen");
@@ -1622,6 +1835,93 @@ void CZyklotagDlgTest::fileDialogReadsNoFileAndSpeaksGerman()
     const QDateTime modified = QFileInfo(picture).lastModified();
     QCOMPARE(list.index(name.row(), 3, name.parent()).data().toString(),
              modified.toString(QStringLiteral("dd.MM.yy HH:mm")));
+}
+
+void CZyklotagDlgTest::fileDialogListShowsEachEntryWhole()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    {
+        QFile report(dir.filePath(QStringLiteral("bericht.txt")));
+        QVERIFY(report.open(QIODevice::WriteOnly));
+        report.write(QByteArray(892, 'x'));
+    }
+    QVERIFY(dir.mkdir(QStringLiteral("ordner")));
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("rohr"))).constData(), 0600), 0);
+
+    QWidget owner;
+    zyklotag::SaveFileDialog dialog(&owner, QString(), {});
+    // QAbstractItemView, where sizeHintForColumn() is public.
+    QAbstractItemView* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    QVERIFY(list);
+    auto* tree = static_cast<QTreeView*>(list);
+    // Whatever widths Qt restored from an earlier run: narrow ones here.
+    for (int column = 1; column <= 3; ++column)
+        tree->setColumnWidth(column, 20);
+    // The list shows a pipe when it is the name offered, as after a report was written into it.
+    dialog.selectFile(dir.filePath(QStringLiteral("rohr")));
+    // The list with its columns; Qt remembers the view a user chose last.
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(list->isVisible());
+    const QAbstractItemModel* shown = list->model();
+    const QModelIndex root = list->rootIndex();
+    QTRY_COMPARE(shown->rowCount(root), 3);
+    QMap<QString, QString> sizes;
+    for (int row = 0; row < 3; ++row)
+        sizes.insert(shown->index(row, 0, root).data().toString(), shown->index(row, 1, root).data().toString());
+    // A pipe has no size to show, nor has a folder.
+    const QMap<QString, QString> expected{{QStringLiteral("bericht.txt"), QStringLiteral("892 Bytes")},
+                                          {QStringLiteral("ordner"), QString()},
+                                          {QStringLiteral("rohr"), QString()}};
+    QCOMPARE(sizes, expected);
+
+    // No size, type or date cut short: each column as wide as its widest entry needs.
+    for (int column = 1; column <= 3; ++column)
+        QTRY_VERIFY2(tree->columnWidth(column) >= list->sizeHintForColumn(column),
+                     qPrintable(QStringLiteral("column %1: %2 px for %3 px")
+                                    .arg(column)
+                                    .arg(tree->columnWidth(column))
+                                    .arg(list->sizeHintForColumn(column))));
+}
+
+void CZyklotagDlgTest::fileDialogOutlivedByItsIconProvider()
+{
+    // A folder big enough that Qt's model is still at work when a dialog closes.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QDir dir(folder.path());
+    constexpr int fileCount = 5000;
+    for (int i = 0; i < fileCount; ++i) {
+        QFile file(dir.filePath(QStringLiteral("datei%1.txt").arg(i, 4, 10, QLatin1Char('0'))));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    const QFileInfo sample(dir.filePath(QStringLiteral("datei0000.txt")));
+    const QString sampleType = QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment();
+
+    QWidget owner;
+    for (int round = 0; round < 12; ++round) {
+        const QAbstractFileIconProvider* provider = nullptr;
+        {
+            zyklotag::SaveFileDialog dialog(&owner, QString(), {});
+            dialog.setDirectory(folder.path());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(list);
+            // Every other round the dialog closes as soon as the list begins, else when it is full.
+            const int waitFor = round % 2 == 0 ? 1 : fileCount;
+            QTRY_VERIFY_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()) >= waitFor, 60000);
+            provider = dialog.iconProvider();
+            QVERIFY(provider);
+            dialog.reject();
+        }
+        // The dialog is gone, its provider answers still: the sanitizer build sees any use of a
+        // destroyed one.
+        QCOMPARE(provider->type(sample), sampleType);
+    }
 }
 
 QTEST_MAIN(CZyklotagDlgTest)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chartpainter.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
@@ -186,23 +187,37 @@ struct LegendEntry {
     std::optional<MarkShape> mark;
     Swatch swatch = Swatch::None;
     const char16_t* text = u"";
+    const char16_t* shortText = u""; // where the room is short: still says how many rhythms meet
 };
 const LegendEntry legendEntries[] = {
-    {0, {}, Swatch::None, u""},
-    {1, {}, Swatch::None, u""},
-    {2, {}, Swatch::None, u""},
-    {-1, MarkShape::FilledUp, Swatch::None, u"zwei Rhythmen im Höchststand"},
-    {-1, MarkShape::HollowUp, Swatch::None, u"zwei Rhythmen positiv"},
-    {-1, MarkShape::FilledDown, Swatch::None, u"alle drei am Nullpunkt"},
-    {-1, MarkShape::HollowDown, Swatch::None, u"zwei Rhythmen dicht am Nullpunkt"},
-    {-1, {}, Swatch::Marked, u"markierter Tag"},
-    {-1, {}, Swatch::Weekend, u"Wochenende"},
-    {-1, {}, Swatch::Band, u"Bereich um den Nullpunkt"},
+    {0, {}, Swatch::None, u"", u""},
+    {1, {}, Swatch::None, u"", u""},
+    {2, {}, Swatch::None, u"", u""},
+    {-1, MarkShape::FilledUp, Swatch::None, u"zwei Rhythmen im Höchststand", u"2× Höchststand"},
+    {-1, MarkShape::HollowUp, Swatch::None, u"zwei Rhythmen positiv", u"2× positiv"},
+    {-1, MarkShape::FilledDown, Swatch::None, u"alle drei am Nullpunkt", u"3× Nullpunkt"},
+    {-1, MarkShape::HollowDown, Swatch::None, u"zwei Rhythmen dicht am Nullpunkt", u"2× nahe Nullpunkt"},
+    {-1, {}, Swatch::Marked, u"markierter Tag", u""},
+    {-1, {}, Swatch::Weekend, u"Wochenende", u""},
+    {-1, {}, Swatch::Band, u"Bereich um den Nullpunkt", u""},
 };
 
-QString legendText(const LegendEntry& entry)
+using LegendForm = ChartLayout::LegendForm;
+
+bool shows(const LegendEntry& entry, LegendForm form)
 {
-    return entry.rhythm >= 0 ? charttexts::legendText(entry.rhythm) : QString::fromUtf16(entry.text);
+    if (entry.swatch != Swatch::None)
+        return form == LegendForm::Full;
+    return entry.rhythm >= 0 || form != LegendForm::NamesOnly;
+}
+
+QString legendText(const LegendEntry& entry, LegendForm form)
+{
+    if (entry.rhythm >= 0) {
+        return form == LegendForm::ShortNames || form == LegendForm::NamesOnly ? charttexts::rhythmName(entry.rhythm)
+                                                                              : charttexts::legendText(entry.rhythm);
+    }
+    return QString::fromUtf16(form == LegendForm::Full || form == LegendForm::WithoutKey ? entry.text : entry.shortText);
 }
 
 qreal legendSampleWidth(const LegendEntry& entry, qreal line)
@@ -215,19 +230,19 @@ qreal legendRowHeight(qreal line)
     return line * 1.2;
 }
 
-// Each entry's top left corner, the entries wrapped into rows within width; with or without the
-// key to the shades.
-std::vector<std::optional<QPointF>> legendFlow(const QFontMetricsF& metrics, QPointF topLeft, qreal width, bool withKey)
+// Each entry's top left corner, the entries wrapped into rows within width; none for the
+// entries the form leaves out.
+std::vector<std::optional<QPointF>> legendFlow(const QFontMetricsF& metrics, QPointF topLeft, qreal width, LegendForm form)
 {
     const qreal line = metrics.height();
     std::vector<std::optional<QPointF>> places;
     qreal x = 0, y = 0;
     for (const LegendEntry& entry : legendEntries) {
-        if (entry.swatch != Swatch::None && !withKey) {
+        if (!shows(entry, form)) {
             places.push_back(std::nullopt);
             continue;
         }
-        const qreal entryWidth = legendSampleWidth(entry, line) + metrics.horizontalAdvance(legendText(entry));
+        const qreal entryWidth = legendSampleWidth(entry, line) + metrics.horizontalAdvance(legendText(entry, form));
         if (x > 0 && x + entryWidth > width) {
             x = 0;
             y += legendRowHeight(line);
@@ -236,6 +251,29 @@ std::vector<std::optional<QPointF>> legendFlow(const QFontMetricsF& metrics, QPo
         x += entryWidth + line;
     }
     return places;
+}
+
+// From top to the lowest row's bottom.
+qreal legendHeight(const std::vector<std::optional<QPointF>>& places, qreal top, qreal line)
+{
+    qreal lowest = top;
+    for (const auto& place : places) {
+        if (place)
+            lowest = std::max(lowest, place->y());
+    }
+    return lowest - top + legendRowHeight(line);
+}
+
+// Where the y-axis labels go against the curves' height: the labels a line apart at least.
+std::vector<double> percentLabelsFor(qreal curvesHeight, qreal line)
+{
+    if (curvesHeight / 4 >= line * 1.2)
+        return {1.0, 0.5, 0.0, -0.5, -1.0};
+    if (curvesHeight / 2 >= line * 1.1)
+        return {1.0, 0.0, -1.0};
+    if (curvesHeight >= line * 1.1)
+        return {1.0, -1.0};
+    return {};
 }
 
 qreal widestWeekday(const QFontMetricsF& metrics)
@@ -311,6 +349,38 @@ ChartStyle ChartStyle::light()
     return fromPalette(palette, font);
 }
 
+namespace {
+
+// Beside the plot: the y-axis labels on the left, a little room on the right.
+qreal leftMargin(const QFontMetricsF& metrics)
+{
+    return textWidth(metrics, QStringLiteral("\u2212100 %")) + std::round(metrics.height() / 2) * 1.5;
+}
+
+qreal rightMargin(const QFontMetricsF& metrics)
+{
+    return std::round(metrics.height() / 2) * 1.5;
+}
+
+} // namespace
+
+QSizeF ChartLayout::minimumSize(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal line = metrics.height();
+    const qreal pad = std::round(line / 2);
+    // As wide as the default font needs, wider in proportion to a larger font, so that a large
+    // font's legend and axis rows find the room a small one finds.
+    const qreal width = std::max<qreal>(480, std::round(480 * QFontInfo(font).pixelSize() / 13.0));
+    const qreal legendWidth = width - leftMargin(metrics) - rightMargin(metrics);
+    const qreal legend = legendHeight(legendFlow(metrics, QPointF(), legendWidth, LegendForm::ShortMarks), 0, line);
+    // The marks' strip as high as it gets with two rows of the least marks.
+    const qreal strip = std::max(line * 1.2, 2 * std::max<qreal>(9, std::round(line * 0.6)) + 6);
+    // The layout's paddings: above and below the legend, below the curves and the axis rows.
+    const qreal height = pad / 2 + legend + pad / 2 + strip + line * minimumCurveLines + pad / 2 + 3 * line + pad / 2;
+    return QSizeF(width, std::ceil(height));
+}
+
 ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, bool withHeading)
     : area_(area), dayCount_(model.dayCount())
 {
@@ -318,8 +388,8 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
     line_ = metrics.height();
     const qreal pad = std::round(line_ / 2);
 
-    const qreal left = area.left() + textWidth(metrics, QStringLiteral("\u2212100 %")) + pad * 1.5;
-    const qreal right = area.right() - pad * 1.5;
+    const qreal left = area.left() + leftMargin(metrics);
+    const qreal right = area.right() - rightMargin(metrics);
     dayWidth_ = std::max<qreal>((right - left) / dayCount_, 0.01);
     const qreal weekdayWidth = widestWeekday(metrics) + 4;
     weekdays_ = dayWidth_ >= weekdayWidth     ? Weekdays::Every
@@ -333,23 +403,11 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
         headingRect_ = QRectF(left, y, right - left, QFontMetricsF(bold).height() * 1.4);
         y = headingRect_.bottom();
     }
-    // The axis rows and at least three lines of curves come first.
+    // The axis rows, the marks' strip and a readable height of curves come first; the legend
+    // takes the longest form that leaves them that.
     const qreal rows = 2 + (showsWeekdays() ? 1 : 0);
     const qreal stripHeight = line_ * 1.2;
     const qreal bottom = area.bottom() - pad / 2 - rows * line_;
-    const auto legendHeight = [&] {
-        qreal lowest = y;
-        for (const auto& place : legendPlaces_) {
-            if (place)
-                lowest = std::max(lowest, place->y());
-        }
-        return lowest - y + legendRowHeight(line_);
-    };
-    legendPlaces_ = legendFlow(metrics, QPointF(left, y), right - left, true);
-    if (bottom - (y + legendHeight() + pad / 2 + stripHeight * 2) < line_ * 3)
-        legendPlaces_ = legendFlow(metrics, QPointF(left, y), right - left, false);
-    legendRect_ = QRectF(left, y, right - left, legendHeight());
-    y = legendRect_.bottom() + pad / 2;
 
     // Marks no smaller than where a hollow one still shows its inside; where neighbours would
     // touch at that size, every other one of a run goes to a second row.
@@ -367,10 +425,25 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
         markRows_[std::size_t(i)] = static_cast<signed char>(row);
         rowFreeFrom[std::size_t(row)] = x + markSize_ + 1;
     }
-    markStrip_ = QRectF(left, y, dayCount_ * dayWidth_, twoRows ? std::max(stripHeight, 2 * markSize_ + 6) : stripHeight);
+    const qreal markStripHeight = twoRows ? std::max(stripHeight, 2 * markSize_ + 6) : stripHeight;
+
+    for (const LegendForm form : {LegendForm::Full, LegendForm::WithoutKey, LegendForm::ShortMarks,
+                                  LegendForm::ShortNames, LegendForm::NamesOnly}) {
+        legendForm_ = form;
+        legendPlaces_ = legendFlow(metrics, QPointF(left, y), right - left, form);
+        const qreal curves = bottom - (y + legendHeight(legendPlaces_, y, line_) + pad / 2 + markStripHeight) - pad / 2;
+        if (curves >= line_ * minimumCurveLines)
+            break;
+    }
+    legendRect_ = QRectF(left, y, right - left, legendHeight(legendPlaces_, y, line_));
+    y = legendRect_.bottom() + pad / 2;
+    markStrip_ = QRectF(left, y, dayCount_ * dayWidth_, markStripHeight);
     y = markStrip_.bottom();
 
-    curveArea_ = QRectF(left, y, dayCount_ * dayWidth_, std::max<qreal>(bottom - y - pad / 2, line_));
+    // In an area too small for everything the curves shrink, down to nothing, before anything
+    // is drawn outside it.
+    curveArea_ = QRectF(left, y, dayCount_ * dayWidth_, std::max<qreal>(bottom - y - pad / 2, 0));
+    percentLabels_ = percentLabelsFor(curveArea_.height(), line_);
     dayNumberRow_ = QRectF(left, curveArea_.bottom() + pad / 4, curveArea_.width(), line_);
     weekdayRow_ = QRectF(left, dayNumberRow_.bottom(), curveArea_.width(), showsWeekdays() ? line_ : 0);
     monthRow_ = QRectF(left, weekdayRow_.bottom(), curveArea_.width(), line_);
@@ -498,11 +571,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
         painter.drawLine(QPointF(curves.left(), layout.yOf(value)), QPointF(curves.right(), layout.yOf(value)));
     painter.fillRect(QRectF(curves.left(), layout.yOf(0) - hairline * 0.75, curves.width(), hairline * 1.5), style.text);
     painter.setPen(style.text);
-    // The halves only where the labels leave a line between them, as with a large font.
-    const bool halves = curves.height() / 4 >= layout.lineHeight() * 1.2;
-    for (const double value : {1.0, 0.5, 0.0, -0.5, -1.0}) {
-        if (std::abs(value) == 0.5 && !halves)
-            continue;
+    for (const double value : layout.percentLabels()) {
         const QRectF label(area.left(), layout.yOf(value) - layout.lineHeight() / 2,
                            curves.left() - area.left() - layout.lineHeight() / 3, layout.lineHeight());
         drawLabel(painter, label, Qt::AlignRight | Qt::AlignVCenter, charttexts::percentText(value));
@@ -801,7 +870,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
                 painter.setBrush(Qt::NoBrush);
                 painter.drawRect(swatch);
             }
-            const QString text = legendText(entry);
+            const QString text = legendText(entry, layout.legendForm());
             painter.setPen(style.text);
             drawLabel(painter, QRectF(x + legendSampleWidth(entry, line), y, textWidth(metrics, text) + 1, rowHeight),
                       Qt::AlignLeft | Qt::AlignVCenter, text);

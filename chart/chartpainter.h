@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 #include <array>
@@ -61,6 +62,21 @@ class ChartLayout {
 public:
     ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, bool withHeading);
 
+    // The curves keep at least this many lines of the font in height wherever the area allows:
+    // room for the labels +100 %, 0 % and -100 % with a line between them.
+    static constexpr qreal minimumCurveLines = 4;
+    // The least area for six weeks at this font where the legend keeps every mark's entry (in
+    // short words) beside the curves' names, the curves their least height and the axis rows
+    // their lines.
+    static QSizeF minimumSize(const QFont& font);
+
+    // From the whole legend down to the curves' names alone: the legend takes the longest form
+    // that leaves the curves their least height.
+    enum class LegendForm { Full, WithoutKey, ShortMarks, ShortNames, NamesOnly };
+    LegendForm legendForm() const { return legendForm_; }
+    // The values on the y-axis that carry a label: no two labels closer than a line.
+    const std::vector<double>& percentLabels() const { return percentLabels_; }
+
     QRectF area() const { return area_; }
     QRectF headingRect() const { return headingRect_; }
     QRectF legendRect() const { return legendRect_; }
@@ -75,8 +91,7 @@ public:
     enum class Weekdays { None, Mondays, Every };
     Weekdays weekdays() const { return weekdays_; }
     bool showsWeekdays() const { return weekdays_ != Weekdays::None; }
-    // The top left corner of each of the legend's entries; none for the key to the shades, left
-    // out where a large font leaves too little room for the curves.
+    // The top left corner of each of the legend's entries; none for those its form leaves out.
     const std::vector<std::optional<QPointF>>& legendPlaces() const { return legendPlaces_; }
     QRectF dayNumberRow() const { return dayNumberRow_; }
     QRectF weekdayRow() const { return weekdayRow_; }
@@ -101,6 +116,8 @@ private:
     bool twoMarkRows_ = false;
     int dayCount_ = 0;
     Weekdays weekdays_ = Weekdays::None;
+    LegendForm legendForm_ = LegendForm::Full;
+    std::vector<double> percentLabels_;
     std::vector<std::optional<QPointF>> legendPlaces_;
     std::vector<signed char> markRows_; // per day: the row of its mark, -1 without one
 };

@@ -47,8 +47,8 @@ QSize ChartWidget::sizeHint() const
 
 QSize ChartWidget::minimumSizeHint() const
 {
-    // Room for six weeks with each day's number and weekday beside the axis labels.
-    return QSize(480, 200);
+    // Six weeks with the legend, readable curves and the axis rows, at the widget's font.
+    return ChartLayout::minimumSize(chartStyle().font).toSize();
 }
 
 void ChartWidget::paintEvent(QPaintEvent*)

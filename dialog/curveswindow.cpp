@@ -303,11 +303,15 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     // This window's frame is known only once it is shown: most likely the one its owner has.
     WindowPlacementRequest request{screen->availableGeometry(), owner->geometry().marginsAdded(ownerMargins), keep,
                                    minimumSizeHint(), preferredSize, ownerMargins, true, {}};
-    // The toolbar takes more rows the narrower the window is.
-    const int fixedPart = minimumSizeHint().height() - m_toolbar->minimumSize().height();
+    // The toolbar and the status line take more rows the narrower the window is: counted at
+    // their least height, the chart would lose the rows they take beyond it.
+    const int fixedPart = minimumSizeHint().height() - m_toolbar->minimumSize().height()
+                          - m_status->minimumSizeHint().height();
     const QMargins margins = layout()->contentsMargins();
-    request.minimumHeight = [fixedPart, margins, toolbar = QPointer<FlowLayout>(m_toolbar)](int width) {
-        return fixedPart + (toolbar ? toolbar->heightForWidth(width - margins.left() - margins.right()) : 0);
+    request.minimumHeight = [fixedPart, margins, toolbar = QPointer<FlowLayout>(m_toolbar),
+                             status = QPointer<QLabel>(m_status)](int width) {
+        const int inner = width - margins.left() - margins.right();
+        return fixedPart + (toolbar ? toolbar->heightForWidth(inner) : 0) + (status ? status->heightForWidth(inner) : 0);
     };
     const WindowPlacement placement = zyklotag::placeBeside(request);
     setGeometry(placement.window);

@@ -393,18 +393,26 @@ INSTANTIATE_TEST_SUITE_P(
                       PaletteCase{"highContrastLight", 0xFFFFFF, 0x000000, 0x37006E}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Up to twice the default font: nothing is drawn outside the chart's area (the legend wraps
-// instead of running off), the axis rows keep their places and weekdays stay where days are wide.
-class LargeFonts : public ::testing::TestWithParam<std::pair<int, int>> {};
+// Up to twice the default font, in a roomy area and at the least size the window gives the
+// chart: nothing is drawn outside the area (the legend wraps and shortens instead of running
+// off), the axis rows keep their places, the curves keep their least height, the y-axis labels
+// never run into each other and weekdays stay where days are wide.
+struct LargeFontCase {
+    int pixelSize;
+    int dayCount;
+    bool leastSize; // the area is the least the chart's font allows
+};
+
+class LargeFonts : public ::testing::TestWithParam<LargeFontCase> {};
 
 TEST_P(LargeFonts, KeepEverythingWithinTheArea)
 {
-    const auto [pixelSize, dayCount] = GetParam();
+    const LargeFontCase& c = GetParam();
     ChartStyle style = ChartStyle::light();
-    style.font.setPixelSize(pixelSize);
-    const ChartModel model(birth, today, workedScanDays, first, dayCount);
-    const QRectF area(0, 0, 860, 420);
-    QImage image(1000, 560, QImage::Format_RGB32);
+    style.font.setPixelSize(c.pixelSize);
+    const ChartModel model(birth, today, workedScanDays, first, c.dayCount);
+    const QRectF area(QPointF(0, 0), c.leastSize ? ChartLayout::minimumSize(style.font) : QSizeF(860, 420));
+    QImage image(int(area.width()) + 140, int(area.height()) + 140, QImage::Format_RGB32);
     const QColor outside(0x12, 0x34, 0x56);
     image.fill(outside);
     {
@@ -419,16 +427,45 @@ TEST_P(LargeFonts, KeepEverythingWithinTheArea)
         }
     }
     const ChartLayout layout(area, model, style.font, false);
+    const qreal line = layout.lineHeight();
     EXPECT_LE(layout.monthRow().bottom(), area.bottom());
     EXPECT_LE(layout.legendRect().bottom(), layout.markStrip().top());
-    // Room for the labels +100 %, 0 % and -100 % without overlapping.
-    EXPECT_GE(layout.curveArea().height(), layout.lineHeight() * 2);
-    EXPECT_EQ(layout.showsWeekdays(), dayCount <= 42);
+    EXPECT_GE(layout.curveArea().height(), line * ChartLayout::minimumCurveLines);
+    EXPECT_EQ(layout.showsWeekdays(), c.dayCount <= 42);
+    if (c.leastSize) {
+        // Every mark keeps its entry in the legend.
+        for (std::size_t e = 3; e < 7; ++e)
+            EXPECT_TRUE(layout.legendPlaces()[e].has_value()) << e;
+    }
+
+    // The y-axis labels, left of the plot: each label's ink is less than a line high, so rows
+    // of ink running on for more than a line are labels drawn into each other.
+    const QRectF curves = layout.curveArea();
+    std::vector<std::pair<int, int>> runs; // first and last row of ink
+    for (int y = int(curves.top() - line); y < int(curves.bottom() + line / 2); ++y) {
+        bool ink = false;
+        for (int x = int(area.left()); x < int(curves.left() - line) && !ink; ++x)
+            ink = image.pixelColor(x, y) != style.background;
+        if (!ink)
+            continue;
+        if (!runs.empty() && runs.back().second == y - 1)
+            runs.back().second = y;
+        else
+            runs.emplace_back(y, y);
+    }
+    ASSERT_GE(runs.size(), 2U); // +100 % and -100 % at least
+    for (const auto& [top, bottom] : runs)
+        EXPECT_LT(bottom - top + 1, line) << top;
+    EXPECT_LE(runs.front().first, layout.yOf(1.0));
+    EXPECT_GE(runs.back().second, layout.yOf(-1.0));
 }
 
 INSTANTIATE_TEST_SUITE_P(ChartPainter, LargeFonts,
-                         ::testing::Values(std::pair{13, 14}, std::pair{21, 42}, std::pair{26, 14}, std::pair{26, 42},
-                                           std::pair{26, 365}));
+                         ::testing::Values(LargeFontCase{13, 14, false}, LargeFontCase{21, 42, false},
+                                           LargeFontCase{26, 14, false}, LargeFontCase{26, 42, false},
+                                           LargeFontCase{26, 365, false}, LargeFontCase{13, 42, true},
+                                           LargeFontCase{20, 42, true}, LargeFontCase{26, 42, true},
+                                           LargeFontCase{26, 365, true}, LargeFontCase{20, 14, true}));
 
 TEST(ChartPainter, MarksKeepTheirKindsInAYear)
 {

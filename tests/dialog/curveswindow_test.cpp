@@ -114,6 +114,7 @@ private slots:
     void printsOneLandscapePageIntoPdf();
     void exportsTheCalendarAfterTheCalculationsChecks();
     void opensBesideTheDialogWithoutHidingIt();
+    void chartKeepsItsLeastSizeAtALargeFont();
     void keysActOnTheChartAfterAClick_data();
     void keysActOnTheChartAfterAClick();
     void everyControlReachableByTabAndAccessKey();
@@ -601,6 +602,40 @@ void CurvesWindowTest::opensBesideTheDialogWithoutHidingIt()
     QVERIFY(window->height() >= window->minimumSizeHint().height());
     // Sized to the room there is, not left at a size of its own.
     QVERIFY(window->width() > screen.width() - 50 || window->height() > screen.height() - dlg.frameGeometry().height() - 50);
+}
+
+// A font half as large again, and a refusal that wraps the status line into several rows: the
+// window is placed at a height where the chart still has its least size, which grows with the
+// font.
+void CurvesWindowTest::chartKeepsItsLeastSizeAtALargeFont()
+{
+    const QFont font = QApplication::font();
+    QFont large = font;
+    large.setPointSizeF(font.pointSizeF() * 1.5);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
+
+    // An owner that leaves no room beside it on the 800 × 600 screen: the window takes its least
+    // size.
+    QWidget owner;
+    owner.resize(760, 520);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    owner.move(owner.screen()->availableGeometry().center() - owner.rect().center());
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CurvesWindow window(clock);
+    // An end date too close: the status line says at length why there are no marks.
+    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("12.09.2019"));
+    window.placeBeside(&owner, {});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    auto* status = window.findChild<QLabel*>(QStringLiteral("status"));
+    QVERIFY(status->height() > 2 * status->fontMetrics().height());
+    const QSize least = chart->minimumSizeHint();
+    QVERIFY(least.height() > 200 && least.width() > 480);
+    QVERIFY2(chart->width() >= least.width() && chart->height() >= least.height(),
+             qPrintable(QStringLiteral("%1 × %2").arg(chart->width()).arg(chart->height())));
 }
 
 void CurvesWindowTest::keysActOnTheChartAfterAClick_data()

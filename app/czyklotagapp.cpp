@@ -4,6 +4,7 @@
 #include "appicon.h"
 #include "czyklotagdlg.h"
 #include "germaninterface.h"
+#include "version.h"
 
 #include <QApplication>
 
@@ -15,7 +16,7 @@ void CZyklotagApp::DescribeApplication()
 {
     // Where Qt's settings would go; the program itself stores nothing.
     QCoreApplication::setOrganizationName(QStringLiteral("Vom lokalen Anwendungs-Assistenten generierte Anwendungen"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZYKLOTAG_VERSION));
 }
 
 bool CZyklotagApp::InitInstance()

@@ -5,6 +5,7 @@
 #include "czyklotagapp.h"
 #include "czyklotagdlg.h"
 #include "modalscript.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -57,7 +58,7 @@ void CZyklotagAppTest::initInstanceRunsTheDialogAndEnds()
 
     QCOMPARE(QCoreApplication::organizationName(),
              QStringLiteral("Vom lokalen Anwendungs-Assistenten generierte Anwendungen"));
-    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.1"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(ZYKLOTAG_VERSION));
     // Left to Qt: the program file's name.
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("app_tests"));
 

@@ -6,6 +6,7 @@
 #include "calculation.h"
 #include "clock.h"
 #include "fileaccess.h"
+#include "version.h"
 #include "icsfile.h"
 #include "printqstring.h"
 #include "resultlists.h"
@@ -653,7 +654,7 @@ TEST_F(BatchProcessTest, HelpAndVersion)
     result = runProgram("2019-09-11 10:00:00", {"--version"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.err.isEmpty());
-    EXPECT_EQ(result.out, "zyklotag 1.0.0.1\n");
+    EXPECT_EQ(result.out, "zyklotag " ZYKLOTAG_VERSION "\n");
 }
 
 // The start of the program's platform, and the lines it refuses before any platform starts. The

@@ -10,6 +10,7 @@
 #include "printqstring.h"
 #include "resultlists.h"
 #include "timezone.h"
+#include "version.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -380,7 +381,7 @@ TEST_F(BatchRunTest, HelpAndVersionGoToStandardOutput)
     result = run({"--version"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.err.isEmpty());
-    EXPECT_EQ(result.out, "zyklotag 1.0.0.1\n");
+    EXPECT_EQ(result.out, "zyklotag " ZYKLOTAG_VERSION "\n");
 }
 
 // Bytes that are not UTF-8 cannot make a file name of their own (they would become U+FFFD):

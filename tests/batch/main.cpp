@@ -3,6 +3,7 @@
 // curves a QGuiApplication; the offscreen platform needs no display.
 
 #include "printqstring.h"
+#include "version.h"
 
 #include <QGuiApplication>
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // As the program has them: its file name and the version of its start-up.
     QCoreApplication::setApplicationName(QStringLiteral("zyklotag"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZYKLOTAG_VERSION));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -338,15 +338,20 @@ ChartStyle ChartStyle::fromPalette(const QPalette& palette, const QFont& font, q
     return style;
 }
 
-ChartStyle ChartStyle::light()
+ChartStyle ChartStyle::onPaper(const QFont& font)
 {
     QPalette palette(Qt::black, Qt::white);
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::Highlight, QColor(0x30, 0x60, 0xC0));
+    return fromPalette(palette, font);
+}
+
+ChartStyle ChartStyle::light()
+{
     QFont font = QGuiApplication::font();
     font.setPixelSize(13);
-    return fromPalette(palette, font);
+    return onPaper(font);
 }
 
 namespace {

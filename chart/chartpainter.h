@@ -49,6 +49,8 @@ struct ChartStyle {
     static ChartStyle fromPalette(const QPalette& palette, const QFont& font, qreal dotsPerInch = 96);
     // Black on white with the default font: pictures written without a window.
     static ChartStyle light();
+    // Black on white with the given font: the printout of a window.
+    static ChartStyle onPaper(const QFont& font);
 };
 
 // What is drawn besides the model's days.

@@ -101,15 +101,6 @@ QString filterExtension(const QString& filter)
     return extension.hasMatch() ? extension.captured(1) : QStringLiteral("png");
 }
 
-ChartStyle paperStyle(const QFont& font)
-{
-    QPalette palette(Qt::black, Qt::white);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Highlight, QColor(0x30, 0x60, 0xC0));
-    return ChartStyle::fromPalette(palette, font, 96);
-}
-
 } // namespace
 
 int CurvesWindow::daysOf(Zoom zoom)
@@ -644,7 +635,7 @@ bool CurvesWindow::printTo(QPrinter& printer)
     painter.scale(scale, scale);
     ChartExtras extras;
     extras.heading = heading();
-    paintChart(painter, QRectF(0, 0, page.width() / scale, page.height() / scale), *m_model, paperStyle(font()),
+    paintChart(painter, QRectF(0, 0, page.width() / scale, page.height() / scale), *m_model, ChartStyle::onPaper(font()),
                extras);
     return painter.end();
 }

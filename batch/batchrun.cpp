@@ -49,38 +49,37 @@ void printMessage(QIODevice& device, const QString& title, const QString& body)
     print(device, title + QLatin1Char('\n') + body + QLatin1Char('\n'));
 }
 
-enum class Written { Yes, NotCreated, Failed };
-
 // One target of a run: how its bytes go to a device (standard output) and to a file.
 struct Target {
-    std::function<bool(QIODevice&)> toDevice;
+    ContentWriter toDevice;
     std::function<SaveStatus(const QString&)> toFile;
 };
 
-Written writeTarget(const Target& target, const QString& path, QIODevice& standardOutput, QIODevice& standardError)
+SaveStatus writeTarget(const Target& target, const QString& path, QIODevice& standardOutput, QIODevice& standardError)
 {
     // The medium-full message has the application's name as title, as in the dialog: by default
     // the program file's name.
     const QString applicationTitle = shownText(QCoreApplication::applicationName());
     if (namesStandardOutput(path)) {
         if (target.toDevice(standardOutput))
-            return Written::Yes;
+            return SaveStatus::Written;
         printMessage(standardError, applicationTitle, savetexts::mediumFull.arg(QStringLiteral("die Standardausgabe")));
-        return Written::Failed;
+        return SaveStatus::WriteFailed;
     }
     // The dialog names the full path its file dialog confirmed; a relative path is named the same way.
     const QString fullPath = shownText(QFileInfo(path).absoluteFilePath());
-    switch (target.toFile(path)) {
+    const SaveStatus status = target.toFile(path);
+    switch (status) {
     case SaveStatus::Written:
-        return Written::Yes;
+        break;
     case SaveStatus::CannotOpen:
         printMessage(standardError, savetexts::title.toString(), savetexts::cannotOpen.arg(fullPath));
-        return Written::NotCreated;
+        break;
     case SaveStatus::WriteFailed:
         printMessage(standardError, applicationTitle, savetexts::mediumFull.arg(fullPath));
-        return Written::Failed;
+        break;
     }
-    return Written::Failed;
+    return status;
 }
 
 // A named pipe waits for its reader here, as with any command-line tool.
@@ -180,12 +179,12 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
         if (!path->has_value())
             continue;
         switch (writeTarget(target, **path, standardOutput, standardError)) {
-        case Written::Yes:
+        case SaveStatus::Written:
             break;
-        case Written::NotCreated:
+        case SaveStatus::CannotOpen:
             allWritten = false;
             break;
-        case Written::Failed:
+        case SaveStatus::WriteFailed:
             return int(BatchExit::FileFailed);
         }
     }

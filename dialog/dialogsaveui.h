@@ -2,6 +2,7 @@
 #pragma once
 // The save command's requests, writings and boxes as real windows owned by the main dialog.
 
+#include "messagebox.h"
 #include "saveui.h"
 
 #include <QFileDialog>
@@ -13,7 +14,7 @@ namespace zyklotag {
 
 class DialogSaveUi final : public SaveUi {
 public:
-    using ShowMessage = std::function<void(QMessageBox::Icon, const QString& body, const QString& title)>;
+    using ShowMessage = MessageBoxHook;
 
     // owner owns every file dialog; showMessage shows the boxes (the dialog's own message box
     // routine); options go to each QFileDialog, e.g. DontUseNativeDialog for tests.

@@ -104,6 +104,7 @@ struct AboutSeen {
     QString version;
     QStringList texts;
     bool hasIcon = false;
+    QString okText;
     bool okIsDefault = false;
     QString focused;
     QPoint centreOffset; // from the main dialog's centre
@@ -124,6 +125,7 @@ AboutSeen lookAtAbout(QWidget* window, const QWidget& owner)
     const QLabel* icon = about->findChild<QLabel*>(QStringLiteral("aboutIcon"));
     seen.hasIcon = !icon->pixmap().isNull();
     const QPushButton* ok = about->findChild<QPushButton*>(QStringLiteral("IDOK"));
+    seen.okText = ok->text();
     seen.okIsDefault = ok->isDefault();
     seen.focused = about->focusWidget() ? about->focusWidget()->objectName() : QString();
     seen.centreOffset = about->geometry().center() - owner.geometry().center();
@@ -173,9 +175,11 @@ void verifyAbout(const AboutSeen& seen, const QWidget& owner)
     const QString firstSentence = seen.texts[0].left(firstBreak);
     QVERIFY2(firstSentence.contains(QLatin1String("zwei Psychologen"), Qt::CaseInsensitive), qPrintable(firstSentence));
     QVERIFY2(firstSentence.contains(QLatin1String("20. Jahrhundert")), qPrintable(firstSentence));
+    QVERIFY2(firstSentence.endsWith(u'.'), qPrintable(firstSentence));
     QCOMPARE(seen.texts[0].mid(firstBreak + 1), text1Tail);
     QCOMPARE(seen.texts.mid(1), texts2to5);
     QVERIFY(seen.hasIcon);
+    QCOMPARE(seen.okText, QStringLiteral("OK"));
     QVERIFY(seen.okIsDefault);
     QCOMPARE(seen.focused, QStringLiteral("IDOK"));
     QVERIFY2(roughlyCentred(seen.centreOffset),

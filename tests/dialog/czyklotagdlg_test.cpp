@@ -96,6 +96,17 @@ QString focusedControl()
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
+// The windows on screen: top-level widgets that are visible, modal or not.
+QWidgetList visibleWindows()
+{
+    QWidgetList shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            shown << window;
+    }
+    return shown;
+}
+
 // What a step saw of an About box.
 struct AboutSeen {
     bool isAbout = false;
@@ -583,9 +594,15 @@ void CZyklotagDlgTest::f1ShowsNothing()
     ModalScript nothingExpected;
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    QTest::qWait(100);
+    // Whatever the key set off through the event loop, even a step deferred once more, has run
+    // by the time a call posted now, which posts itself again, has.
+    bool settled = false;
+    QTimer::singleShot(0, [&settled] { QTimer::singleShot(0, [&settled] { settled = true; }); });
+    QTRY_VERIFY(settled);
 
     QVERIFY2(nothingExpected.succeeded(), qPrintable(nothingExpected.failure()));
+    // Not even a window that does not block: the main dialog stays the only one.
+    QCOMPARE(visibleWindows(), QWidgetList{&r.dlg});
     QVERIFY(r.shown.empty());
     QVERIFY(r.dlg.isVisible());
     QVERIFY(!QApplication::activePopupWidget());
@@ -1410,9 +1427,16 @@ void CZyklotagDlgTest::otherCommandsOpenNoAbout()
 
     for (unsigned command : {0x0000u, 0x000Fu, 0x0020u, 0x0110u})
         r.dlg.OnSysCommand(command, 0);
-    QTest::qWait(50);
+    // Whatever a command set off through the event loop, even a step deferred once more, has run
+    // by the time a call posted now, which posts itself again, has.
+    bool settled = false;
+    QTimer::singleShot(0, [&settled] { QTimer::singleShot(0, [&settled] { settled = true; }); });
+    QTRY_VERIFY(settled);
 
     QVERIFY2(nothingExpected.succeeded(), qPrintable(nothingExpected.failure()));
+    // Not even a box that does not block: the main dialog stays the only window.
+    QCOMPARE(visibleWindows(), QWidgetList{&r.dlg});
+    QVERIFY(!r.dlg.findChild<CAboutDlg*>());
     QVERIFY(r.dlg.isVisible());
 }
 

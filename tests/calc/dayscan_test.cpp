@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace std::chrono;
 using namespace zyklotag;
@@ -26,6 +28,17 @@ ResultLists scanOneDay(int p, int e, int g)
     ResultLists lists;
     runDayScan(lists, now, 1, p, e, g, "KM");
     return lists;
+}
+
+// The day offsets of the report's lines, in order.
+std::vector<int> offsetsOf(const ResultLists& lists)
+{
+    std::vector<int> offsets;
+    for (const auto& entry : lists.report()) {
+        const std::string line(entry);
+        offsets.push_back(std::stoi(line.substr(line.find(" in ") + 4)));
+    }
+    return offsets;
 }
 
 } // namespace
@@ -110,20 +123,43 @@ TEST(DayScan, CoversExactlyTheGivenDays)
     ResultLists none;
     runDayScan(none, now, 0, 0, 0, 0, "KM");
     EXPECT_TRUE(none.report().empty());
-    runDayScan(none, now, -5, 0, 0, 0, "KM");
-    EXPECT_TRUE(none.report().empty());
+    ResultLists negative;
+    runDayScan(negative, now, -5, 0, 0, 0, "KM");
+    EXPECT_TRUE(negative.report().empty());
 
-    // 35 scanned days are offsets 0 to 34: from positions 4, 7, 8 offset 0 is notable, and the
-    // physical rhythm is back at 4 on offset 23 and at 12 on offset 31 + 23 = 54 (outside).
+    // A scan of N days records exactly the notable days among offsets 0 to N - 1, with the first
+    // dated today. From positions 0, 0, 15 offset 0 is notable, and so are offsets 34 and 35, so
+    // a scan that starts a day late or runs a day short or long records other offsets.
+    std::vector<int> notable; // offsets below 40 whose positions, counted from the start, classify
+    for (int s = 0; s < 40; ++s) {
+        if (classifyDay({s % 23, s % 28, (15 + s) % 33}))
+            notable.push_back(s);
+    }
+    ASSERT_EQ(notable.front(), 0);
+    ASSERT_TRUE(std::find(notable.begin(), notable.end(), 34) != notable.end());
+    ASSERT_TRUE(std::find(notable.begin(), notable.end(), 35) != notable.end());
+
     ResultLists lists;
-    runDayScan(lists, now, 35, 4, 7, 8, "KM");
+    runDayScan(lists, now, 35, 0, 0, 15, "KM");
     ASSERT_FALSE(lists.report().empty());
+    EXPECT_EQ(offsetsOf(lists), std::vector<int>(notable.begin(), std::find(notable.begin(), notable.end(), 35)));
     const std::string last(lists.report()[lists.report().size() - 1]);
     const int lastOffset = std::stoi(last.substr(last.find(" in ") + 4));
-    EXPECT_LE(lastOffset, 34);
+    EXPECT_EQ(lastOffset, 34);
+    EXPECT_NE(std::string(lists.report()[0]).find(" in 0 Tagen.  Das ist am 11.09.2019\n"), std::string::npos)
+        << lists.report()[0];
+    EXPECT_EQ(std::string(lists.calendar()[0]).substr(0, 14), "11.09.2019 KM:");
+
+    // One day more adds exactly the record of offset 35 and leaves the others as they were.
     ResultLists longer;
-    runDayScan(longer, now, 36, 4, 7, 8, "KM");
-    EXPECT_GE(longer.report().size(), lists.report().size());
+    runDayScan(longer, now, 36, 0, 0, 15, "KM");
+    ASSERT_EQ(longer.report().size(), lists.report().size() + 1);
+    ASSERT_EQ(longer.calendar().size(), lists.calendar().size() + 1);
+    for (std::size_t i = 0; i < lists.report().size(); ++i) {
+        EXPECT_EQ(longer.report()[i], lists.report()[i]);
+        EXPECT_EQ(longer.calendar()[i], lists.calendar()[i]);
+    }
+    EXPECT_EQ(offsetsOf(longer).back(), 35);
 }
 
 TEST(DayScan, LastDayScannedIsTheOneBeforeScanDays)

@@ -96,6 +96,17 @@ QString focusedControl()
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
+// The windows on screen: top-level widgets that are visible, modal or not.
+QWidgetList visibleWindows()
+{
+    QWidgetList shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            shown << window;
+    }
+    return shown;
+}
+
 // What a step saw of an About box.
 struct AboutSeen {
     bool isAbout = false;
@@ -104,6 +115,7 @@ struct AboutSeen {
     QString version;
     QStringList texts;
     bool hasIcon = false;
+    QString okText;
     bool okIsDefault = false;
     QString focused;
     QPoint centreOffset; // from the main dialog's centre
@@ -124,6 +136,7 @@ AboutSeen lookAtAbout(QWidget* window, const QWidget& owner)
     const QLabel* icon = about->findChild<QLabel*>(QStringLiteral("aboutIcon"));
     seen.hasIcon = !icon->pixmap().isNull();
     const QPushButton* ok = about->findChild<QPushButton*>(QStringLiteral("IDOK"));
+    seen.okText = ok->text();
     seen.okIsDefault = ok->isDefault();
     seen.focused = about->focusWidget() ? about->focusWidget()->objectName() : QString();
     seen.centreOffset = about->geometry().center() - owner.geometry().center();
@@ -160,6 +173,31 @@ const QStringList texts2to5 = {
     QStringLiteral("Das Programm ermittelt die wahrscheinlich guten und schlechten Tage."),
 };
 
+// The rows of a picture that hold ink (any colour but the paper's) within an area.
+struct Ink {
+    int top = -1, bottom = -1; // the first and last row with ink; -1 where there is none
+    int widestGap = 0;         // the most blank rows between two rows with ink
+};
+
+Ink inkIn(const QImage& picture, const QRect& area, QRgb paper)
+{
+    Ink ink;
+    const QRect within = area & picture.rect();
+    for (int y = within.top(); y <= within.bottom(); ++y) {
+        bool inked = false;
+        for (int x = within.left(); x <= within.right() && !inked; ++x)
+            inked = picture.pixel(x, y) != paper;
+        if (!inked)
+            continue;
+        if (ink.top < 0)
+            ink.top = y;
+        else
+            ink.widestGap = qMax(ink.widestGap, y - ink.bottom - 1);
+        ink.bottom = y;
+    }
+    return ink;
+}
+
 void verifyAbout(const AboutSeen& seen, const QWidget& owner)
 {
     QVERIFY(seen.isAbout);
@@ -173,9 +211,11 @@ void verifyAbout(const AboutSeen& seen, const QWidget& owner)
     const QString firstSentence = seen.texts[0].left(firstBreak);
     QVERIFY2(firstSentence.contains(QLatin1String("zwei Psychologen"), Qt::CaseInsensitive), qPrintable(firstSentence));
     QVERIFY2(firstSentence.contains(QLatin1String("20. Jahrhundert")), qPrintable(firstSentence));
+    QVERIFY2(firstSentence.endsWith(u'.'), qPrintable(firstSentence));
     QCOMPARE(seen.texts[0].mid(firstBreak + 1), text1Tail);
     QCOMPARE(seen.texts.mid(1), texts2to5);
     QVERIFY(seen.hasIcon);
+    QCOMPARE(seen.okText, QStringLiteral("OK"));
     QVERIFY(seen.okIsDefault);
     QCOMPARE(seen.focused, QStringLiteral("IDOK"));
     QVERIFY2(roughlyCentred(seen.centreOffset),
@@ -554,9 +594,15 @@ void CZyklotagDlgTest::f1ShowsNothing()
     ModalScript nothingExpected;
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    QTest::qWait(100);
+    // Whatever the key set off through the event loop, even a step deferred once more, has run
+    // by the time a call posted now, which posts itself again, has.
+    bool settled = false;
+    QTimer::singleShot(0, [&settled] { QTimer::singleShot(0, [&settled] { settled = true; }); });
+    QTRY_VERIFY(settled);
 
     QVERIFY2(nothingExpected.succeeded(), qPrintable(nothingExpected.failure()));
+    // Not even a window that does not block: the main dialog stays the only one.
+    QCOMPARE(visibleWindows(), QWidgetList{&r.dlg});
     QVERIFY(r.shown.empty());
     QVERIFY(r.dlg.isVisible());
     QVERIFY(!QApplication::activePopupWidget());
@@ -1381,9 +1427,16 @@ void CZyklotagDlgTest::otherCommandsOpenNoAbout()
 
     for (unsigned command : {0x0000u, 0x000Fu, 0x0020u, 0x0110u})
         r.dlg.OnSysCommand(command, 0);
-    QTest::qWait(50);
+    // Whatever a command set off through the event loop, even a step deferred once more, has run
+    // by the time a call posted now, which posts itself again, has.
+    bool settled = false;
+    QTimer::singleShot(0, [&settled] { QTimer::singleShot(0, [&settled] { settled = true; }); });
+    QTRY_VERIFY(settled);
 
     QVERIFY2(nothingExpected.succeeded(), qPrintable(nothingExpected.failure()));
+    // Not even a box that does not block: the main dialog stays the only window.
+    QCOMPARE(visibleWindows(), QWidgetList{&r.dlg});
+    QVERIFY(!r.dlg.findChild<CAboutDlg*>());
     QVERIFY(r.dlg.isVisible());
 }
 
@@ -1435,28 +1488,51 @@ void CZyklotagDlgTest::aboutParagraphsStandApart()
     CAboutDlg about;
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    const QFontMetrics metrics(about.font());
-    // Where each text's last visible line ends, and where the next text's first line begins.
-    QList<int> tops, bottoms;
+    const QImage shot = about.grab().toImage();
+    QCOMPARE(shot.size(), about.size());
+    const QRgb paper = shot.pixel(1, 1);
+    const int line = QFontMetrics(about.font()).height();
+
+    // Where each text's ink lies in the box as shown, and the widest blank between two of its lines.
+    QList<Ink> inks;
+    int widestLineGap = 0;
     for (int i = 1; i <= 5; ++i) {
         const QLabel* label = about.findChild<QLabel*>(QStringLiteral("aboutText%1").arg(i));
-        QString shown = label->text();
-        while (shown.endsWith(u'\n'))
-            shown.chop(1);
-        const QRect text = metrics.boundingRect(QRect(0, 0, label->width(), 1 << 20), Qt::AlignLeft | Qt::TextWordWrap, shown);
-        QVERIFY2(label->height() >= text.height(), qPrintable(label->objectName()));
-        tops << label->y();
-        bottoms << label->y() + text.height();
+        const QString name = label->objectName();
+        if (i > 1) {
+            const QLabel* before = about.findChild<QLabel*>(QStringLiteral("aboutText%1").arg(i - 1));
+            QVERIFY2(!label->geometry().intersects(before->geometry()), qPrintable(name));
+        }
+        const Ink ink = inkIn(shot, label->geometry(), paper);
+        QVERIFY2(ink.top >= 0, qPrintable(name));
+        // Nothing is cut off: the same text in a label of the same width and room to spare
+        // shows as many rows of ink.
+        QLabel free(label->text());
+        free.setFont(label->font());
+        free.setTextFormat(Qt::PlainText);
+        free.setAlignment(label->alignment());
+        free.setWordWrap(true);
+        free.resize(label->width(), label->height() + 10 * line);
+        const QImage freeShot = free.grab().toImage();
+        const Ink whole = inkIn(freeShot, freeShot.rect(), freeShot.pixel(0, freeShot.height() - 1));
+        QVERIFY2(whole.top >= 0, qPrintable(name));
+        QCOMPARE(ink.bottom - ink.top, whole.bottom - whole.top);
+        widestLineGap = qMax(widestLineGap, ink.widestGap);
+        inks << ink;
     }
     for (int i = 0; i < 4; ++i) {
-        // Half a line between paragraphs; a whole empty line after text 4, which ends in one.
-        const int gap = tops[i + 1] - bottoms[i];
-        const int least = i == 3 ? metrics.height() : metrics.height() / 2;
-        QVERIFY2(gap >= least, qPrintable(QStringLiteral("text %1 to %2: %3 px").arg(i + 1).arg(i + 2).arg(gap)));
-        QVERIFY2(gap <= least + 2 * metrics.height(), qPrintable(QStringLiteral("text %1 to %2: %3 px").arg(i + 1).arg(i + 2).arg(gap)));
+        // The texts follow from top to bottom, each set off by more blank than lies between the
+        // lines of a text; the empty line that ends text 4 shows as a whole line of blank. Yet
+        // they stay one box of text rather than drifting apart.
+        const int gap = inks[i + 1].top - inks[i].bottom - 1;
+        const QString where = QStringLiteral("text %1 to %2: %3 px, lines %4 px apart").arg(i + 1).arg(i + 2).arg(gap).arg(widestLineGap);
+        QVERIFY2(gap > widestLineGap + line / 4, qPrintable(where));
+        if (i == 3)
+            QVERIFY2(gap >= line, qPrintable(where));
+        QVERIFY2(gap <= 3 * line, qPrintable(where));
     }
     const QPushButton* ok = about.findChild<QPushButton*>(QStringLiteral("IDOK"));
-    QVERIFY(ok->y() > bottoms.last());
+    QVERIFY(ok->y() > inks.last().bottom);
     QVERIFY(about.rect().contains(ok->geometry()));
 }
 

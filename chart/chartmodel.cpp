@@ -85,11 +85,6 @@ QString ChartModel::markText(int index) const
            + QString::fromStdString(dateLine(LocalDateTime{year_month_day(today_), seconds(0)}, offset, false));
 }
 
-int ChartModel::scanDaysUntil(year_month_day end, const LocalDateTime& now)
-{
-    return wholeDays(daysUntil(end, now));
-}
-
 sys_days ChartModel::lastDay()
 {
     return sys_days(year(9999) / December / 31);

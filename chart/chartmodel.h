@@ -63,8 +63,6 @@ public:
     // the day carries no mark.
     QString markText(int index) const;
 
-    // The days the day scan covers for an end date, counted like the calculation counts them.
-    static int scanDaysUntil(std::chrono::year_month_day end, const LocalDateTime& now);
     // The last day any view may show, 31.12.9999.
     static std::chrono::sys_days lastDay();
 

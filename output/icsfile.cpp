@@ -263,8 +263,7 @@ IcsPlan planIcs(std::u16string_view birthText, std::u16string_view endText, std:
     // The lists are not needed, only the checks, their messages and the day counts; the one clock
     // reading is kept for the events.
     const FixedClock reading(clock.now());
-    ResultLists scratch;
-    const CalculationOutcome outcome = calculate(birthText, endText, initials, reading, scratch);
+    const CalculationOutcome outcome = checkCalculation(birthText, endText, initials, reading);
     IcsPlan plan{outcome.message, std::nullopt};
     if (outcome.message.kind != Message::Kind::Error)
         plan.calendar = icsCalendar(outcome, reading.now(), QString::fromStdU16String(std::u16string(initials)), reminder);

@@ -43,7 +43,8 @@ std::string dateOf(sys_days day)
 TEST(ChartModel, ScanDaysAreTheCalculationsOwn)
 {
     const WorkedRun run;
-    EXPECT_EQ(ChartModel::scanDaysUntil(2019y / 10 / 20, workedNow), run.outcome.scanDays);
+    EXPECT_EQ(chartScan(QStringLiteral("03.08.1960"), QStringLiteral("20.10.2019"), QStringLiteral("KM"), workedNow).days,
+              run.outcome.scanDays);
     EXPECT_EQ(run.outcome.scanDays, workedScanDays);
 }
 

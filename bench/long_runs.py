@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Whole-process figures of the batch mode's long runs against the cost of writing the same bytes.
+
+For the full range (a birth date, initials, the end 31.12.9999) it times, as whole processes and
+side by side in one call, taking turns A B A B ...:
+
+  lists    zyklotag --report R --calendar C   against  dd conv=fsync of R, then of C (one shell)
+  ics      zyklotag --ics I                   against  dd conv=fsync of I
+  startup  zyklotag --version                 against  true
+
+and prints wall time and CPU time (user + sys) of each side as median (min-max), with the ratio
+program/floor taken pair by pair, and the peak memory (max RSS) from a few more runs under GNU
+time. The floor's bytes are those the
+program wrote in a first, uncounted run; each counted run of the program must write the same
+number of bytes, which also shows that "today" stayed the same day throughout.
+
+Needs python3, coreutils (dd), dash and GNU time (Debian package "time"), nothing else.
+"""
+
+import argparse
+import datetime
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parent.parent
+GNU_TIME = "/usr/bin/time"
+PEAK_RUNS = 3  # the peak hardly varies from run to run
+
+
+class Sample:
+    def __init__(self, wall, cpu):
+        self.wall = wall
+        self.cpu = cpu
+
+
+def filesystem_type(path):
+    return subprocess.run(["stat", "-f", "-c", "%T", str(path)], check=True,
+                          capture_output=True, text=True).stdout.strip()
+
+
+def choose_scratch_parent(build_dir, wanted):
+    """A folder on the disk a user's files live on: fsync on tmpfs costs nothing, which would
+    make the floor meaningless."""
+    if wanted:
+        return Path(wanted)
+    tmp = Path(os.environ.get("TMPDIR") or "/tmp")
+    home = Path.home()
+    try:
+        same_disk = tmp.stat().st_dev == home.stat().st_dev
+    except OSError:
+        same_disk = False
+    if same_disk and filesystem_type(tmp) not in ("tmpfs", "ramfs"):
+        return tmp
+    return build_dir
+
+
+def run_once(argv, scratch, stdout_path=os.devnull, peak=False):
+    """One run of argv: wall and CPU time (user + sys, children included) from wait4, with
+    microsecond resolution. With peak, the run goes through GNU time for the peak memory
+    instead: a child's peak counts from the process it was forked from, so the rusage this
+    Python process gets would never show less than its own resident size. GNU time adds a
+    process start of its own, which is why the timed runs do without it."""
+    peak_file = scratch / "peak"
+    err_file = scratch / "stderr"
+    cmd = [GNU_TIME, "-f", "%M", "-o", str(peak_file), *argv] if peak else list(argv)
+    os.sync()  # nothing left over from the previous run's deletions to flush during this one
+    with open(os.devnull, "rb") as stdin, open(stdout_path, "wb") as out, \
+            open(err_file, "wb") as err:
+        start = time.perf_counter()
+        pid = os.posix_spawn(cmd[0], cmd, os.environ,
+                             file_actions=[(os.POSIX_SPAWN_DUP2, stdin.fileno(), 0),
+                                           (os.POSIX_SPAWN_DUP2, out.fileno(), 1),
+                                           (os.POSIX_SPAWN_DUP2, err.fileno(), 2)])
+        _, status, usage = os.wait4(pid, 0)
+        wall = time.perf_counter() - start
+    code = os.waitstatus_to_exitcode(status)
+    if code != 0:
+        sys.exit(f"failed (exit {code}): {' '.join(argv)}\n{err_file.read_text(errors='replace')}")
+    if peak:
+        return int(peak_file.read_text().split()[-1])
+    return Sample(wall, usage.ru_utime + usage.ru_stime)
+
+
+class Case:
+    """A program run and its floor; outputs maps each output file to its expected size."""
+
+    def __init__(self, name, program, floor, outputs, stdout_path=os.devnull):
+        self.name = name
+        self.program = program
+        self.floor = floor
+        self.outputs = outputs
+        self.stdout_path = stdout_path
+        self.pairs = []  # (program, floor) Samples
+        self.peaks = []  # (program, floor) peak memory in KiB
+
+    def clear(self):
+        for path in self.outputs:
+            path.unlink(missing_ok=True)
+
+    def check_outputs(self):
+        for path, size in self.outputs.items():
+            got = path.stat().st_size if path.exists() else None
+            if got != size:
+                sys.exit(f"{self.name}: {path.name} has {got} bytes, expected {size}; "
+                         "did the date change during the run? Run again.")
+
+    def measure(self, scratch, peak=False):
+        self.clear()
+        a = run_once(self.program, scratch, self.stdout_path, peak)
+        self.check_outputs()
+        self.clear()
+        b = run_once(self.floor, scratch, self.stdout_path, peak)
+        self.check_outputs()
+        self.clear()
+        (self.peaks if peak else self.pairs).append((a, b))
+
+
+def dd(source, target):
+    return f"dd if={source} of={target} bs=1M conv=fsync status=none"
+
+
+def make_cases(program, args, scratch, which):
+    cases = []
+    if "lists" in which:
+        ref_r, ref_c = scratch / "ref-report", scratch / "ref-calendar"
+        out_r, out_c = scratch / "report.txt", scratch / "calendar.txt"
+        run_once([program, *args, "--report", str(ref_r), "--calendar", str(ref_c)], scratch)
+        cases.append(Case(
+            "lists",
+            [program, *args, "--report", str(out_r), "--calendar", str(out_c)],
+            ["/bin/sh", "-c", f"{dd(ref_r, out_r)} && {dd(ref_c, out_c)}"],
+            {out_r: ref_r.stat().st_size, out_c: ref_c.stat().st_size}))
+    if "ics" in which:
+        ref_i, out_i = scratch / "ref-ics", scratch / "events.ics"
+        run_once([program, *args, "--ics", str(ref_i)], scratch)
+        cases.append(Case(
+            "ics",
+            [program, *args, "--ics", str(out_i)],
+            ["/bin/sh", "-c", dd(ref_i, out_i)],
+            {out_i: ref_i.stat().st_size}))
+    if "startup" in which:
+        cases.append(Case("startup", [program, "--version"], [shutil.which("true")], {}))
+    for case in cases:
+        if any(size == 0 for size in case.outputs.values()):
+            sys.exit(f"{case.name}: the program wrote an empty file")
+    return cases
+
+
+def spread(values, fmt):
+    return f"{fmt(statistics.median(values))} ({fmt(min(values))}–{fmt(max(values))})"
+
+
+def print_table(cases):
+    secs = lambda v: f"{v:.3f}"
+    mib = lambda v: f"{v / 1024:.1f}"
+    times = lambda v: f"{v:.2f}×"
+    print("| run | figure | program | floor | program/floor |")
+    print("|---|---|---|---|---|")
+    for case in cases:
+        a = [p[0] for p in case.pairs]
+        b = [p[1] for p in case.pairs]
+        for label, attr, fmt in (("wall s", "wall", secs), ("CPU s", "cpu", secs)):
+            av = [getattr(s, attr) for s in a]
+            bv = [getattr(s, attr) for s in b]
+            ratios = [x / y for x, y in zip(av, bv) if y > 0]
+            ratio = spread(ratios, times) if len(ratios) == len(av) else "–"
+            print(f"| {case.name} | {label} | {spread(av, fmt)} | {spread(bv, fmt)} | {ratio} |")
+        print(f"| {case.name} | peak MiB | {spread([p[0] for p in case.peaks], mib)} "
+              f"| {spread([p[1] for p in case.peaks], mib)} | |")
+
+
+def build_type(build_dir):
+    cache = build_dir / "CMakeCache.txt"
+    if cache.exists():
+        for line in cache.read_text(errors="replace").splitlines():
+            if line.startswith("CMAKE_BUILD_TYPE:"):
+                return line.split("=", 1)[1] or "(none)"
+    return "unknown"
+
+
+def main():
+    parser = argparse.ArgumentParser(
+        description="Whole-process figures of the long batch runs against dd conv=fsync of "
+                    "the same bytes: wall, CPU and peak memory, median (min–max) over the runs.")
+    parser.add_argument("build_dir", nargs="?", default=str(REPO / "build" / "bench"),
+                        help="build folder holding app/zyklotag (default: build/bench)")
+    parser.add_argument("-n", "--runs", type=int, default=7, help="counted runs of each (7)")
+    parser.add_argument("--birth", default="11.09.1979")
+    parser.add_argument("--initials", default="KM")
+    parser.add_argument("--end", default="31.12.9999")
+    parser.add_argument("--only", default="lists,ics,startup",
+                        help="comma-separated cases: lists, ics, startup")
+    parser.add_argument("--dir", help="folder for the files written (not tmpfs; default /tmp "
+                        "when it is on the home folder's disk, else the build folder)")
+    opts = parser.parse_args()
+
+    build_dir = Path(opts.build_dir).resolve()
+    program = build_dir / "app" / "zyklotag"
+    if not program.is_file():
+        sys.exit(f"{program} not found; build it first, e.g.\n"
+                 f"  cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release\n"
+                 f"  cmake --build build/bench -j 2 --target zyklotag")
+    if not os.access(GNU_TIME, os.X_OK):
+        sys.exit(f"{GNU_TIME} missing: install the Debian package time")
+    which = {w.strip() for w in opts.only.split(",") if w.strip()}
+    if not which or which - {"lists", "ics", "startup"} or opts.runs < 1:
+        parser.error("--only takes lists, ics, startup; --runs at least 1")
+
+    parent = choose_scratch_parent(build_dir, opts.dir)
+    parent.mkdir(parents=True, exist_ok=True)
+    args = ["--birth", opts.birth, "--initials", opts.initials, "--end", opts.end]
+    with tempfile.TemporaryDirectory(prefix="long-runs-", dir=parent) as tmp:
+        scratch = Path(tmp)
+        day = datetime.date.today()
+        load_before = os.getloadavg()
+        cases = make_cases(str(program), args, scratch, which)
+        for case in cases:  # one uncounted floor run as well
+            case.clear()
+            run_once(case.floor, scratch)
+            case.clear()
+        for _ in range(opts.runs):
+            for case in cases:
+                case.measure(scratch)
+        for _ in range(min(opts.runs, PEAK_RUNS)):
+            for case in cases:
+                case.measure(scratch, peak=True)
+        load_after = os.getloadavg()
+        if datetime.date.today() != day:
+            sys.exit("the date changed during the runs; run again")
+        version = subprocess.run([str(program), "--version"], capture_output=True,
+                                 text=True).stdout.strip()
+        print(f"{version}, {build_type(build_dir)} build: {program}")
+        print(f"{' '.join(args)}; today {day:%d.%m.%Y}; {opts.runs} timed runs each, "
+              f"A B A B ..., then {min(opts.runs, PEAK_RUNS)} under GNU time for the peak memory")
+        print(f"files in {scratch.parent} ({filesystem_type(scratch)}); "
+              f"{os.cpu_count()} processors; load average before "
+              f"{load_before[0]:.2f}, after {load_after[0]:.2f}")
+        for case in cases:
+            if case.outputs:
+                sizes = " + ".join(f"{size:,} bytes".replace(",", " ")
+                                   for size in case.outputs.values())
+                print(f"{case.name}: {sizes}")
+        print()
+        print_table(cases)
+
+
+if __name__ == "__main__":
+    main()

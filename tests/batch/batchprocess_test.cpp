@@ -8,7 +8,7 @@
 #include "fileaccess.h"
 #include "version.h"
 #include "icsfile.h"
-#include "printqstring.h"
+#include "testsupport.h"
 #include "resultlists.h"
 #include "savecommand.h"
 #include "timezone.h"
@@ -150,19 +150,8 @@ LocalDateTime localTime(int year, unsigned month, unsigned day, int hour, int mi
     return {std::chrono::year(year) / month / day, hours(hour) + minutes(minute) + seconds(second)};
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<fehlt>";
-    return file.readAll();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test::fileBytes;
+using test::writeFile;
 
 struct SameFilesCase {
     const char* name;

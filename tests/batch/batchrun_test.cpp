@@ -7,8 +7,8 @@
 #include "calculation.h"
 #include "clock.h"
 #include "listfile.h"
-#include "printqstring.h"
 #include "resultlists.h"
+#include "testsupport.h"
 #include "timezone.h"
 #include "version.h"
 
@@ -31,21 +31,10 @@ namespace {
 
 using namespace std::chrono;
 
-const FixedClock clock20190911{LocalDateTime{2019y / 9 / 11, hours(10)}};
+using test::fileBytes;
+using test::golden;
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<fehlt>";
-    return file.readAll();
-}
-
-// The files of the worked example (birth 03.08.1960, end 20.10.2019, KM, now 11.09.2019 10:00).
-QByteArray golden(const char* name)
-{
-    return fileBytes(QStringLiteral(ZYKLOTAG_TEST_DATA "/") + QLatin1String(name));
-}
+const FixedClock clock20190911{test::workedExampleNow()};
 
 const QByteArray oldContent = "alter Inhalt, der bleiben muss\n";
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ RunResult run(std::u16string_view birth, std::u16string_view end, std::u16string
     return result;
 }
 
-const LocalDateTime workedNow{2019y / 9 / 11, 10h};
+const LocalDateTime workedNow = test::workedExampleNow();
 
 } // namespace
 

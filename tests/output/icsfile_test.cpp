@@ -5,6 +5,7 @@
 #include "icalowners.h"
 #include "resultlists.h"
 #include "testfiles.h"
+#include "testsupport.h"
 #include "timezone.h"
 
 #include <QBuffer>
@@ -25,12 +26,12 @@ namespace {
 
 using namespace std::chrono;
 using test::folderContents;
-using test::golden;
+using test::goldenBytes;
 using test::TimeZone;
 using test::writeBytes;
 
 // The time stamp is the clock's local time in UTC, so the tests that write one set the zone.
-const FixedClock workedExampleClock{LocalDateTime{2019y / 9 / 11, hours(10)}};
+const FixedClock workedExampleClock{test::workedExampleNow()};
 
 IcsCalendar planned(std::u16string_view birth, std::u16string_view end, std::u16string_view initials,
                     const Clock& clock = workedExampleClock, bool reminder = false)
@@ -191,7 +192,7 @@ TEST_P(IcsWorkedExample, GivesTheThreeNotableDaysAsAllDayEvents)
 {
     const std::string bytes =
         written(planned(u"03.08.1960", u"20.10.2019", u"KM", workedExampleClock, GetParam().reminder));
-    EXPECT_EQ(bytes, golden(GetParam().golden));
+    EXPECT_EQ(bytes, goldenBytes(GetParam().golden));
     expectWellFormedLines(bytes);
 
     const Parsed parsed = parse(bytes);
@@ -556,7 +557,7 @@ TEST_F(SaveIcs, ReplacesAnExistingFileWhole)
     ASSERT_TRUE(writeBytes(at("Zyklotag-KM.ics"), std::string(100000, 'x')));
     EXPECT_EQ(saveIcs(calendar, at("Zyklotag-KM.ics")), SaveStatus::Written);
     EXPECT_EQ(folderContents(temp.path()),
-              (std::map<std::string, std::string>{{"Zyklotag-KM.ics", golden("worked-example.ics")}}));
+              (std::map<std::string, std::string>{{"Zyklotag-KM.ics", goldenBytes("worked-example.ics")}}));
 }
 
 TEST_F(SaveIcs, MissingFolderCreatesNothing)

@@ -239,21 +239,15 @@ QString badDate(const QString& option, const QString& text)
 }
 
 const RefusalCase refusalCases[] = {
-    // The calculation's own checks: title, then body, as the dialog's error boxes show them.
+    // The calculation's refusals, all of them in its own tests: here exit 1 with title, then
+    // body, as the dialog's error boxes show them; each option's text reaching its field (an
+    // empty value is a value, not a missing one).
     {"OneInitial", withDates("03.08.1960", "20.10.2019", "K"), 1,
      "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
-    {"FourInitials", withDates("03.08.1960", "20.10.2019", "KMXY"), 1,
-     "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nKMXY\n"},
     {"EmptyInitials", withDates("03.08.1960", "20.10.2019", ""), 1,
      "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\n\n"},
-    {"GreekInitial", withDates("03.08.1960", "20.10.2019", "K\u0391"), 1,
-     "Unzulässige Zeichen!\nBitte nur lateinische Buchstaben verwenden.\nK\u0391\n"},
     {"Birth34DaysAgo", withDates("08.08.2019", "20.10.2019"), 1,
      "Tageanzahl zu klein!\nBitte echtes Geburtstag-Datum einstellen.\n 34 Tage\n"},
-    {"BirthToday", withDates("11.09.2019", "20.10.2019"), 1,
-     "Tageanzahl zu klein!\nBitte echtes Geburtstag-Datum einstellen.\n 0 Tage\n"},
-    {"End35DaysAhead", withDates("03.08.1960", "16.10.2019"), 1,
-     "Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.\n 34 Tage\n"},
     {"EndInThePast", withDates("03.08.1960", "01.09.2019"), 1,
      "Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.\n -10 Tage\n"},
 

@@ -509,35 +509,17 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // Refusals: the calculation's own message, and nothing to write.
 
-struct Refused {
-    const char* name;
-    std::u16string_view birth, end, initials;
-};
-
-void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
-
-class IcsRefusal : public testing::TestWithParam<Refused> {};
-
-TEST_P(IcsRefusal, GivesTheCalculationsMessageAndNoCalendar)
+// Which inputs are refused, and with which words, the calculation's own tests show; the export has
+// one path for all of them.
+TEST(IcsRefusal, GivesTheCalculationsMessageAndNoCalendar)
 {
-    const Refused& c = GetParam();
     ResultLists lists;
-    const Message expected = calculate(c.birth, c.end, c.initials, workedExampleClock, lists).message;
+    const Message expected = calculate(u"03.08.1960", u"20.10.2019", u"K", workedExampleClock, lists).message;
     ASSERT_EQ(expected.kind, Message::Kind::Error);
-    const IcsPlan plan = planIcs(c.birth, c.end, c.initials, workedExampleClock, true);
+    const IcsPlan plan = planIcs(u"03.08.1960", u"20.10.2019", u"K", workedExampleClock, true);
     EXPECT_EQ(plan.message, expected);
     EXPECT_FALSE(plan.calendar.has_value());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Checks, IcsRefusal,
-    testing::Values(Refused{"OneInitial", u"03.08.1960", u"20.10.2019", u"K"},
-                    Refused{"FourInitials", u"03.08.1960", u"20.10.2019", u"KMAB"},
-                    Refused{"InitialOutsideLatin1", u"03.08.1960", u"20.10.2019", u"K\u0391"},
-                    Refused{"BirthTooClose", u"01.09.2019", u"20.10.2019", u"KM"},
-                    Refused{"EndTooClose", u"03.08.1960", u"15.10.2019", u"KM"},
-                    Refused{"NoSuchDay", u"31.02.1960", u"20.10.2019", u"KM"}),
-    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Saving to real files.

@@ -33,6 +33,7 @@ using namespace std::chrono;
 
 using test::fileBytes;
 using test::golden;
+using test::writeFile;
 
 const FixedClock clock20190911{test::workedExampleNow()};
 
@@ -106,11 +107,8 @@ TEST_F(BatchRunTest, WritesBothFilesSilentlyAsTheDialogWould)
 
 TEST_F(BatchRunTest, ReplacesExistingFilesWithoutAsking)
 {
-    for (const char* name : {"bericht", "kalender"}) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(100000, 'x'));
-    }
+    for (const char* name : {"bericht", "kalender"})
+        ASSERT_TRUE(writeFile(path(name), QByteArray(100000, 'x')));
     const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
                             path("bericht"), "--calendar", path("kalender")});
     EXPECT_EQ(result.exitCode, 0);
@@ -199,11 +197,7 @@ class BatchRefusalTest : public BatchRunTest, public ::testing::WithParamInterfa
 TEST_P(BatchRefusalTest, ExitCodeMessageAndNoFileTouched)
 {
     const RefusalCase& c = GetParam();
-    {
-        QFile report(path("bericht"));
-        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
-        report.write(oldContent);
-    }
+    ASSERT_TRUE(writeFile(path("bericht"), oldContent));
     QStringList arguments;
     for (QString argument : c.arguments)
         arguments << argument.replace("{R}", path("bericht")).replace("{C}", path("kalender"));

@@ -8,7 +8,7 @@
 #include "fileaccess.h"
 #include "version.h"
 #include "icsfile.h"
-#include "printqstring.h"
+#include "testsupport.h"
 #include "resultlists.h"
 #include "savecommand.h"
 #include "timezone.h"
@@ -150,19 +150,8 @@ LocalDateTime localTime(int year, unsigned month, unsigned day, int hour, int mi
     return {std::chrono::year(year) / month / day, hours(hour) + minutes(minute) + seconds(second)};
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<fehlt>";
-    return file.readAll();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using test::fileBytes;
+using test::writeFile;
 
 struct SameFilesCase {
     const char* name;
@@ -271,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "29.02.1904", "01.01.2100", "JöK"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// One run per exit code, with its German message; a refused run leaves the files alone.
+// One run per exit code, with its German message; a refused run leaves the files alone. Of the
+// calculation's refusals one suffices, and one that reads the program's own clock.
 struct ExitCase {
     const char* name;
     QStringList arguments; // {R}, {C} and {D} stand for report, calendar and temporary folder
@@ -335,10 +325,6 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"ReportCannotBeCreated", workedExample + QStringList{"--report", "{D}/fehlt/bericht", "--calendar", "{C}"},
                  3, "Zyklotag\nDie Datei {D}/fehlt/bericht konnte nicht zum Schreiben geöffnet werden.\n",
                  QByteArray(), true},
-        ExitCase{"IcsRefusedWithTheOthers",
-                 {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--report", "{R}", "--ics", "{C}",
-                  "--ics-reminder"},
-                 1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n", QByteArray(), false},
         ExitCase{"IcsCannotBeCreated", workedExample + QStringList{"--ics", "{D}/fehlt/Zyklotag.ics", "--calendar", "{C}"},
                  3, "Zyklotag\nDie Datei {D}/fehlt/Zyklotag.ics konnte nicht zum Schreiben geöffnet werden.\n",
                  QByteArray(), true},

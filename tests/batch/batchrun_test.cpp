@@ -7,8 +7,8 @@
 #include "calculation.h"
 #include "clock.h"
 #include "listfile.h"
-#include "printqstring.h"
 #include "resultlists.h"
+#include "testsupport.h"
 #include "timezone.h"
 #include "version.h"
 
@@ -31,21 +31,11 @@ namespace {
 
 using namespace std::chrono;
 
-const FixedClock clock20190911{LocalDateTime{2019y / 9 / 11, hours(10)}};
+using test::fileBytes;
+using test::golden;
+using test::writeFile;
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<fehlt>";
-    return file.readAll();
-}
-
-// The files of the worked example (birth 03.08.1960, end 20.10.2019, KM, now 11.09.2019 10:00).
-QByteArray golden(const char* name)
-{
-    return fileBytes(QStringLiteral(ZYKLOTAG_TEST_DATA "/") + QLatin1String(name));
-}
+const FixedClock clock20190911{test::workedExampleNow()};
 
 const QByteArray oldContent = "alter Inhalt, der bleiben muss\n";
 
@@ -117,11 +107,8 @@ TEST_F(BatchRunTest, WritesBothFilesSilentlyAsTheDialogWould)
 
 TEST_F(BatchRunTest, ReplacesExistingFilesWithoutAsking)
 {
-    for (const char* name : {"bericht", "kalender"}) {
-        QFile file(path(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(100000, 'x'));
-    }
+    for (const char* name : {"bericht", "kalender"})
+        ASSERT_TRUE(writeFile(path(name), QByteArray(100000, 'x')));
     const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
                             path("bericht"), "--calendar", path("kalender")});
     EXPECT_EQ(result.exitCode, 0);
@@ -210,11 +197,7 @@ class BatchRefusalTest : public BatchRunTest, public ::testing::WithParamInterfa
 TEST_P(BatchRefusalTest, ExitCodeMessageAndNoFileTouched)
 {
     const RefusalCase& c = GetParam();
-    {
-        QFile report(path("bericht"));
-        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
-        report.write(oldContent);
-    }
+    ASSERT_TRUE(writeFile(path("bericht"), oldContent));
     QStringList arguments;
     for (QString argument : c.arguments)
         arguments << argument.replace("{R}", path("bericht")).replace("{C}", path("kalender"));
@@ -250,21 +233,15 @@ QString badDate(const QString& option, const QString& text)
 }
 
 const RefusalCase refusalCases[] = {
-    // The calculation's own checks: title, then body, as the dialog's error boxes show them.
+    // The calculation's refusals, all of them in its own tests: here exit 1 with title, then
+    // body, as the dialog's error boxes show them; each option's text reaching its field (an
+    // empty value is a value, not a missing one).
     {"OneInitial", withDates("03.08.1960", "20.10.2019", "K"), 1,
      "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
-    {"FourInitials", withDates("03.08.1960", "20.10.2019", "KMXY"), 1,
-     "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nKMXY\n"},
     {"EmptyInitials", withDates("03.08.1960", "20.10.2019", ""), 1,
      "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\n\n"},
-    {"GreekInitial", withDates("03.08.1960", "20.10.2019", "K\u0391"), 1,
-     "Unzulässige Zeichen!\nBitte nur lateinische Buchstaben verwenden.\nK\u0391\n"},
     {"Birth34DaysAgo", withDates("08.08.2019", "20.10.2019"), 1,
      "Tageanzahl zu klein!\nBitte echtes Geburtstag-Datum einstellen.\n 34 Tage\n"},
-    {"BirthToday", withDates("11.09.2019", "20.10.2019"), 1,
-     "Tageanzahl zu klein!\nBitte echtes Geburtstag-Datum einstellen.\n 0 Tage\n"},
-    {"End35DaysAhead", withDates("03.08.1960", "16.10.2019"), 1,
-     "Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.\n 34 Tage\n"},
     {"EndInThePast", withDates("03.08.1960", "01.09.2019"), 1,
      "Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.\n -10 Tage\n"},
 

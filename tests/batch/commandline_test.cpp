@@ -4,7 +4,7 @@
 
 #include "commandline.h"
 
-#include "printqstring.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 

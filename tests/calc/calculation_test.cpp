@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculation.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ RunResult run(std::u16string_view birth, std::u16string_view end, std::u16string
     return result;
 }
 
-const LocalDateTime workedNow{2019y / 9 / 11, 10h};
+const LocalDateTime workedNow = test::workedExampleNow();
 
 } // namespace
 
@@ -109,7 +110,9 @@ TEST(Calculation, ASecondRunKeepsNothingOfTheFirst)
     EXPECT_TRUE(lists.calendar().empty());
 }
 
-// What a run that stops early shows, and what it leaves in the lists.
+// Every input that "Berechnen" refuses, with its message: what a run that stops early shows, and
+// what it leaves in the lists. The layers above (save, batch, calendar export, dialog) pass these
+// on; they keep a row only for a path of their own. The check alone refuses the same way.
 struct StopCase {
     const char* name;
     std::u16string birth, end, initials;
@@ -130,6 +133,7 @@ TEST_P(CalculationStops, WithTheErrorAndTheLinesSoFar)
     const StopCase& c = GetParam();
     const RunResult r = run(c.birth, c.end, c.initials, c.now);
     EXPECT_EQ(r.outcome.message, (Message{Message::Kind::Error, c.body, c.title}));
+    EXPECT_EQ(checkCalculation(c.birth, c.end, c.initials, FixedClock(c.now)).message, r.outcome.message);
     ASSERT_EQ(r.report.size(), c.reportRecords);
     EXPECT_EQ(r.report[0], heading);
     EXPECT_TRUE(r.calendar.empty());
@@ -137,11 +141,12 @@ TEST_P(CalculationStops, WithTheErrorAndTheLinesSoFar)
 
 namespace {
 
-const std::u16string initialsCount{texts::initialsCountTitle};
-const std::u16string initialsChars{texts::initialsCharsTitle};
-const std::u16string birthClose{texts::birthTooCloseTitle};
-const std::u16string endClose{texts::endTooCloseTitle};
-const std::u16string badDate{texts::invalidDateTitle};
+// Written out rather than taken from the code's own constants, so that a changed text shows.
+const std::u16string initialsCount = u"Unzul\u00E4ssigen Anzahl!\nBitte 2 Buchstaben verwenden.";
+const std::u16string initialsChars = u"Unzul\u00E4ssige Zeichen!\nBitte nur lateinische Buchstaben verwenden.";
+const std::u16string birthClose = u"Tageanzahl zu klein!\nBitte echtes Geburtstag-Datum einstellen.";
+const std::u16string endClose = u"Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.";
+const std::u16string badDate = u"Ung\u00FCltiges Datum!\nBitte ein Datum in der Form TT.MM.JJJJ einstellen.";
 const LocalDateTime midnight{2019y / 9 / 11, 0s};
 const LocalDateTime lastSecond{2019y / 9 / 11, 23h + 59min + 59s};
 

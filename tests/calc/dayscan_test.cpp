@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dayscan.h"
 #include "dayclass.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using namespace zyklotag;
 
 namespace {
 
-const LocalDateTime now{2019y / 9 / 11, 10h};
+const LocalDateTime now = test::workedExampleNow();
 
 std::string tagOf(std::string_view entry)
 {

@@ -4,18 +4,13 @@
 
 #include "calculation.h"
 #include "chartmodel.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
-
-// Readable failure output for the status texts.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 using namespace std::chrono;
 using namespace zyklotag;

@@ -5,6 +5,7 @@
 #include "icalowners.h"
 #include "resultlists.h"
 #include "testfiles.h"
+#include "testsupport.h"
 #include "timezone.h"
 
 #include <QBuffer>
@@ -25,12 +26,12 @@ namespace {
 
 using namespace std::chrono;
 using test::folderContents;
-using test::golden;
+using test::goldenBytes;
 using test::TimeZone;
 using test::writeBytes;
 
 // The time stamp is the clock's local time in UTC, so the tests that write one set the zone.
-const FixedClock workedExampleClock{LocalDateTime{2019y / 9 / 11, hours(10)}};
+const FixedClock workedExampleClock{test::workedExampleNow()};
 
 IcsCalendar planned(std::u16string_view birth, std::u16string_view end, std::u16string_view initials,
                     const Clock& clock = workedExampleClock, bool reminder = false)
@@ -191,7 +192,7 @@ TEST_P(IcsWorkedExample, GivesTheThreeNotableDaysAsAllDayEvents)
 {
     const std::string bytes =
         written(planned(u"03.08.1960", u"20.10.2019", u"KM", workedExampleClock, GetParam().reminder));
-    EXPECT_EQ(bytes, golden(GetParam().golden));
+    EXPECT_EQ(bytes, goldenBytes(GetParam().golden));
     expectWellFormedLines(bytes);
 
     const Parsed parsed = parse(bytes);
@@ -508,35 +509,17 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // Refusals: the calculation's own message, and nothing to write.
 
-struct Refused {
-    const char* name;
-    std::u16string_view birth, end, initials;
-};
-
-void PrintTo(const Refused& c, std::ostream* os) { *os << c.name; }
-
-class IcsRefusal : public testing::TestWithParam<Refused> {};
-
-TEST_P(IcsRefusal, GivesTheCalculationsMessageAndNoCalendar)
+// Which inputs are refused, and with which words, the calculation's own tests show; the export has
+// one path for all of them.
+TEST(IcsRefusal, GivesTheCalculationsMessageAndNoCalendar)
 {
-    const Refused& c = GetParam();
     ResultLists lists;
-    const Message expected = calculate(c.birth, c.end, c.initials, workedExampleClock, lists).message;
+    const Message expected = calculate(u"03.08.1960", u"20.10.2019", u"K", workedExampleClock, lists).message;
     ASSERT_EQ(expected.kind, Message::Kind::Error);
-    const IcsPlan plan = planIcs(c.birth, c.end, c.initials, workedExampleClock, true);
+    const IcsPlan plan = planIcs(u"03.08.1960", u"20.10.2019", u"K", workedExampleClock, true);
     EXPECT_EQ(plan.message, expected);
     EXPECT_FALSE(plan.calendar.has_value());
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Checks, IcsRefusal,
-    testing::Values(Refused{"OneInitial", u"03.08.1960", u"20.10.2019", u"K"},
-                    Refused{"FourInitials", u"03.08.1960", u"20.10.2019", u"KMAB"},
-                    Refused{"InitialOutsideLatin1", u"03.08.1960", u"20.10.2019", u"K\u0391"},
-                    Refused{"BirthTooClose", u"01.09.2019", u"20.10.2019", u"KM"},
-                    Refused{"EndTooClose", u"03.08.1960", u"15.10.2019", u"KM"},
-                    Refused{"NoSuchDay", u"31.02.1960", u"20.10.2019", u"KM"}),
-    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Saving to real files.
@@ -556,7 +539,7 @@ TEST_F(SaveIcs, ReplacesAnExistingFileWhole)
     ASSERT_TRUE(writeBytes(at("Zyklotag-KM.ics"), std::string(100000, 'x')));
     EXPECT_EQ(saveIcs(calendar, at("Zyklotag-KM.ics")), SaveStatus::Written);
     EXPECT_EQ(folderContents(temp.path()),
-              (std::map<std::string, std::string>{{"Zyklotag-KM.ics", golden("worked-example.ics")}}));
+              (std::map<std::string, std::string>{{"Zyklotag-KM.ics", goldenBytes("worked-example.ics")}}));
 }
 
 TEST_F(SaveIcs, MissingFolderCreatesNothing)

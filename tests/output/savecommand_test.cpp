@@ -20,7 +20,7 @@ namespace {
 
 using namespace std::chrono;
 using test::folderContents;
-using test::golden;
+using test::goldenBytes;
 
 const QString appTitle = QStringLiteral("zyklotag-test");
 
@@ -125,9 +125,9 @@ TEST_P(SaveSequence, ShowsTheBoxesAndWritesTheFiles)
     std::map<std::string, std::string> expectedAfter;
     for (auto [name, bytes] : c.after) {
         if (bytes == "@report")
-            bytes = golden("worked-example-report.txt");
+            bytes = goldenBytes("worked-example-report.txt");
         else if (bytes == "@calendar")
-            bytes = golden("worked-example-calendar.txt");
+            bytes = goldenBytes("worked-example-calendar.txt");
         expectedAfter[name] = bytes;
     }
     EXPECT_EQ(folderContents(temp.path()), expectedAfter);
@@ -197,7 +197,7 @@ TEST(SaveCommand, SecondCommandStartsFreshAndWritesTheSameFiles)
     EXPECT_EQ(second.log[2], "ask [" + temp.filePath("r2.txt").toStdString() + "]");
     EXPECT_EQ(test::readBytes(temp.filePath("r2.txt")), test::readBytes(temp.filePath("r1.txt")));
     EXPECT_EQ(test::readBytes(temp.filePath("c2.txt")), test::readBytes(temp.filePath("c1.txt")));
-    EXPECT_EQ(test::readBytes(temp.filePath("r2.txt")), golden("worked-example-report.txt"));
+    EXPECT_EQ(test::readBytes(temp.filePath("r2.txt")), goldenBytes("worked-example-report.txt"));
 }
 
 // A user who stops the writing of the report: the command ends there, and the box says how much
@@ -231,7 +231,7 @@ TEST(SaveCommand, StoppedReportEndsTheCommandSayingWhatWasWritten)
     StoppingUi ui({QString::fromStdString(path), temp.filePath("kalender")});
     saveCommand(workedExample(), ui, appTitle);
 
-    const std::string report = golden("worked-example-report.txt");
+    const std::string report = goldenBytes("worked-example-report.txt");
     EXPECT_EQ(ui.content, report);
     EXPECT_EQ(ui.announced, qint64(report.size()));
     EXPECT_EQ(ui.log, (std::vector<std::string>{"ask []", "write " + path,
@@ -269,8 +269,8 @@ TEST_P(SavedContents, MatchTheGoldenFilesByteForByte)
     RecordingUi ui({temp.filePath("bericht.txt"), temp.filePath("kalender.txt")});
     saveCommand(lists, ui, appTitle);
 
-    EXPECT_EQ(test::readBytes(temp.filePath("bericht.txt")), c.reportGolden ? golden(c.reportGolden) : "");
-    EXPECT_EQ(test::readBytes(temp.filePath("kalender.txt")), c.calendarGolden ? golden(c.calendarGolden) : "");
+    EXPECT_EQ(test::readBytes(temp.filePath("bericht.txt")), c.reportGolden ? goldenBytes(c.reportGolden) : "");
+    EXPECT_EQ(test::readBytes(temp.filePath("kalender.txt")), c.calendarGolden ? goldenBytes(c.calendarGolden) : "");
     EXPECT_EQ(folderContents(temp.path()).size(), 2u);
 }
 
@@ -286,10 +286,10 @@ INSTANTIATE_TEST_SUITE_P(
 // the ä as one byte, CR LF after every line and nothing after the last.
 TEST(GoldenFiles, HaveTheShapeOfTheWorkedExample)
 {
-    const std::string calendar = golden("worked-example-calendar.txt");
+    const std::string calendar = goldenBytes("worked-example-calendar.txt");
     EXPECT_EQ(calendar.size(), 84u);
 
-    const std::string report = golden("worked-example-report.txt");
+    const std::string report = goldenBytes("worked-example-report.txt");
     ASSERT_GE(report.size(), 2u);
     EXPECT_EQ(report.substr(0, 8), "Zyklotag");
     EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
@@ -301,7 +301,7 @@ TEST(GoldenFiles, HaveTheShapeOfTheWorkedExample)
     EXPECT_EQ(lines, 13u);
     EXPECT_NE(report.find("den n\xe4" "chsten Nullpunkt\r\n Das ist am 19.09.2019\r\n"), std::string::npos);
 
-    EXPECT_EQ(golden("initials-stop-report.txt"),
+    EXPECT_EQ(goldenBytes("initials-stop-report.txt"),
               "Zyklotag - Berechnung der kritischen Tage und der Tage mit Bestform\r\n\r\n");
 }
 

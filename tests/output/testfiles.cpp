@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testfiles.h"
 
+#include "testsupport.h"
+
 #include <csignal>
 
 #include <sys/wait.h>
@@ -22,22 +24,17 @@ ResultList listOf(const std::vector<std::string>& records)
 
 std::string readBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll().toStdString();
+    return readFile(path).value_or(QByteArray()).toStdString();
 }
 
 bool writeBytes(const QString& path, const std::string& bytes)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly)
-           && file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size()) && file.flush();
+    return writeFile(path, QByteArray::fromStdString(bytes));
 }
 
-std::string golden(const char* name)
+std::string goldenBytes(const char* name)
 {
-    return readBytes(QStringLiteral(ZYKLOTAG_TEST_DATA "/") + QString::fromLatin1(name));
+    return golden(name).toStdString();
 }
 
 std::map<std::string, std::string> folderContents(const QString& folder)

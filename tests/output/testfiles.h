@@ -21,11 +21,11 @@ namespace zyklotag::test {
 // The records in order, as the calculation appends them.
 ResultList listOf(const std::vector<std::string>& records);
 
-// The bytes of a file, or nothing if it cannot be read.
+// The shared file helpers as std::string, which these tests compare: the bytes of a file, or
+// nothing if it is not there.
 std::string readBytes(const QString& path);
 bool writeBytes(const QString& path, const std::string& bytes);
-// A golden file from tests/data.
-std::string golden(const char* name);
+std::string goldenBytes(const char* name);
 
 // Every entry of a folder (hidden ones too) with its bytes; folders show as "<dir>", so a
 // leftover temporary file or a touched neighbour shows in a comparison.

@@ -1,20 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// QProcess and the application name and version need an application object, the pictures of the
-// curves a QGuiApplication; the offscreen platform needs no display.
+// The one main of the GoogleTest programs. QProcess, the application's name and version and the
+// painting of text need an application object, pictures a QGuiApplication; the offscreen platform
+// needs no display, also when ctest lists the tests, which runs the program without the test's
+// environment.
 
-#include "printqstring.h"
 #include "version.h"
 
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
-
-#include <string>
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 int main(int argc, char** argv)
 {

@@ -9,6 +9,7 @@
 #include "curveswindow.h"
 #include "czyklotagdlg.h"
 #include "datepicker.h"
+#include "labelcache.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -27,16 +28,17 @@ using namespace std::chrono;
 const sys_days today = sys_days(2019y / 9 / 11);
 const sys_days birth = sys_days(1960y / 8 / 3);
 
-void chartFrame(benchmark::State& state, int days)
+void chartFrame(benchmark::State& state, int days, bool keepLabels = true)
 {
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     const ChartStyle style = ChartStyle::light();
     ChartExtras extras;
     extras.cursor = 3;
+    LabelCache labels; // as the window keeps it from frame to frame
     for (auto _ : state) {
         const ChartModel model(birth, today, 38, today - std::chrono::days(3), days);
         QPainter painter(&image);
-        paintChart(painter, QRectF(image.rect()), model, style, extras);
+        paintChart(painter, QRectF(image.rect()), model, style, extras, keepLabels ? &labels : nullptr);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -44,6 +46,8 @@ void chartFrame(benchmark::State& state, int days)
 BENCHMARK_CAPTURE(chartFrame, sixWeeks1920x1080, 42)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chartFrame, oneYear1920x1080, 365)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chartFrame, tenYears1920x1080, 3660)->Unit(benchmark::kMillisecond);
+// The same six weeks with the labels laid out afresh in each frame, as the pictures are.
+BENCHMARK_CAPTURE(chartFrame, sixWeeksFreshLabels1920x1080, 42, false)->Unit(benchmark::kMillisecond);
 
 // Notes the first paint of the curves window's chart.
 class FirstPaint : public QObject {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chartpainter.h"
+#include "labelcache.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -8,8 +9,6 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPolygonF>
-#include <QHash>
-#include <QStaticText>
 
 #include <algorithm>
 #include <cmath>
@@ -135,35 +134,9 @@ std::vector<QColor> groundsOf(const ChartStyle& style)
     return grounds;
 }
 
-// Short texts that every frame draws again (day numbers, weekday letters, the legend) keep their
-// layout: laying a text out again each time took a large part of a frame.
-class LabelCache {
-public:
-    const QStaticText& get(const QString& text, const QFont& font)
-    {
-        if (font != font_ || texts_.size() > 4000) {
-            texts_.clear();
-            font_ = font;
-        }
-        auto it = texts_.find(text);
-        if (it == texts_.end()) {
-            QStaticText label(text);
-            label.setTextFormat(Qt::PlainText);
-            label.prepare(QTransform(), font);
-            it = texts_.insert(text, label);
-        }
-        return *it;
-    }
-
-private:
-    QFont font_;
-    QHash<QString, QStaticText> texts_;
-};
-
 // A one-line text in a box, aligned as drawText would place it.
-void drawLabel(QPainter& painter, const QRectF& box, Qt::Alignment alignment, const QString& text)
+void drawLabel(QPainter& painter, LabelCache& cache, const QRectF& box, Qt::Alignment alignment, const QString& text)
 {
-    static LabelCache cache;
     const QStaticText& label = cache.get(text, painter.font());
     const QSizeF size = label.size();
     qreal x = box.left();
@@ -480,413 +453,570 @@ void paintChartMessage(QPainter& painter, const QRectF& area, const QString& mes
     painter.restore();
 }
 
-void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, const ChartStyle& style,
-                const ChartExtras& extras)
-{
-    painter.save();
-    painter.setFont(style.font);
-    const ChartLayout layout(area, model, style.font, !extras.heading.isEmpty());
-    const QFontMetricsF metrics(style.font);
-    const QRectF plot = layout.plot();
-    const QRectF curves = layout.curveArea();
-    const qreal w = layout.dayWidth();
-    const int count = model.dayCount();
-    const qreal hairline = std::max<qreal>(1.0, layout.lineHeight() / 16);
+
+namespace {
+
+// What every stage of a frame shares: where things go, in which colours, on which painter.
+struct PaintContext {
+    PaintContext(QPainter& painter, const QRectF& area, const ChartModel& model, const ChartStyle& style,
+                 const ChartExtras& extras, LabelCache& labels);
+
+    QPainter& painter;
+    const ChartModel& model;
+    const ChartStyle& style;
+    LabelCache& labels;
+    const ChartLayout layout;
+    const QFontMetricsF metrics;
+    const QRectF area, plot, curves;
+    const qreal w; // a day's width
+    const int count;
+    const qreal hairline;
     // On a pixel image at its own scale (the window, PNG pictures) the rasteriser draws
     // one-pixel lines far faster than any wider or antialiased line; vector outputs and scaled
     // painters (printers, high-density screens) get lines of the width asked for.
-    const bool pixelExact = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
-                            && painter.deviceTransform().type() <= QTransform::TxTranslate;
-    const auto thinPen = [&](const QColor& colour) { return pixelExact ? QPen(colour, 0) : QPen(colour, hairline); };
-
-    painter.fillRect(area, style.background);
-
-    if (!extras.heading.isEmpty()) {
-        QFont bold = style.font;
-        bold.setBold(true);
-        painter.setFont(bold);
-        painter.setPen(style.text);
-        painter.drawText(layout.headingRect(), Qt::AlignLeft | Qt::AlignVCenter, extras.heading);
-        painter.setFont(style.font);
-    }
-
-    // Shaded columns: days before birth, weekends, the marked days in their kind's colour and the
-    // cursor's day. On an opaque background the shades are blended here and filled opaque: the
-    // rasteriser fills an opaque rectangle at memory speed, but blends a translucent one (or
-    // line) line by line in its thread pool, and a year's weekends or six weeks' Monday lines
-    // took the larger part of a frame that way.
-    const bool shadeWeekends = w >= 2.5;
-    const bool opaqueBackground = style.background.alpha() == 255;
-    const int cursor = extras.cursor && *extras.cursor >= 0 && *extras.cursor < count ? *extras.cursor : -1;
+    const bool pixelExact;
+    // On an opaque background the shades are blended here and filled opaque: the rasteriser
+    // fills an opaque rectangle at memory speed, but blends a translucent one (or line) line by
+    // line in its thread pool.
+    const bool opaqueBackground;
+    const bool shadeWeekends;
+    const int cursor; // -1 for none
     // The band near zero lies over the columns: blended into each column's own colour where the
     // background is opaque, drawn translucent over everything otherwise.
-    const double band = nearZeroBand();
-    const QRectF bandRect(QPointF(curves.left(), layout.yOf(band)), QPointF(curves.right(), layout.yOf(-band)));
-    const auto bandOver = [&](const QColor& base) { return over(base, style.shade, bandAlpha); };
-    const auto shadeAlphaOf = [&](const ChartDay& day) {
+    const QRectF bandRect;
+
+    QPen thinPen(const QColor& colour) const { return pixelExact ? QPen(colour, 0) : QPen(colour, hairline); }
+    void label(const QRectF& box, Qt::Alignment alignment, const QString& text) const
+    {
+        drawLabel(painter, labels, box, alignment, text);
+    }
+    QColor bandOver(const QColor& base) const { return over(base, style.shade, bandAlpha); }
+    int shadeAlphaOf(const ChartDay& day) const
+    {
         return !day.born ? beforeBirthAlpha : (day.weekend && shadeWeekends) ? weekendAlpha : 0;
-    };
-    const auto markColour = [&](DayKind kind) { return isCritical(kind) ? style.critical : style.good; };
+    }
+    QColor markColour(DayKind kind) const { return isCritical(kind) ? style.critical : style.good; }
+
     // A column's colour in the marks' strip and over the curves, on an opaque background.
     struct ColumnColours {
         QColor strip, curves;
     };
-    const auto coloursOf = [&](int i) {
-        const ChartDay& day = model.day(i);
-        const int shadeAlpha = shadeAlphaOf(day);
-        ColumnColours colours;
-        colours.strip = shadeAlpha > 0 ? over(style.background, style.shade, shadeAlpha) : style.background;
-        colours.curves = day.mark ? over(colours.strip, markColour(*day.mark), markedAlpha) : colours.strip;
-        if (i == cursor) {
-            colours.strip = over(colours.strip, style.cursorShade, cursorAlpha);
-            colours.curves = over(colours.curves, style.cursorShade, cursorAlpha);
-        }
-        return colours;
-    };
-    if (opaqueBackground)
-        painter.fillRect(bandRect, bandOver(style.background));
-    for (int i = 0; i < count; ++i) {
-        const ChartDay& day = model.day(i);
-        const QRectF column(layout.leftOf(i), plot.top(), w, plot.height());
-        const QRectF curvesPart(column.left(), curves.top(), w, curves.height());
-        if (!opaqueBackground) {
-            if (const int shadeAlpha = shadeAlphaOf(day); shadeAlpha > 0)
-                painter.fillRect(column, translucent(style.shade, shadeAlpha));
+    ColumnColours coloursOf(int i) const;
+};
+
+bool isPixelExact(const QPainter& painter)
+{
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
+           && painter.deviceTransform().type() <= QTransform::TxTranslate;
+}
+
+PaintContext::PaintContext(QPainter& painter, const QRectF& area, const ChartModel& model, const ChartStyle& style,
+                           const ChartExtras& extras, LabelCache& labels)
+    : painter(painter), model(model), style(style), labels(labels),
+      layout(area, model, style.font, !extras.heading.isEmpty()), metrics(style.font), area(area),
+      plot(layout.plot()), curves(layout.curveArea()), w(layout.dayWidth()), count(model.dayCount()),
+      hairline(std::max<qreal>(1.0, layout.lineHeight() / 16)), pixelExact(isPixelExact(painter)),
+      opaqueBackground(style.background.alpha() == 255), shadeWeekends(w >= 2.5),
+      cursor(extras.cursor && *extras.cursor >= 0 && *extras.cursor < count ? *extras.cursor : -1),
+      bandRect(QPointF(curves.left(), layout.yOf(nearZeroBand())), QPointF(curves.right(), layout.yOf(-nearZeroBand())))
+{
+}
+
+PaintContext::ColumnColours PaintContext::coloursOf(int i) const
+{
+    const ChartDay& day = model.day(i);
+    const int shadeAlpha = shadeAlphaOf(day);
+    ColumnColours colours;
+    colours.strip = shadeAlpha > 0 ? over(style.background, style.shade, shadeAlpha) : style.background;
+    colours.curves = day.mark ? over(colours.strip, markColour(*day.mark), markedAlpha) : colours.strip;
+    if (i == cursor) {
+        colours.strip = over(colours.strip, style.cursorShade, cursorAlpha);
+        colours.curves = over(colours.curves, style.cursorShade, cursorAlpha);
+    }
+    return colours;
+}
+
+void paintHeading(const PaintContext& c, const QString& heading)
+{
+    QFont bold = c.style.font;
+    bold.setBold(true);
+    c.painter.setFont(bold);
+    c.painter.setPen(c.style.text);
+    c.painter.drawText(c.layout.headingRect(), Qt::AlignLeft | Qt::AlignVCenter, heading);
+    c.painter.setFont(c.style.font);
+}
+
+// Shaded columns: days before birth, weekends, the marked days in their kind's colour and the
+// cursor's day, with the band near zero over them.
+void paintColumns(const PaintContext& c)
+{
+    QPainter& painter = c.painter;
+    if (c.opaqueBackground)
+        painter.fillRect(c.bandRect, c.bandOver(c.style.background));
+    for (int i = 0; i < c.count; ++i) {
+        const ChartDay& day = c.model.day(i);
+        const QRectF column(c.layout.leftOf(i), c.plot.top(), c.w, c.plot.height());
+        const QRectF curvesPart(column.left(), c.curves.top(), c.w, c.curves.height());
+        if (!c.opaqueBackground) {
+            if (const int shadeAlpha = c.shadeAlphaOf(day); shadeAlpha > 0)
+                painter.fillRect(column, translucent(c.style.shade, shadeAlpha));
             if (day.mark)
-                painter.fillRect(curvesPart, translucent(markColour(*day.mark), markedAlpha));
-            if (i == cursor)
-                painter.fillRect(column, translucent(style.cursorShade, cursorAlpha));
+                painter.fillRect(curvesPart, translucent(c.markColour(*day.mark), markedAlpha));
+            if (i == c.cursor)
+                painter.fillRect(column, translucent(c.style.cursorShade, cursorAlpha));
             continue;
         }
-        const ColumnColours colours = coloursOf(i);
-        if (colours.strip == style.background && colours.curves == style.background)
+        const PaintContext::ColumnColours colours = c.coloursOf(i);
+        if (colours.strip == c.style.background && colours.curves == c.style.background)
             continue;
-        if (colours.strip != style.background)
+        if (colours.strip != c.style.background)
             painter.fillRect(column, colours.strip);
         if (colours.curves != colours.strip)
             painter.fillRect(curvesPart, colours.curves);
-        painter.fillRect(QRectF(column.left(), bandRect.top(), w, bandRect.height()), bandOver(colours.curves));
+        painter.fillRect(QRectF(column.left(), c.bandRect.top(), c.w, c.bandRect.height()), c.bandOver(colours.curves));
     }
-    if (!opaqueBackground)
-        painter.fillRect(bandRect, translucent(style.shade, bandAlpha));
+    if (!c.opaqueBackground)
+        painter.fillRect(c.bandRect, translucent(c.style.shade, bandAlpha));
+}
 
-    // Horizontal grid and the y-axis labels.
-    painter.setPen(thinPen(style.grid));
+// Horizontal grid and the y-axis labels.
+void paintHorizontalGrid(const PaintContext& c)
+{
+    QPainter& painter = c.painter;
+    const ChartLayout& layout = c.layout;
+    painter.setPen(c.thinPen(c.style.grid));
     for (const double value : {1.0, 0.5, -0.5, -1.0})
-        painter.drawLine(QPointF(curves.left(), layout.yOf(value)), QPointF(curves.right(), layout.yOf(value)));
-    painter.fillRect(QRectF(curves.left(), layout.yOf(0) - hairline * 0.75, curves.width(), hairline * 1.5), style.text);
-    painter.setPen(style.text);
+        painter.drawLine(QPointF(c.curves.left(), layout.yOf(value)), QPointF(c.curves.right(), layout.yOf(value)));
+    painter.fillRect(QRectF(c.curves.left(), layout.yOf(0) - c.hairline * 0.75, c.curves.width(), c.hairline * 1.5),
+                     c.style.text);
+    painter.setPen(c.style.text);
     for (const double value : layout.percentLabels()) {
-        const QRectF label(area.left(), layout.yOf(value) - layout.lineHeight() / 2,
-                           curves.left() - area.left() - layout.lineHeight() / 3, layout.lineHeight());
-        drawLabel(painter, label, Qt::AlignRight | Qt::AlignVCenter, charttexts::percentText(value));
+        const QRectF label(c.area.left(), layout.yOf(value) - layout.lineHeight() / 2,
+                           c.curves.left() - c.area.left() - layout.lineHeight() / 3, layout.lineHeight());
+        c.label(label, Qt::AlignRight | Qt::AlignVCenter, charttexts::percentText(value));
     }
+}
 
-    // Vertical grid: each month's first day strongly, Mondays lightly where there is room.
-    for (int i = 0; i < count; ++i) {
-        const ChartDay& day = model.day(i);
+// A Monday's light line, right of the column's edge so that it stands in the Monday's own
+// column.
+void paintMondayLine(const PaintContext& c, int i)
+{
+    QPainter& painter = c.painter;
+    const qreal x = c.layout.leftOf(i);
+    if (!c.opaqueBackground) {
+        painter.setPen(c.thinPen(translucent(c.style.grid, 110)));
+        painter.drawLine(QPointF(x, c.plot.top()), QPointF(x, c.curves.bottom()));
+        return;
+    }
+    // In pieces, each blended over what lies under it.
+    const PaintContext::ColumnColours colours = c.coloursOf(i);
+    const qreal lineWidth = c.pixelExact ? 1 : c.hairline;
+    const auto piece = [&](qreal top, qreal bottom, const QColor& under) {
+        painter.fillRect(QRectF(x, top, lineWidth, bottom - top), over(under, c.style.grid, 110));
+    };
+    piece(c.plot.top(), c.curves.top(), colours.strip);
+    piece(c.curves.top(), c.bandRect.top(), colours.curves);
+    piece(c.bandRect.top(), c.bandRect.bottom(), c.bandOver(colours.curves));
+    piece(c.bandRect.bottom(), c.curves.bottom(), colours.curves);
+}
+
+// Vertical grid: each month's first day strongly, Mondays lightly where there is room.
+void paintVerticalGrid(const PaintContext& c)
+{
+    for (int i = 0; i < c.count; ++i) {
+        const ChartDay& day = c.model.day(i);
         const year_month_day date{day.date};
         if (date.day() == std::chrono::day(1)) {
-            painter.fillRect(QRectF(layout.leftOf(i) - hairline * 0.75, plot.top(), hairline * 1.5, plot.height()),
-                             style.grid);
-        } else if (w >= 6 && weekday(day.date) == Monday) {
-            const qreal x = layout.leftOf(i);
-            if (opaqueBackground) {
-                // In pieces, each blended over what lies under it; right of the column's edge,
-                // so that it stands in the Monday's own column.
-                const ColumnColours colours = coloursOf(i);
-                const qreal lineWidth = pixelExact ? 1 : hairline;
-                const auto piece = [&](qreal top, qreal bottom, const QColor& under) {
-                    painter.fillRect(QRectF(x, top, lineWidth, bottom - top), over(under, style.grid, 110));
-                };
-                piece(plot.top(), curves.top(), colours.strip);
-                piece(curves.top(), bandRect.top(), colours.curves);
-                piece(bandRect.top(), bandRect.bottom(), bandOver(colours.curves));
-                piece(bandRect.bottom(), curves.bottom(), colours.curves);
-            } else {
-                painter.setPen(thinPen(translucent(style.grid, 110)));
-                painter.drawLine(QPointF(x, plot.top()), QPointF(x, curves.bottom()));
-            }
+            c.painter.fillRect(QRectF(c.layout.leftOf(i) - c.hairline * 0.75, c.plot.top(), c.hairline * 1.5,
+                                      c.plot.height()),
+                               c.style.grid);
+        } else if (c.w >= 6 && weekday(day.date) == Monday) {
+            paintMondayLine(c, i);
         }
     }
+}
 
-    // Axis rows: day numbers, weekday letters, months.
-    painter.setPen(style.text);
-    const qreal numberWidth = textWidth(metrics, QStringLiteral("30")) + layout.lineHeight() / 3;
+// The axis rows' day numbers and weekday letters.
+void paintDayLabels(const PaintContext& c)
+{
+    const ChartLayout& layout = c.layout;
+    c.painter.setPen(c.style.text);
+    const qreal numberWidth = textWidth(c.metrics, QStringLiteral("30")) + layout.lineHeight() / 3;
     const DayNumberSet* numbers = nullptr;
     for (const DayNumberSet& set : dayNumberSets) {
-        if (set.minimumGap * w >= numberWidth) {
+        if (set.minimumGap * c.w >= numberWidth) {
             numbers = &set;
             break;
         }
     }
-    for (int i = 0; i < count; ++i) {
-        const ChartDay& day = model.day(i);
+    for (int i = 0; i < c.count; ++i) {
+        const ChartDay& day = c.model.day(i);
         const year_month_day date{day.date};
         const unsigned dayOfMonth = unsigned(date.day());
         const QRectF cell(layout.xOf(i) - numberWidth, 0, 2 * numberWidth, layout.lineHeight());
         if (numbers && numbers->shows(dayOfMonth))
-            drawLabel(painter, cell.translated(0, layout.dayNumberRow().top()), Qt::AlignCenter,
-                      QString::number(dayOfMonth));
+            c.label(cell.translated(0, layout.dayNumberRow().top()), Qt::AlignCenter, QString::number(dayOfMonth));
         // Two letters: one alone is ambiguous in German (M, D, S).
         if (layout.weekdays() == ChartLayout::Weekdays::Every
             || (layout.weekdays() == ChartLayout::Weekdays::Mondays && weekday(day.date) == Monday))
-            drawLabel(painter, cell.translated(0, layout.weekdayRow().top()), Qt::AlignCenter,
-                      charttexts::weekdayShort(day.date));
+            c.label(cell.translated(0, layout.weekdayRow().top()), Qt::AlignCenter, charttexts::weekdayShort(day.date));
     }
-    // A month's name stands at its first day; the month the view starts in gets its name at the
-    // left edge when it fits before the next month's.
-    std::vector<int> monthStarts;
-    for (int i = 0; i < count; ++i) {
+}
+
+// The longest names that fit every month in view: "Oktober 2019", else "Okt" with the year at
+// the first label and at each January, else the year alone at each January.
+enum class MonthNames { Full, Short, YearOnly };
+
+QString fullMonthName(const year_month_day& date)
+{
+    return QStringLiteral("%1 %2").arg(charttexts::monthName(unsigned(date.month()))).arg(int(date.year()));
+}
+
+QString shortMonthName(const year_month_day& date)
+{
+    return charttexts::monthName(unsigned(date.month())).left(3);
+}
+
+// The index of each month's first day in view, and of the view's first day.
+std::vector<int> monthStartsOf(const ChartModel& model)
+{
+    std::vector<int> starts;
+    for (int i = 0; i < model.dayCount(); ++i) {
         if (i == 0 || year_month_day{model.day(i).date}.day() == std::chrono::day(1))
-            monthStarts.push_back(i);
+            starts.push_back(i);
     }
-    // The longest names that fit every month in view: "Oktober 2019", else "Okt" with the year
-    // at the first label and at each January, else the year alone at each January.
-    enum class MonthNames { Full, Short, YearOnly };
-    const auto fitsEveryMonth = [&](auto textOf) {
-        for (std::size_t m = 1; m + 1 < monthStarts.size(); ++m) {
-            if (textWidth(metrics, textOf(year_month_day{model.day(monthStarts[m]).date})) + layout.lineHeight() / 2
-                > (monthStarts[m + 1] - monthStarts[m]) * w)
+    return starts;
+}
+
+MonthNames monthNamesFor(const PaintContext& c, const std::vector<int>& starts)
+{
+    const auto fitsEveryMonth = [&](QString (*textOf)(const year_month_day&)) {
+        for (std::size_t m = 1; m + 1 < starts.size(); ++m) {
+            if (textWidth(c.metrics, textOf(year_month_day{c.model.day(starts[m]).date})) + c.layout.lineHeight() / 2
+                > (starts[m + 1] - starts[m]) * c.w)
                 return false;
         }
         return true;
     };
-    const auto fullName = [](const year_month_day& date) {
-        return QStringLiteral("%1 %2").arg(charttexts::monthName(unsigned(date.month()))).arg(int(date.year()));
-    };
-    const auto shortName = [](const year_month_day& date) {
-        return charttexts::monthName(unsigned(date.month())).left(3);
-    };
-    const MonthNames names = fitsEveryMonth(fullName)    ? MonthNames::Full
-                             : fitsEveryMonth(shortName) ? MonthNames::Short
-                                                         : MonthNames::YearOnly;
+    return fitsEveryMonth(fullMonthName)    ? MonthNames::Full
+           : fitsEveryMonth(shortMonthName) ? MonthNames::Short
+                                            : MonthNames::YearOnly;
+}
+
+// A month's label in the names chosen; empty where it goes without one.
+QString monthLabel(const year_month_day& date, MonthNames names, bool withYear)
+{
+    switch (names) {
+    case MonthNames::Full:
+        return fullMonthName(date);
+    case MonthNames::Short:
+        return shortMonthName(date) + (withYear ? QStringLiteral(" %1").arg(int(date.year())) : QString());
+    case MonthNames::YearOnly:
+        break;
+    }
+    return withYear ? QString::number(int(date.year())) : QString();
+}
+
+// A month's name stands at its first day; the month the view starts in gets its name at the
+// left edge when it fits before the next month's.
+void paintMonthNames(const PaintContext& c)
+{
+    const ChartLayout& layout = c.layout;
+    const std::vector<int> monthStarts = monthStartsOf(c.model);
+    const MonthNames names = monthNamesFor(c, monthStarts);
     qreal freeFrom = layout.monthRow().left();
     for (std::size_t m = 0; m < monthStarts.size(); ++m) {
         const int i = monthStarts[m];
-        const year_month_day date{model.day(i).date};
-        const bool withYear = m == 0 || date.month() == January;
-        QString text;
-        switch (names) {
-        case MonthNames::Full:
-            text = fullName(date);
-            break;
-        case MonthNames::Short:
-            text = shortName(date) + (withYear ? QStringLiteral(" %1").arg(int(date.year())) : QString());
-            break;
-        case MonthNames::YearOnly:
-            if (!withYear)
-                continue;
-            text = QString::number(int(date.year()));
-            break;
-        }
+        const year_month_day date{c.model.day(i).date};
+        const QString text = monthLabel(date, names, m == 0 || date.month() == January);
+        if (text.isEmpty())
+            continue;
         const qreal x = layout.leftOf(i) + layout.lineHeight() / 4;
-        const qreal width = textWidth(metrics, text);
-        if (x < freeFrom || x + width > area.right())
+        const qreal width = textWidth(c.metrics, text);
+        if (x < freeFrom || x + width > c.area.right())
             continue;
         // The view's first month is named at the left edge only where its name ends before the
         // next month's begins.
         if (m == 0 && m + 1 < monthStarts.size() && x + width + layout.lineHeight() / 2 > layout.leftOf(monthStarts[1]))
             continue;
-        drawLabel(painter, QRectF(x, layout.monthRow().top(), width + 1, layout.lineHeight()),
-                  Qt::AlignLeft | Qt::AlignVCenter, text);
+        c.label(QRectF(x, layout.monthRow().top(), width + 1, layout.lineHeight()), Qt::AlignLeft | Qt::AlignVCenter,
+                text);
         freeFrom = x + width + layout.lineHeight() / 2;
     }
+}
 
-    // The cursor column's frame; its shade lies under the grid with the other columns'.
-    if (cursor >= 0) {
-        const QRectF column(layout.leftOf(cursor), plot.top(), w, plot.height());
-        painter.setPen(thinPen(style.cursor));
+// The cursor column's frame (its shade lies under the grid with the other columns') and today's
+// line; today's label comes after the curves.
+void paintCursorAndToday(const PaintContext& c)
+{
+    QPainter& painter = c.painter;
+    if (c.cursor >= 0) {
+        const QRectF column(c.layout.leftOf(c.cursor), c.plot.top(), c.w, c.plot.height());
+        painter.setPen(c.thinPen(c.style.cursor));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(column);
     }
+    if (const auto today = c.model.indexOf(c.model.today()))
+        painter.fillRect(QRectF(c.layout.xOf(*today) - c.hairline, c.plot.top(), c.hairline * 2, c.plot.height()),
+                         c.style.today);
+}
 
-    // Today's line; its label comes after the curves.
-    const auto today = model.indexOf(model.today());
-    if (today)
-        painter.fillRect(QRectF(layout.xOf(*today) - hairline, plot.top(), hairline * 2, plot.height()), style.today);
+// One rhythm's curve as points along the view, a few per day where days are wide so that it
+// stays round. From the plot's left edge, or the birth day's centre, to its right edge: the ends
+// are worked out on the edges themselves, so nothing runs past the frame in any output.
+struct CurvePoints {
+    const ChartLayout& layout;
+    double base; // the rhythm's position on the view's first day, continued before the birth date
+    int period;
 
-    // The curves, with a few points per day where days are wide so that they stay round; only
-    // from the birth date on.
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const int steps = std::clamp(int(std::ceil(w / 6)), 1, 8);
-    int firstBorn = 0;
-    while (firstBorn < count && !model.day(firstBorn).born)
-        ++firstBorn;
-    // On a pixel image at its own scale a wide antialiased line costs the rasteriser some fifty
-    // times as much as a one-pixel line, and a year of steep swings made a frame far too slow.
-    // There each curve is drawn as a few one-pixel lines side by side, which look like the wide
-    // line. Elsewhere the wide line itself is drawn, in short pieces: one path across a year
-    // costs the rasteriser many times more than the same line in pieces.
-    const qreal width = hairline * 2.5;
-    // From the plot's left edge, or the birth day's centre, to its right edge: the ends are
-    // worked out on the edges themselves, so nothing runs past the frame in any output. Flat
-    // caps end the lines there.
-    const qreal startAt = firstBorn == 0 ? -0.5 : qreal(firstBorn);
-    const qreal endAt = count - 0.5;
-    QPolygonF points;
-    // The curves are cut already. On a pixel image a clip to the whole area, which cuts nothing,
-    // still puts the rasteriser's one-pixel lines on a faster path: a year's frame took about a
-    // third longer without it.
-    if (pixelExact)
-        painter.setClipRect(area.toAlignedRect());
-    for (int r = 2; r >= 0 && firstBorn < count; --r) {
-        const int period = periods[std::size_t(r)];
-        // The rhythm's position on the view's first day, continued before the birth date.
-        const double base = model.day(firstBorn).positions[std::size_t(r)] - firstBorn;
-        const auto pointAt = [&](qreal at) {
-            return QPointF(layout.xOf(at), layout.yOf(ChartModel::curveValue(base + at, period)));
-        };
+    QPointF at(qreal index) const
+    {
+        return QPointF(layout.xOf(index), layout.yOf(ChartModel::curveValue(base + index, period)));
+    }
+    void fill(QPolygonF& points, qreal startAt, qreal endAt, int steps) const
+    {
         points.clear();
         points.reserve(qsizetype((endAt - startAt) * steps) + 3);
-        points << pointAt(startAt);
+        points << at(startAt);
         for (int k = int(std::floor(startAt * steps)) + 1; qreal(k) / steps < endAt; ++k)
-            points << pointAt(qreal(k) / steps);
-        points << pointAt(endAt);
+            points << at(qreal(k) / steps);
+        points << at(endAt);
+    }
+};
+
+// On a pixel image at its own scale a wide antialiased line costs the rasteriser many times as
+// much as a one-pixel line, so there each curve is drawn as a few one-pixel lines side by side,
+// which look like the wide line.
+void drawCurveInPixels(const PaintContext& c, int r, QPolygonF& points, const CurvePoints& curve, qreal endAt,
+                       qreal width)
+{
+    QPainter& painter = c.painter;
+    QPen pen(c.style.curves[std::size_t(r)], 0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+    pen.setCosmetic(true);
+    // The wide pen's pattern in pixels: dashes of 4 widths with gaps of 2, dots of 1 with 2.
+    if (curvePenStyles[r] == Qt::DashLine)
+        pen.setDashPattern({4 * width, 2 * width});
+    else if (curvePenStyles[r] == Qt::DotLine)
+        pen.setDashPattern({width, 2 * width});
+    painter.setPen(pen);
+    // Three lines, the second beside and the third under the first: wide whether the curve runs
+    // steep or flat. Where days are narrow the curves run steep all along and the one beside is
+    // enough.
+    const qreal shift = width * 0.36;
+    const int passes = c.w < 8 ? 2 : 3;
+    const QPointF offsets[3] = {QPointF(0, 0), QPointF(shift, 0), QPointF(0, shift)};
+    const QPointF end = points.back();
+    for (int k = 0; k < passes; ++k) {
+        // The line beside ends short by its shift, so that it too ends at the frame.
+        points.back() = offsets[k].x() > 0 ? curve.at(endAt - offsets[k].x() / c.w) : end;
+        painter.translate(offsets[k]);
+        painter.drawPolyline(points);
+        painter.translate(-offsets[k]);
+    }
+    points.back() = end;
+}
+
+// Elsewhere the wide line itself, in short pieces: one path across a year costs the rasteriser
+// many times more than the same line in pieces.
+void drawCurveInPieces(const PaintContext& c, int r, const QPolygonF& points, qreal width)
+{
+    QPen pen(c.style.curves[std::size_t(r)], width, curvePenStyles[r], Qt::FlatCap, Qt::BevelJoin);
+    // Each piece starts on the last segment of the one before, so no gap shows where they meet,
+    // and its dash pattern goes on where the last one stopped.
+    constexpr qsizetype piece = 16;
+    qreal drawn = 0;
+    for (qsizetype start = 0; start + 1 < points.size(); start += piece) {
+        const qsizetype end = std::min(points.size() - 1, start + piece);
+        const qsizetype first = start == 0 ? 0 : start - 1;
+        const qreal overlap = first < start ? QLineF(points[first], points[start]).length() : 0;
+        pen.setDashOffset((drawn - overlap) / width);
+        c.painter.setPen(pen);
+        c.painter.drawPolyline(points.constData() + first, int(end - first + 1));
+        for (qsizetype k = start; k < end; ++k)
+            drawn += QLineF(points[k], points[k + 1]).length();
+    }
+}
+
+// The three curves, only from the birth date on; flat caps end them at the plot's edges.
+void paintCurves(const PaintContext& c)
+{
+    QPainter& painter = c.painter;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const int steps = std::clamp(int(std::ceil(c.w / 6)), 1, 8);
+    int firstBorn = 0;
+    while (firstBorn < c.count && !c.model.day(firstBorn).born)
+        ++firstBorn;
+    const qreal width = c.hairline * 2.5;
+    const qreal startAt = firstBorn == 0 ? -0.5 : qreal(firstBorn);
+    const qreal endAt = c.count - 0.5;
+    QPolygonF points;
+    // The curves are cut already. On a pixel image a clip to the whole area, which cuts nothing,
+    // still puts the rasteriser's one-pixel lines on a faster path.
+    if (c.pixelExact)
+        painter.setClipRect(c.area.toAlignedRect());
+    for (int r = 2; r >= 0 && firstBorn < c.count; --r) {
+        const CurvePoints curve{c.layout, double(c.model.day(firstBorn).positions[std::size_t(r)] - firstBorn),
+                                periods[std::size_t(r)]};
+        curve.fill(points, startAt, endAt, steps);
         painter.setBrush(Qt::NoBrush);
-        if (pixelExact) {
-            QPen pen(style.curves[std::size_t(r)], 0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-            pen.setCosmetic(true);
-            // The wide pen's pattern in pixels: dashes of 4 widths with gaps of 2, dots of 1 with 2.
-            if (curvePenStyles[r] == Qt::DashLine)
-                pen.setDashPattern({4 * width, 2 * width});
-            else if (curvePenStyles[r] == Qt::DotLine)
-                pen.setDashPattern({width, 2 * width});
-            painter.setPen(pen);
-            // Three lines, the second beside and the third under the first: wide whether the
-            // curve runs steep or flat. Where days are narrow the curves run steep all along and
-            // the one beside is enough.
-            const qreal shift = width * 0.36;
-            const int passes = w < 8 ? 2 : 3;
-            const QPointF offsets[3] = {QPointF(0, 0), QPointF(shift, 0), QPointF(0, shift)};
-            const QPointF end = points.back();
-            for (int k = 0; k < passes; ++k) {
-                // The line beside ends short by its shift, so that it too ends at the frame.
-                points.back() = offsets[k].x() > 0 ? pointAt(endAt - offsets[k].x() / w) : end;
-                painter.translate(offsets[k]);
-                painter.drawPolyline(points);
-                painter.translate(-offsets[k]);
-            }
-            points.back() = end;
-            continue;
-        }
-        QPen pen(style.curves[std::size_t(r)], width, curvePenStyles[r], Qt::FlatCap, Qt::BevelJoin);
-        // Each piece starts on the last segment of the one before, so no gap shows where they
-        // meet, and its dash pattern goes on where the last one stopped.
-        constexpr qsizetype piece = 16;
-        qreal drawn = 0;
-        for (qsizetype start = 0; start + 1 < points.size(); start += piece) {
-            const qsizetype end = std::min(points.size() - 1, start + piece);
-            const qsizetype first = start == 0 ? 0 : start - 1;
-            const qreal overlap = first < start ? QLineF(points[first], points[start]).length() : 0;
-            pen.setDashOffset((drawn - overlap) / width);
-            painter.setPen(pen);
-            painter.drawPolyline(points.constData() + first, int(end - first + 1));
-            for (qsizetype k = start; k < end; ++k)
-                drawn += QLineF(points[k], points[k + 1]).length();
-        }
+        if (c.pixelExact)
+            drawCurveInPixels(c, r, points, curve, endAt, width);
+        else
+            drawCurveInPieces(c, r, points, width);
     }
     painter.setClipping(false);
+}
 
-    // Labels on the plot, above the curves and on a ground of their own, so that no curve hides
-    // them.
+// A label on the plot beside x, on a ground of its own so that no curve hides it: right of x
+// where it fits, else left.
+void paintPlotLabel(const PaintContext& c, qreal x, qreal y, const QString& text, const QColor& colour)
+{
+    const qreal labelWidth = textWidth(c.metrics, text) + 4;
+    const bool roomRight = x + c.hairline * 2 + labelWidth <= c.curves.right();
+    const QRectF label(roomRight ? x + c.hairline * 2 : std::max(c.curves.left(), x - c.hairline * 2 - labelWidth), y,
+                       labelWidth, c.layout.lineHeight());
+    c.painter.fillRect(label, c.style.background);
+    c.painter.setPen(colour);
+    c.label(label, Qt::AlignCenter, text);
+}
+
+// Today's label, and where the day scan ends: no day after it carries a mark, notable or not. A
+// dashed line at the end of its last day, or the label alone at the left where the view lies
+// after it.
+void paintPlotLabels(const PaintContext& c)
+{
+    QPainter& painter = c.painter;
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const auto plotLabel = [&](qreal x, qreal y, const QString& text, const QColor& colour) {
-        const qreal textWidthHere = textWidth(metrics, text) + 4;
-        const bool roomRight = x + hairline * 2 + textWidthHere <= curves.right();
-        const QRectF label(roomRight ? x + hairline * 2 : std::max(curves.left(), x - hairline * 2 - textWidthHere), y,
-                           textWidthHere, layout.lineHeight());
-        painter.fillRect(label, style.background);
-        painter.setPen(colour);
-        drawLabel(painter, label, Qt::AlignCenter, text);
-    };
-    if (today)
-        plotLabel(layout.xOf(*today), curves.bottom() - layout.lineHeight() - hairline, QStringLiteral("heute"),
-                  style.today);
+    if (const auto today = c.model.indexOf(c.model.today()))
+        paintPlotLabel(c, c.layout.xOf(*today), c.curves.bottom() - c.layout.lineHeight() - c.hairline,
+                       QStringLiteral("heute"), c.style.today);
 
-    // Where the day scan ends: no day after it carries a mark, notable or not. A dashed line at
-    // the end of its last day, or the label alone at the left where the view lies after it.
-    if (const auto lastScanned = model.lastScanned(); lastScanned && *lastScanned < model.last()) {
+    if (const auto lastScanned = c.model.lastScanned(); lastScanned && *lastScanned < c.model.last()) {
         const QString text = QStringLiteral("Markierungen bis ") + charttexts::dateText(*lastScanned);
-        const qreal y = curves.top() + hairline * 2;
-        if (const auto index = model.indexOf(*lastScanned)) {
-            const qreal x = layout.leftOf(*index + 1);
-            QPen pen(style.text, hairline * 1.5, Qt::DashLine, Qt::FlatCap);
+        const qreal y = c.curves.top() + c.hairline * 2;
+        if (const auto index = c.model.indexOf(*lastScanned)) {
+            const qreal x = c.layout.leftOf(*index + 1);
+            QPen pen(c.style.text, c.hairline * 1.5, Qt::DashLine, Qt::FlatCap);
             painter.setPen(pen);
-            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-            plotLabel(x, y, text, style.text);
-        } else if (*lastScanned < model.first()) {
-            plotLabel(curves.left() - hairline * 2, y, text, style.text);
+            painter.drawLine(QPointF(x, c.plot.top()), QPointF(x, c.plot.bottom()));
+            paintPlotLabel(c, x, y, text, c.style.text);
+        } else if (*lastScanned < c.model.first()) {
+            paintPlotLabel(c, c.curves.left() - c.hairline * 2, y, text, c.style.text);
         }
     }
+}
 
-    // Marks in their strip.
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    for (int i = 0; i < count; ++i) {
-        if (const auto& mark = model.day(i).mark)
-            drawMark(painter, layout.markRect(i), shapeOf(*mark), style);
+// Marks in their strip.
+void paintMarks(const PaintContext& c)
+{
+    c.painter.setRenderHint(QPainter::Antialiasing, true);
+    for (int i = 0; i < c.count; ++i) {
+        if (const auto& mark = c.model.day(i).mark)
+            drawMark(c.painter, c.layout.markRect(i), shapeOf(*mark), c.style);
     }
+}
 
-    // Legend.
-    {
-        const qreal line = layout.lineHeight();
-        const qreal rowHeight = legendRowHeight(line);
-        const std::vector<std::optional<QPointF>>& places = layout.legendPlaces();
-        for (std::size_t e = 0; e < std::size(legendEntries); ++e) {
-            if (!places[e])
-                continue;
-            const LegendEntry& entry = legendEntries[e];
-            const qreal x = places[e]->x();
-            const qreal y = places[e]->y();
-            const qreal mid = y + rowHeight / 2;
-            const qreal size = line * 0.7;
-            const QRectF box(x, mid - size / 2, size, size);
-            if (entry.rhythm >= 0) {
-                const auto r = std::size_t(entry.rhythm);
-                painter.setPen(QPen(style.curves[r], hairline * 2.5, curvePenStyles[r], Qt::FlatCap));
-                painter.drawLine(QPointF(x, mid), QPointF(x + legendSampleWidth(entry, line) - line / 2, mid));
-            } else if (entry.mark) {
-                drawMark(painter, box, *entry.mark, style);
-            } else {
-                // The shades as they lie over the curves, framed so that a faint one still shows,
-                // and shaped like them: columns upright, the band flat about its zero line.
-                const auto tint = [&](const QColor& colour, int alpha) {
-                    return opaqueBackground ? over(style.background, colour, alpha) : translucent(colour, alpha);
-                };
-                QRectF swatch = box;
-                switch (entry.swatch) {
-                case Swatch::Marked:
-                    painter.fillRect(QRectF(box.left(), box.top(), size / 2, size), tint(style.good, markedAlpha));
-                    painter.fillRect(QRectF(box.center().x(), box.top(), size / 2, size), tint(style.critical, markedAlpha));
-                    break;
-                case Swatch::Weekend:
-                    swatch = QRectF(box.left() + size / 4, box.top(), size / 2, size);
-                    painter.fillRect(swatch, tint(style.shade, weekendAlpha));
-                    break;
-                case Swatch::Band:
-                    swatch = QRectF(box.left(), box.top() + size / 4, size, size / 2);
-                    painter.fillRect(swatch, tint(style.shade, bandAlpha));
-                    painter.fillRect(QRectF(swatch.left(), mid - hairline * 0.75, size, hairline * 1.5), style.text);
-                    break;
-                case Swatch::None:
-                    break;
-                }
-                painter.setPen(thinPen(style.grid));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(swatch);
-            }
-            const QString text = legendText(entry, layout.legendForm());
-            painter.setPen(style.text);
-            drawLabel(painter, QRectF(x + legendSampleWidth(entry, line), y, textWidth(metrics, text) + 1, rowHeight),
-                      Qt::AlignLeft | Qt::AlignVCenter, text);
-        }
+// The key to a shade as it lies over the curves, framed so that a faint one still shows, and
+// shaped like it: columns upright, the band flat about its zero line.
+void paintSwatch(const PaintContext& c, Swatch kind, const QRectF& box, qreal mid)
+{
+    QPainter& painter = c.painter;
+    const ChartStyle& style = c.style;
+    const qreal size = box.width();
+    const auto tint = [&](const QColor& colour, int alpha) {
+        return c.opaqueBackground ? over(style.background, colour, alpha) : translucent(colour, alpha);
+    };
+    QRectF swatch = box;
+    switch (kind) {
+    case Swatch::Marked:
+        painter.fillRect(QRectF(box.left(), box.top(), size / 2, size), tint(style.good, markedAlpha));
+        painter.fillRect(QRectF(box.center().x(), box.top(), size / 2, size), tint(style.critical, markedAlpha));
+        break;
+    case Swatch::Weekend:
+        swatch = QRectF(box.left() + size / 4, box.top(), size / 2, size);
+        painter.fillRect(swatch, tint(style.shade, weekendAlpha));
+        break;
+    case Swatch::Band:
+        swatch = QRectF(box.left(), box.top() + size / 4, size, size / 2);
+        painter.fillRect(swatch, tint(style.shade, bandAlpha));
+        painter.fillRect(QRectF(swatch.left(), mid - c.hairline * 0.75, size, c.hairline * 1.5),
+                         style.text);
+        break;
+    case Swatch::None:
+        break;
     }
-
-    // The frame of the plot.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(thinPen(style.grid));
+    painter.setPen(c.thinPen(style.grid));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(plot);
+    painter.drawRect(swatch);
+}
+
+// One entry of the legend at its top left corner: its sample, then its text.
+void paintLegendEntry(const PaintContext& c, const LegendEntry& entry, QPointF place)
+{
+    QPainter& painter = c.painter;
+    const qreal line = c.layout.lineHeight();
+    const qreal rowHeight = legendRowHeight(line);
+    const qreal x = place.x();
+    const qreal mid = place.y() + rowHeight / 2;
+    const qreal size = line * 0.7;
+    const QRectF box(x, mid - size / 2, size, size);
+    if (entry.rhythm >= 0) {
+        const auto r = std::size_t(entry.rhythm);
+        painter.setPen(QPen(c.style.curves[r], c.hairline * 2.5, curvePenStyles[r], Qt::FlatCap));
+        painter.drawLine(QPointF(x, mid), QPointF(x + legendSampleWidth(entry, line) - line / 2, mid));
+    } else if (entry.mark) {
+        drawMark(painter, box, *entry.mark, c.style);
+    } else {
+        paintSwatch(c, entry.swatch, box, mid);
+    }
+    const QString text = legendText(entry, c.layout.legendForm());
+    painter.setPen(c.style.text);
+    c.label(QRectF(x + legendSampleWidth(entry, line), place.y(), textWidth(c.metrics, text) + 1, rowHeight),
+            Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+void paintLegend(const PaintContext& c)
+{
+    const std::vector<std::optional<QPointF>>& places = c.layout.legendPlaces();
+    for (std::size_t e = 0; e < std::size(legendEntries); ++e) {
+        if (places[e])
+            paintLegendEntry(c, legendEntries[e], *places[e]);
+    }
+}
+
+void paintFrame(const PaintContext& c)
+{
+    c.painter.setRenderHint(QPainter::Antialiasing, false);
+    c.painter.setPen(c.thinPen(c.style.grid));
+    c.painter.setBrush(Qt::NoBrush);
+    c.painter.drawRect(c.plot);
+}
+
+} // namespace
+
+void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, const ChartStyle& style,
+                const ChartExtras& extras, LabelCache* labels)
+{
+    LabelCache labelsOfThisFrame;
+    painter.save();
+    painter.setFont(style.font);
+    const PaintContext context(painter, area, model, style, extras, labels ? *labels : labelsOfThisFrame);
+    painter.fillRect(area, style.background);
+    if (!extras.heading.isEmpty())
+        paintHeading(context, extras.heading);
+    // Back to front: what lies under the curves, the curves, then what must stay readable over
+    // them.
+    paintColumns(context);
+    paintHorizontalGrid(context);
+    paintVerticalGrid(context);
+    paintDayLabels(context);
+    paintMonthNames(context);
+    paintCursorAndToday(context);
+    paintCurves(context);
+    paintPlotLabels(context);
+    paintMarks(context);
+    paintLegend(context);
+    paintFrame(context);
     painter.restore();
 }
 

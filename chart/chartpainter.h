@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one routine that draws a view of the curves on a QPainter: the window, the pictures
-// (PNG, SVG, PDF), the printout and the batch mode all call it, so every output looks alike.
-// Coordinates are logical pixels at 96 per inch; fonts are given in pixels so that a printer's
-// scaled painter keeps the proportions.
+// chart/ draws the curves without widgets, so the window, the picture files, the printout and
+// the batch mode share one drawing:
+//   chartmodel   what one view shows: its days, the three values, the day scan's marks, texts
+//   chartpainter paintChart, in stages over one paint context; its colours (ChartStyle) and
+//                where everything goes (ChartLayout, which the window's mouse shares too)
+//   labelcache   laid-out label texts that a window keeps from frame to frame
+//   chartexport  a view as the bytes of a PNG, SVG or PDF file
+//
+// paintChart draws a view on any QPainter, so every output looks alike. Coordinates are logical
+// pixels at 96 per inch; fonts are given in pixels so that a printer's scaled painter keeps the
+// proportions.
 //
 // From top to bottom: an optional heading, the legend (wrapped into as many rows as it needs),
 // a strip with the marks, the curves between +100 % and -100 %, and the axis rows (day numbers,
@@ -27,6 +34,8 @@ class QPainter;
 class QPalette;
 
 namespace zyklotag {
+
+class LabelCache;
 
 struct ChartStyle {
     QColor background;
@@ -128,8 +137,10 @@ private:
 // a day the day scan calls near zero (the physical rhythm one day after its zero, sin(2π/23)).
 double nearZeroBand();
 
+// labels keeps the laid-out texts for the next frame: whoever paints again and again (the window)
+// holds one; without it they are laid out for this picture alone.
 void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, const ChartStyle& style,
-                const ChartExtras& extras = {});
+                const ChartExtras& extras = {}, LabelCache* labels = nullptr);
 
 // In place of the chart when there is none to draw: the sentence, centred.
 void paintChartMessage(QPainter& painter, const QRectF& area, const QString& message, const ChartStyle& style);

@@ -59,7 +59,7 @@ void ChartWidget::paintEvent(QPaintEvent*)
         ChartExtras extras;
         // The cursor is the keyboard's place: shown while the chart has the focus or was clicked.
         extras.cursor = m_cursor;
-        paintChart(painter, QRectF(rect()), *m_model, style, extras);
+        paintChart(painter, QRectF(rect()), *m_model, style, extras, &m_labels);
     } else {
         paintChartMessage(painter, QRectF(rect()), m_message, style);
     }

@@ -6,6 +6,7 @@
 
 #include "chartmodel.h"
 #include "chartpainter.h"
+#include "labelcache.h"
 
 #include <QWidget>
 
@@ -44,6 +45,7 @@ private:
     const ChartModel* m_model = nullptr;
     std::optional<int> m_cursor;
     QString m_message;
+    LabelCache m_labels; // kept from frame to frame
     int m_wheelRest = 0; // angle not yet turned into steps (high-resolution wheels, touchpads)
 };
 

@@ -10,8 +10,6 @@
 
 CZyklotagApp::CZyklotagApp() = default;
 
-CZyklotagApp::~CZyklotagApp() = default;
-
 void CZyklotagApp::DescribeApplication()
 {
     // Where Qt's settings would go; the program itself stores nothing.

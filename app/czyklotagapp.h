@@ -6,7 +6,7 @@
 class CZyklotagApp {
 public:
     CZyklotagApp();
-    ~CZyklotagApp();
+    ~CZyklotagApp() = default;
 
     CZyklotagApp(const CZyklotagApp&) = delete;
     CZyklotagApp& operator=(const CZyklotagApp&) = delete;

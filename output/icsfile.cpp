@@ -274,7 +274,7 @@ bool writeIcs(const IcsCalendar& calendar, QIODevice& device)
 {
     // The far end of the date range gives some 218000 events, about 70 MB as one string; they
     // go out in pieces of about this size instead.
-    constexpr std::size_t pieceSize = 64 * 1024;
+    constexpr std::size_t pieceSize = std::size_t{64} * 1024;
     std::string piece;
     piece.reserve(pieceSize + 4096);
     const auto handOver = [&] {

@@ -99,7 +99,7 @@ bool writeList(const ResultList& list, QIODevice& device)
     // the number of checked writes small. The piece is filled through a plain pointer by whole
     // runs of bytes between line feeds: an append call per byte, and even a resize per record,
     // took most of the time of writing a long run.
-    constexpr std::size_t pieceSize = 64 * 1024;
+    constexpr std::size_t pieceSize = std::size_t{64} * 1024;
     std::string piece(pieceSize, '\0');
     std::size_t used = 0;
     const auto handOver = [&] {

@@ -4,6 +4,7 @@
 #include "chartexport.h"
 #include "chartmodel.h"
 #include "datetexts.h"
+#include "qtdates.h"
 
 #include <QByteArrayView>
 #include <QCommandLineOption>
@@ -283,14 +284,7 @@ StartMode classifyArguments(const QByteArrayList& arguments)
 
 std::optional<std::chrono::year_month_day> strictDate(const QString& text)
 {
-    // [0-9] rather than \d: \d would also take digits of other scripts. Anchored at the very
-    // end: "$" alone would also match before a final line feed.
-    static const QRegularExpression form(
-        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{2})\\.([0-9]{2})\\.([0-9]{4})")));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
-        return std::nullopt;
-    return makeDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    return qtdates::parseStrictDate(text);
 }
 
 bool isStrictDateText(const QString& text)

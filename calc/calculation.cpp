@@ -2,6 +2,7 @@
 #include "calculation.h"
 
 #include "datetexts.h"
+#include "dayclass.h"
 #include "dayscan.h"
 
 #include <cstdio>
@@ -10,17 +11,6 @@
 namespace zyklotag {
 
 namespace {
-
-struct Rhythm {
-    int period;
-    const char* sentence; // one %d for the count of days
-};
-
-constexpr Rhythm rhythms[3] = {
-    {23, "Physische Phase erreicht ab heute in %d Tagen den n\xE4" "chsten Nullpunkt\n"},
-    {28, "Emotionale Phase erreicht ab heute in %d Tagen den n\xE4" "chsten Nullpunkt\n"},
-    {33, "Geistige Phase erreicht ab heute in %d Tagen den n\xE4" "chsten Nullpunkt\n"},
-};
 
 // Shortest day counts accepted for the birth date and the end date.
 constexpr int minimumDays = 35;
@@ -93,13 +83,13 @@ CalculationOutcome run(std::u16string_view birthText, std::u16string_view endTex
     lists.appendReport(line);
 
     std::array<int, 3> start{};
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < rhythms.size(); ++i) {
         const int period = rhythms[i].period;
         const int count = period - lifeDays % period;
         // The date named is one day before the count: position 0 of the scan falls on it.
         const int offset = count - 1;
         char sentence[128];
-        std::snprintf(sentence, sizeof sentence, rhythms[i].sentence, count);
+        std::snprintf(sentence, sizeof sentence, rhythms[i].nextZeroSentence, count);
         std::snprintf(line, sizeof line, "%s %s\n", sentence, dateLine(now, offset, false).c_str());
         lists.appendReport(line);
         start[i] = period - offset;

@@ -21,6 +21,38 @@ std::string narrow(std::u16string_view text)
     return bytes;
 }
 
+void appendPadded(std::string& text, int value, std::size_t width)
+{
+    char digits[16];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<std::size_t>(end - digits);
+    if (length < width)
+        text.append(width - length, '0');
+    text.append(digits, length);
+}
+
+void appendDate(std::string& text, std::chrono::year_month_day date)
+{
+    appendPadded(text, int(unsigned(date.day())), 2);
+    text += '.';
+    appendPadded(text, int(unsigned(date.month())), 2);
+    text += '.';
+    appendPadded(text, int(date.year()), 4);
+}
+
+bool isAsciiDigit(char16_t unit)
+{
+    return unit >= u'0' && unit <= u'9';
+}
+
+int digitsValue(std::u16string_view digits)
+{
+    int value = 0;
+    for (const char16_t unit : digits)
+        value = value * 10 + (unit - u'0');
+    return value;
+}
+
 double span(std::chrono::sys_days from, std::chrono::seconds fromTime,
             std::chrono::sys_days to, std::chrono::seconds toTime)
 {
@@ -29,6 +61,24 @@ double span(std::chrono::sys_days from, std::chrono::seconds fromTime,
 }
 
 } // namespace
+
+std::optional<std::chrono::year_month_day> parseStrictDate(std::u16string_view text)
+{
+    if (text.size() != 10 || text[2] != u'.' || text[5] != u'.')
+        return std::nullopt;
+    for (const int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (!isAsciiDigit(text[std::size_t(i)]))
+            return std::nullopt;
+    return makeDate(digitsValue(text.substr(6, 4)), digitsValue(text.substr(3, 2)), digitsValue(text.substr(0, 2)));
+}
+
+std::string dateText(std::chrono::year_month_day date)
+{
+    std::string text;
+    text.reserve(10);
+    appendDate(text, date);
+    return text;
+}
 
 std::optional<DateParts> splitDateText(std::u16string_view text)
 {
@@ -58,7 +108,7 @@ std::optional<int> parseDatePart(std::string_view text)
 
 std::optional<std::chrono::year_month_day> makeDate(int year, int month, int day)
 {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
+    if (year < firstYear || year > lastYear || month < 1 || month > 12 || day < 1 || day > 31)
         return std::nullopt;
     const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(unsigned(month)),
                                            std::chrono::day(unsigned(day))};
@@ -95,19 +145,7 @@ std::string dateLine(const LocalDateTime& now, int offset, bool leadingSpace)
     std::string text;
     text.reserve(22);
     text = leadingSpace ? " Das ist am " : "Das ist am ";
-    const auto appendPadded = [&text](int value, std::size_t width) {
-        char digits[16];
-        const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        const auto length = static_cast<std::size_t>(end - digits);
-        if (length < width)
-            text.append(width - length, '0');
-        text.append(digits, length);
-    };
-    appendPadded(int(unsigned(date.day())), 2);
-    text += '.';
-    appendPadded(int(unsigned(date.month())), 2);
-    text += '.';
-    appendPadded(int(date.year()), 4);
+    appendDate(text, date);
     // A year past 9999 would make the line longer than its 22 characters.
     if (text.size() > 22)
         text.resize(22);

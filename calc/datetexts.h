@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Date texts as the date pickers show them (DD.MM.YYYY), day counts between local dates, and the
-// texts that name the date a number of days after today.
+// The program's one place for dates as text: the strict DD.MM.YYYY form every window and option
+// takes, the same form written out, the calculation's own lenient reading of its two date texts,
+// day counts between local dates, and the texts that name the date a number of days after today.
+// widgets/qtdates.h puts a QString and QDate face on these.
 
 #include "clock.h"
 
@@ -11,6 +13,17 @@
 #include <string_view>
 
 namespace zyklotag {
+
+// The first and last year a date field takes.
+inline constexpr int firstYear = 1;
+inline constexpr int lastYear = 9999;
+
+// Exactly "DD.MM.YYYY": ten code units, ASCII digits 0-9 only (no digits of other scripts, no
+// blanks, no signs), and a day the calendar has in the years firstYear to lastYear.
+std::optional<std::chrono::year_month_day> parseStrictDate(std::u16string_view text);
+
+// "DD.MM.YYYY", each part padded with zeros.
+std::string dateText(std::chrono::year_month_day date);
 
 struct DateParts {
     std::string day;   // 2 single-byte characters

@@ -13,9 +13,18 @@
 
 namespace zyklotag {
 
-// The three rhythms, always in this order.
-enum class Rhythm { Physical, Emotional, Intellectual };
-inline constexpr std::array<int, 3> periods{23, 28, 33};
+// The three rhythms, always in this order: physical, emotional, intellectual. The sentence is the
+// report's line for the rhythm's next zero point, Latin-1, with one %d for the count of days.
+struct Rhythm {
+    int period;
+    const char* nextZeroSentence;
+};
+inline constexpr std::array<Rhythm, 3> rhythms{{
+    {23, "Physische Phase erreicht ab heute in %d Tagen den n\xE4" "chsten Nullpunkt\n"},
+    {28, "Emotionale Phase erreicht ab heute in %d Tagen den n\xE4" "chsten Nullpunkt\n"},
+    {33, "Geistige Phase erreicht ab heute in %d Tagen den n\xE4" "chsten Nullpunkt\n"},
+}};
+inline constexpr std::array<int, 3> periods{rhythms[0].period, rhythms[1].period, rhythms[2].period};
 
 // A position per rhythm, each in 0 .. period - 1: physical, emotional, intellectual.
 using Positions = std::array<int, 3>;

@@ -3,6 +3,7 @@
 
 #include "calculation.h"
 #include "datetexts.h"
+#include "qtdates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,11 +142,7 @@ QString monthName(unsigned month)
 
 QString dateText(sys_days day)
 {
-    const year_month_day date{day};
-    return QStringLiteral("%1.%2.%3")
-        .arg(unsigned(date.day()), 2, 10, QLatin1Char('0'))
-        .arg(unsigned(date.month()), 2, 10, QLatin1Char('0'))
-        .arg(int(date.year()), 4, 10, QLatin1Char('0'));
+    return qtdates::dateText(day);
 }
 
 QString kindText(DayKind kind)

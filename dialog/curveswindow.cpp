@@ -12,6 +12,7 @@
 #include "savefiledialog.h"
 #include "savetexts.h"
 #include "listfile.h"
+#include "qtdates.h"
 
 #include <QBoxLayout>
 #include <QAbstractItemView>
@@ -51,17 +52,10 @@ const QSize preferredSize(900, 560);
 std::optional<year_month_day> dateFromText(const QString& text)
 {
     // The main dialog's form only; a text in the middle of being typed is no date yet.
-    const QDate date = DatePicker::parse(text);
-    if (!date.isValid())
-        return std::nullopt;
-    return year(date.year()) / month(unsigned(date.month())) / day(unsigned(date.day()));
+    return qtdates::parseStrictDate(text);
 }
 
-QDate toQDate(sys_days day)
-{
-    const year_month_day date{day};
-    return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
-}
+using qtdates::toQDate;
 
 // Where the last picture or calendar of this run went: the next one starts there.
 QString& lastFolder()

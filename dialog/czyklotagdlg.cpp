@@ -11,6 +11,7 @@
 #include "dialogsaveui.h"
 #include "dialogunits.h"
 #include "messagebox.h"
+#include "qtdates.h"
 #include "resultlists.h"
 #include "savecommand.h"
 
@@ -65,8 +66,7 @@ const zyklotag::Clock& systemClock()
 
 QDate today(const zyklotag::Clock& clock)
 {
-    const auto date = clock.now().date;
-    return QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())));
+    return zyklotag::qtdates::toQDate(clock.now().date);
 }
 
 // The wait cursor over every window of the program while it lives.

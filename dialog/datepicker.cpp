@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datepicker.h"
 
+#include "qtdates.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -163,16 +165,12 @@ void DatePicker::setDate(QDate date)
 
 QDate DatePicker::parse(const QString& text)
 {
-    static const QRegularExpression shape(QStringLiteral("^(\\d\\d)\\.(\\d\\d)\\.(\\d{4})\\z"));
-    const auto match = shape.match(text);
-    if (!match.hasMatch())
-        return {};
-    return inRange(QDate(match.capturedView(3).toInt(), match.capturedView(2).toInt(), match.capturedView(1).toInt()));
+    return qtdates::parseStrictQDate(text);
 }
 
 QString DatePicker::format(QDate date)
 {
-    return QString::asprintf("%02d.%02d.%04d", date.day(), date.month(), date.year());
+    return qtdates::dateText(date);
 }
 
 QString DatePicker::tidied(const QString& text)

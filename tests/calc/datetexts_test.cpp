@@ -141,3 +141,39 @@ TEST(DateTexts, DateLinesStayConsecutiveAcrossDaylightSavingChanges)
                 << c.day << '.' << c.month << ' ' << c.hour << ':' << c.minute << " offset " << offset;
     }
 }
+
+namespace {
+
+struct StrictCase {
+    std::u16string text;
+    int year, month, day; // 0: refused
+};
+
+class StrictDate : public ::testing::TestWithParam<StrictCase> {};
+
+TEST_P(StrictDate, AcceptsOnlyTheExactForm)
+{
+    const StrictCase& c = GetParam();
+    const auto date = zyklotag::parseStrictDate(c.text);
+    if (c.year == 0) {
+        EXPECT_FALSE(date.has_value());
+    } else {
+        ASSERT_TRUE(date.has_value());
+        EXPECT_EQ(int(date->year()), c.year);
+        EXPECT_EQ(unsigned(date->month()), unsigned(c.month));
+        EXPECT_EQ(unsigned(date->day()), unsigned(c.day));
+        EXPECT_EQ(zyklotag::dateText(*date), std::string(c.text.begin(), c.text.end()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StrictDate, ::testing::Values(
+    StrictCase{u"01.01.0001", 1, 1, 1}, StrictCase{u"31.12.9999", 9999, 12, 31},
+    StrictCase{u"29.02.2000", 2000, 2, 29}, StrictCase{u"18.09.2019", 2019, 9, 18},
+    StrictCase{u"29.02.1900", 0, 0, 0}, StrictCase{u"31.04.2019", 0, 0, 0},
+    StrictCase{u"01.01.0000", 0, 0, 0}, StrictCase{u"00.01.2019", 0, 0, 0},
+    StrictCase{u"1.01.2019", 0, 0, 0}, StrictCase{u" 1.01.2019", 0, 0, 0},
+    StrictCase{u"01.01.2019\n", 0, 0, 0}, StrictCase{u"01-01-2019", 0, 0, 0},
+    StrictCase{u"+1.01.2019", 0, 0, 0}, StrictCase{u"01.01.201\u0669", 0, 0, 0},
+    StrictCase{u"\uFF10\uFF11.01.2019", 0, 0, 0}, StrictCase{u"", 0, 0, 0}));
+
+} // namespace

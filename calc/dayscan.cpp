@@ -19,22 +19,10 @@ void runDayScan(ResultLists& lists, const LocalDateTime& now, int scanDays, int 
         lists.reserveMore(records, records * 120, records * 32);
     }
     std::string report, calendar;
-    Positions at{startP, startE, startG};
-    for (int s = 0; s < scanDays; ++s) {
-        // The start positions may equal the period; every position wraps to 0 past its end.
-        for (std::size_t i = 0; i < at.size(); ++i) {
-            if (at[i] > periods[i] - 1)
-                at[i] = 0;
-        }
-        const std::optional<DayKind> kind = classifyDay(at);
-        for (int& position : at)
-            ++position;
-        if (!kind)
-            continue;
-
-        const std::string line = dateLine(now, s, true);
+    forEachNotableDay(scanDays, Positions{startP, startE, startG}, [&](const NotableDay& day) {
+        const std::string line = dateLine(now, day.offset, true);
         report.clear();
-        appendDayKindSentence(report, *kind, s);
+        appendDayKindSentence(report, day.kind, day.offset);
         report += ' ';
         report += line;
         report += '\n';
@@ -44,10 +32,10 @@ void runDayScan(ResultLists& lists, const LocalDateTime& now, int scanDays, int 
         calendar += ' ';
         calendar += initials;
         calendar += ':';
-        calendar += dayKindTag(*kind);
+        calendar += dayKindTag(day.kind);
         calendar += '\n';
         lists.appendCalendar(calendar);
-    }
+    });
 }
 
 } // namespace zyklotag

@@ -4,11 +4,38 @@
 // stand, all three at a zero point, or two near a zero point.
 
 #include "clock.h"
+#include "dayclass.h"
 #include "resultlists.h"
 
 #include <string_view>
 
 namespace zyklotag {
+
+// One notable day of the scan: offset days from today.
+struct NotableDay {
+    int offset = 0;
+    DayKind kind = DayKind::PeakPE;
+};
+
+// Calls visit(NotableDay) for each notable day among the offsets 0 .. scanDays - 1, in order.
+// The start positions are each rhythm's phase + 1 and may equal the period; they wrap to 0 before
+// use. Everything that lists or marks the scan's days goes through here, so that they agree.
+template <class Visit>
+void forEachNotableDay(int scanDays, Positions start, Visit&& visit)
+{
+    Positions at = start;
+    for (int s = 0; s < scanDays; ++s) {
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            if (at[i] > periods[i] - 1)
+                at[i] = 0;
+        }
+        const std::optional<DayKind> kind = classifyDay(at);
+        for (int& position : at)
+            ++position;
+        if (kind)
+            visit(NotableDay{s, *kind});
+    }
+}
 
 // Day offsets 0 .. scanDays - 1. The start positions are each rhythm's phase + 1 and may equal
 // the period; they wrap to 0 before use. initials are single-byte text.

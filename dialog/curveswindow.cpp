@@ -22,7 +22,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -243,26 +242,18 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
 
 CurvesWindow::~CurvesWindow() = default;
 
-void CurvesWindow::follow(DatePicker* birthDate, QLineEdit* initials, DatePicker* endDate)
+void CurvesWindow::takeInputs(const CurveInputs& inputs)
 {
     // A date being typed passes through texts that are no date yet (or a birth date after
-    // today): while its field has the focus the chart stays as it was, and only a text still no
-    // date when the field is left, or Enter ends the entry, gives way to the message.
-    const auto read = [this, birthDate, initials, endDate](bool finished) {
-        QString birth = birthDate->text();
-        if (!finished && birthDate->hasFocus() && !showsCurves(birth))
-            birth = m_birthText;
-        QString end = endDate->text();
-        if (!finished && endDate->hasFocus() && !dateFromText(end))
-            end = m_endText;
-        setInputs(birth, initials->text(), end);
-    };
-    connect(birthDate, &DatePicker::dateChanged, this, [read] { read(false); });
-    connect(endDate, &DatePicker::dateChanged, this, [read] { read(false); });
-    connect(birthDate, &QLineEdit::editingFinished, this, [read] { read(true); });
-    connect(endDate, &QLineEdit::editingFinished, this, [read] { read(true); });
-    connect(initials, &QLineEdit::textChanged, this, [read] { read(false); });
-    read(true);
+    // today): while it is typed the chart stays as it was, and only a text still no date when
+    // the field is left, or Enter ends the entry, gives way to the message.
+    QString birth = inputs.birthText;
+    if (inputs.birthBeingTyped && !showsCurves(birth))
+        birth = m_birthText;
+    QString end = inputs.endText;
+    if (inputs.endBeingTyped && !dateFromText(end))
+        end = m_endText;
+    setInputs(birth, inputs.initials, end);
 }
 
 bool CurvesWindow::showsCurves(const QString& birthText) const

@@ -10,6 +10,7 @@
 // menu as its context menu (right click on a free spot, the Menu key, Shift+F10); its commands
 // go to OnSysCommand() like those of a system menu.
 
+#include "curveinputs.h"
 #include "messagebox.h"
 
 #include <QDate>
@@ -95,7 +96,20 @@ protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+signals:
+    // The fields as the curves window needs them: whenever one of them changes, and once when the
+    // window opens.
+    void curveInputsChanged(const zyklotag::CurveInputs& inputs);
+
 private:
+    // The constructor's building steps, in this order.
+    void createControls();
+    void setTabOrderOfTemplate();
+    void placeByDialogUnits();
+    void connectCommands();
+    // entryFinished: a date field was left or Enter ended its entry.
+    void emitCurveInputs(bool entryFinished);
+
     void OnInitDialog();
     // Puts the window's frame, title bar included, in the middle of the screen's work area.
     void centreFrame();

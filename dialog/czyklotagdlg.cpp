@@ -298,7 +298,7 @@ void CZyklotagDlg::OnCalculate()
         // A run up to the year 9999 takes seconds on a busy machine; the box comes after.
         const WaitCursor busy;
         return zyklotag::calculate(m_birthDateText.toStdU16String(), m_endDateText.toStdU16String(),
-                                   m_initials.toStdU16String(), m_clock, zyklotag::resultLists());
+                                   m_initials.toStdU16String(), m_clock, m_resultLists);
     }();
     const zyklotag::Message& message = outcome.message;
     const bool error = message.kind == zyklotag::Message::Kind::Error;
@@ -313,7 +313,7 @@ void CZyklotagDlg::OnSave()
         [this](QMessageBox::Icon icon, const QString& body, const QString& title) { MessageBox(body, title, icon); },
         m_fileDialogOptions);
     // A failed write is titled with the program file's name, which is Qt's application name.
-    zyklotag::saveCommand(zyklotag::resultLists(), ui, QCoreApplication::applicationName());
+    zyklotag::saveCommand(m_resultLists, ui, QCoreApplication::applicationName());
 }
 
 void CZyklotagDlg::OnCurves()

@@ -12,6 +12,7 @@
 
 #include "curveinputs.h"
 #include "messagebox.h"
+#include "resultlists.h"
 
 #include <QDate>
 #include <QDialog>
@@ -61,6 +62,9 @@ public:
     void setMessageBoxHook(MessageBoxHook hook);
     // Options for the save dialogs, e.g. QFileDialog::DontUseNativeDialog.
     void setFileDialogOptions(QFileDialog::Options options);
+
+    // The lists the last "Berechnen" left for "Speichern"; empty before the first.
+    const zyklotag::ResultLists& resultLists() const { return m_resultLists; }
 
     // "Berechnen": one calculation on the texts the controls show now.
     void OnCalculate();
@@ -119,6 +123,7 @@ private:
     const zyklotag::Clock& m_clock;
     MessageBoxHook m_messageBoxHook;
     QFileDialog::Options m_fileDialogOptions;
+    zyklotag::ResultLists m_resultLists;
 
     QIcon m_hIcon;
     QDate m_birthDate;

@@ -95,13 +95,13 @@ QWidgetList visibleWindows()
 
 // The birth date text the last calculation worked on: the value of its box when it refused the
 // date, else the date its report repeats.
-QString birthTextCalculated(const std::vector<Shown>& shown)
+QString birthTextCalculated(const CZyklotagDlg& dlg, const std::vector<Shown>& shown)
 {
     if (shown.size() != 1)
         return QStringLiteral("<%1 boxes>").arg(shown.size());
     if (shown[0].title == QString::fromStdU16String(std::u16string(zyklotag::texts::invalidDateTitle)))
         return shown[0].body;
-    const auto& report = zyklotag::resultLists().report();
+    const auto& report = dlg.resultLists().report();
     if (report.size() < 2)
         return QStringLiteral("<no birth date line>");
     const QString line = QString::fromLatin1(report[1].data(), qsizetype(report[1].size()));
@@ -690,7 +690,7 @@ void CZyklotagDlgTest::calculationTakesTheBirthFieldAsShown()
 
     QTest::mouseClick(button(r.dlg, "IDC_CALCULATE"), Qt::LeftButton);
 
-    QCOMPARE(birthTextCalculated(r.shown), read);
+    QCOMPARE(birthTextCalculated(r.dlg, r.shown), read);
     QCOMPARE(field->text(), read);
     QVERIFY(r.dlg.isVisible());
 }
@@ -967,8 +967,8 @@ std::pair<QByteArray, QByteArray> calculateLongRun(Recorded& r, const QTemporary
     r.shown.clear();
     const QString report = folder.filePath(QStringLiteral("vergleich-bericht"));
     const QString calendar = folder.filePath(QStringLiteral("vergleich-kalender"));
-    if (!calculated || zyklotag::saveList(zyklotag::resultLists().report(), report) != zyklotag::SaveStatus::Written
-        || zyklotag::saveList(zyklotag::resultLists().calendar(), calendar) != zyklotag::SaveStatus::Written)
+    if (!calculated || zyklotag::saveList(r.dlg.resultLists().report(), report) != zyklotag::SaveStatus::Written
+        || zyklotag::saveList(r.dlg.resultLists().calendar(), calendar) != zyklotag::SaveStatus::Written)
         return {};
     return {fileBytes(report), fileBytes(calendar)};
 }

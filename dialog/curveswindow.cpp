@@ -127,6 +127,16 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     setObjectName(QStringLiteral("curvesWindow"));
     setWindowTitle(windowTitleText);
 
+    createControls();
+    arrangeControls();
+    connectControls();
+
+    resize(preferredSize);
+    rebuild();
+}
+
+void CurvesWindow::createControls()
+{
     m_weekBack = toolButton(this, "weekBack", QStringLiteral("◀ Woche &zurück"),
                             QStringLiteral("Zeigt eine Woche früher (Strg+Links)"));
     m_weekForward = toolButton(this, "weekForward", QStringLiteral("Woche &vor ▶"),
@@ -168,7 +178,10 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_status->setWordWrap(true);
     // Its name is its text, so that a screen reader reads the day and hears each new one.
     m_status->setAccessibleDescription(QStringLiteral("Gewählter Tag"));
+}
 
+void CurvesWindow::arrangeControls()
+{
     // The toolbar wraps in a narrow window, each group whole: the window then fits beside the
     // main dialog on smaller screens.
     auto* navigation = new QWidget(this);
@@ -207,7 +220,10 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     setTabOrder(m_print, m_exportCalendar);
     setTabOrder(m_exportCalendar, m_reminder);
     m_chart->setFocus();
+}
 
+void CurvesWindow::connectControls()
+{
     connect(m_weekBack, &QPushButton::clicked, this, [this] { moveDays(-7); });
     connect(m_weekForward, &QPushButton::clicked, this, [this] { moveDays(7); });
     connect(m_today, &QPushButton::clicked, this, &CurvesWindow::showToday);
@@ -235,9 +251,6 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
                              static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_exportCalendar),
                              static_cast<QWidget*>(m_reminder)})
         control->installEventFilter(this);
-
-    resize(preferredSize);
-    rebuild();
 }
 
 CurvesWindow::~CurvesWindow() = default;

@@ -90,6 +90,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's building steps, in this order: the controls with their texts, the
+    // toolbar, layout and tab order, then what each control does.
+    void createControls();
+    void arrangeControls();
+    void connectControls();
+
     void OnSavePicture();
     void OnPrint();
     // "Kalender exportieren...": the notable days from today to the end date as an iCalendar

@@ -223,7 +223,14 @@ void CZyklotagDlg::emitCurveInputs(bool entryFinished)
     emit curveInputsChanged(inputs);
 }
 
-CZyklotagDlg::~CZyklotagDlg() = default;
+CZyklotagDlg::~CZyklotagDlg()
+{
+    // QDialog's destructor hides the window, and the field losing the focus then ends its entry:
+    // nothing of this class may answer that any more.
+    for (QObject* field : {static_cast<QObject*>(m_birthDateCtrl), static_cast<QObject*>(m_initialsCtrl),
+                           static_cast<QObject*>(m_endDateCtrl)})
+        field->disconnect(this);
+}
 
 void CZyklotagDlg::setMessageBoxHook(MessageBoxHook hook)
 {

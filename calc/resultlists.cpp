@@ -37,10 +37,4 @@ void ResultLists::reset()
     calendar_.clear();
 }
 
-ResultLists& resultLists()
-{
-    static ResultLists lists;
-    return lists;
-}
-
 } // namespace zyklotag

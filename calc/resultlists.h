@@ -66,7 +66,4 @@ private:
     ResultList calendar_;
 };
 
-// The program's one pair of lists: filled by "Berechnen", read by "Speichern".
-ResultLists& resultLists();
-
 } // namespace zyklotag

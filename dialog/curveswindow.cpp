@@ -6,7 +6,6 @@
 #include "chartwidget.h"
 #include "flowlayout.h"
 #include "clock.h"
-#include "datepicker.h"
 #include "icsexportui.h"
 #include "windowplacement.h"
 #include "savefiledialog.h"
@@ -23,7 +22,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -122,6 +120,16 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     setObjectName(QStringLiteral("curvesWindow"));
     setWindowTitle(windowTitleText);
 
+    createControls();
+    arrangeControls();
+    connectControls();
+
+    resize(preferredSize);
+    rebuild();
+}
+
+void CurvesWindow::createControls()
+{
     m_weekBack = toolButton(this, "weekBack", QStringLiteral("◀ Woche &zurück"),
                             QStringLiteral("Zeigt eine Woche früher (Strg+Links)"));
     m_weekForward = toolButton(this, "weekForward", QStringLiteral("Woche &vor ▶"),
@@ -163,7 +171,10 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     m_status->setWordWrap(true);
     // Its name is its text, so that a screen reader reads the day and hears each new one.
     m_status->setAccessibleDescription(QStringLiteral("Gewählter Tag"));
+}
 
+void CurvesWindow::arrangeControls()
+{
     // The toolbar wraps in a narrow window, each group whole: the window then fits beside the
     // main dialog on smaller screens.
     auto* navigation = new QWidget(this);
@@ -202,7 +213,10 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
     setTabOrder(m_print, m_exportCalendar);
     setTabOrder(m_exportCalendar, m_reminder);
     m_chart->setFocus();
+}
 
+void CurvesWindow::connectControls()
+{
     connect(m_weekBack, &QPushButton::clicked, this, [this] { moveDays(-7); });
     connect(m_weekForward, &QPushButton::clicked, this, [this] { moveDays(7); });
     connect(m_today, &QPushButton::clicked, this, &CurvesWindow::showToday);
@@ -230,33 +244,22 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent
                              static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_exportCalendar),
                              static_cast<QWidget*>(m_reminder)})
         control->installEventFilter(this);
-
-    resize(preferredSize);
-    rebuild();
 }
 
 CurvesWindow::~CurvesWindow() = default;
 
-void CurvesWindow::follow(DatePicker* birthDate, QLineEdit* initials, DatePicker* endDate)
+void CurvesWindow::takeInputs(const CurveInputs& inputs)
 {
     // A date being typed passes through texts that are no date yet (or a birth date after
-    // today): while its field has the focus the chart stays as it was, and only a text still no
-    // date when the field is left, or Enter ends the entry, gives way to the message.
-    const auto read = [this, birthDate, initials, endDate](bool finished) {
-        QString birth = birthDate->text();
-        if (!finished && birthDate->hasFocus() && !showsCurves(birth))
-            birth = m_birthText;
-        QString end = endDate->text();
-        if (!finished && endDate->hasFocus() && !dateFromText(end))
-            end = m_endText;
-        setInputs(birth, initials->text(), end);
-    };
-    connect(birthDate, &DatePicker::dateChanged, this, [read] { read(false); });
-    connect(endDate, &DatePicker::dateChanged, this, [read] { read(false); });
-    connect(birthDate, &QLineEdit::editingFinished, this, [read] { read(true); });
-    connect(endDate, &QLineEdit::editingFinished, this, [read] { read(true); });
-    connect(initials, &QLineEdit::textChanged, this, [read] { read(false); });
-    read(true);
+    // today): while it is typed the chart stays as it was, and only a text still no date when
+    // the field is left, or Enter ends the entry, gives way to the message.
+    QString birth = inputs.birthText;
+    if (inputs.birthBeingTyped && !showsCurves(birth))
+        birth = m_birthText;
+    QString end = inputs.endText;
+    if (inputs.endBeingTyped && !dateFromText(end))
+        end = m_endText;
+    setInputs(birth, inputs.initials, end);
 }
 
 bool CurvesWindow::showsCurves(const QString& birthText) const

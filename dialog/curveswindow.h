@@ -10,6 +10,7 @@
 // with Ctrl it zooms.
 
 #include "chartmodel.h"
+#include "curveinputs.h"
 #include "messagebox.h"
 
 #include <QDate>
@@ -22,7 +23,6 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPrinter;
 class QPushButton;
 
@@ -31,7 +31,6 @@ namespace zyklotag {
 class ChartWidget;
 class FlowLayout;
 class Clock;
-class DatePicker;
 
 class CurvesWindow : public QWidget {
     Q_OBJECT
@@ -44,8 +43,8 @@ public:
     explicit CurvesWindow(const Clock& clock, QWidget* parent = nullptr);
     ~CurvesWindow() override;
 
-    // Follows these controls of the main dialog from now on; reads them at once.
-    void follow(DatePicker* birthDate, QLineEdit* initials, DatePicker* endDate);
+    // The main dialog's fields as they changed.
+    void takeInputs(const CurveInputs& inputs);
     // Takes its place and size beside owner before it is first shown, moving owner aside where
     // the screen has no room otherwise; keepVisible: owner's controls never to cover.
     void placeBeside(QWidget* owner, const QList<QWidget*>& keepVisible);
@@ -91,6 +90,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The constructor's building steps, in this order: the controls with their texts, the
+    // toolbar, layout and tab order, then what each control does.
+    void createControls();
+    void arrangeControls();
+    void connectControls();
+
     void OnSavePicture();
     void OnPrint();
     // "Kalender exportieren...": the notable days from today to the end date as an iCalendar

@@ -112,6 +112,15 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
     setObjectName(QStringLiteral("IDD_MAIN"));
     setWindowTitle(QStringLiteral("Zyklotag"));
 
+    createControls();
+    setTabOrderOfTemplate();
+    placeByDialogUnits();
+    connectCommands();
+    OnInitDialog();
+}
+
+void CZyklotagDlg::createControls()
+{
     // In template order, which is also the tab order.
     m_quit = pushButton(this, "IDC_QUIT", quitText);
     m_quit->setDefault(true);
@@ -135,12 +144,16 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
     m_endDateCtrl->setObjectName(QStringLiteral("IDC_END_DATE"));
     m_endDateLabel = staticText(this, "endDateLabel", endDateLabelText);
 
+
     // Each label names its field for screen readers (name and labelled-by relation). The
     // texts carry no '&', so no access keys come with it.
     m_birthDateLabel->setBuddy(m_birthDateCtrl);
     m_initialsLabel->setBuddy(m_initialsCtrl);
     m_endDateLabel->setBuddy(m_endDateCtrl);
+}
 
+void CZyklotagDlg::setTabOrderOfTemplate()
+{
     setTabOrder(m_quit, m_birthDateCtrl);
     setTabOrder(m_birthDateCtrl, m_calculate);
     setTabOrder(m_calculate, m_curves);
@@ -148,7 +161,10 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
     setTabOrder(m_save, m_whatIs);
     setTabOrder(m_whatIs, m_initialsCtrl);
     setTabOrder(m_initialsCtrl, m_endDateCtrl);
+}
 
+void CZyklotagDlg::placeByDialogUnits()
+{
     // "MS Shell Dlg", the template's font, exists only on Windows; the dialog keeps the
     // application's default font, which is what the desktop uses for dialogs here.
     const int buttonPadding = style()->pixelMetric(QStyle::PM_ButtonMargin) / 2
@@ -179,16 +195,42 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
     m_endDateLabel->setGeometry(units.map(endDateLabelRect));
     // Minimise and maximise, but no resizing by dragging; the controls never move.
     setFixedSize(units.map(templateSize));
+}
 
+void CZyklotagDlg::connectCommands()
+{
     connect(m_quit, &QPushButton::clicked, this, &CZyklotagDlg::OnQuit);
     connect(m_calculate, &QPushButton::clicked, this, &CZyklotagDlg::OnCalculate);
     connect(m_curves, &QPushButton::clicked, this, &CZyklotagDlg::OnCurves);
     connect(m_save, &QPushButton::clicked, this, &CZyklotagDlg::OnSave);
 
-    OnInitDialog();
+    // The curves window follows the fields through curveInputsChanged().
+    connect(m_birthDateCtrl, &zyklotag::DatePicker::dateChanged, this, [this] { emitCurveInputs(false); });
+    connect(m_endDateCtrl, &zyklotag::DatePicker::dateChanged, this, [this] { emitCurveInputs(false); });
+    connect(m_birthDateCtrl, &QLineEdit::editingFinished, this, [this] { emitCurveInputs(true); });
+    connect(m_endDateCtrl, &QLineEdit::editingFinished, this, [this] { emitCurveInputs(true); });
+    connect(m_initialsCtrl, &QLineEdit::textChanged, this, [this] { emitCurveInputs(false); });
 }
 
-CZyklotagDlg::~CZyklotagDlg() = default;
+void CZyklotagDlg::emitCurveInputs(bool entryFinished)
+{
+    zyklotag::CurveInputs inputs;
+    inputs.birthText = m_birthDateCtrl->text();
+    inputs.initials = m_initialsCtrl->text();
+    inputs.endText = m_endDateCtrl->text();
+    inputs.birthBeingTyped = !entryFinished && m_birthDateCtrl->hasFocus();
+    inputs.endBeingTyped = !entryFinished && m_endDateCtrl->hasFocus();
+    emit curveInputsChanged(inputs);
+}
+
+CZyklotagDlg::~CZyklotagDlg()
+{
+    // QDialog's destructor hides the window, and the field losing the focus then ends its entry:
+    // nothing of this class may answer that any more.
+    for (QObject* field : {static_cast<QObject*>(m_birthDateCtrl), static_cast<QObject*>(m_initialsCtrl),
+                           static_cast<QObject*>(m_endDateCtrl)})
+        field->disconnect(this);
+}
 
 void CZyklotagDlg::setMessageBoxHook(MessageBoxHook hook)
 {
@@ -263,7 +305,7 @@ void CZyklotagDlg::OnCalculate()
         // A run up to the year 9999 takes seconds on a busy machine; the box comes after.
         const WaitCursor busy;
         return zyklotag::calculate(m_birthDateText.toStdU16String(), m_endDateText.toStdU16String(),
-                                   m_initials.toStdU16String(), m_clock, zyklotag::resultLists());
+                                   m_initials.toStdU16String(), m_clock, m_resultLists);
     }();
     const zyklotag::Message& message = outcome.message;
     const bool error = message.kind == zyklotag::Message::Kind::Error;
@@ -278,7 +320,7 @@ void CZyklotagDlg::OnSave()
         [this](QMessageBox::Icon icon, const QString& body, const QString& title) { MessageBox(body, title, icon); },
         m_fileDialogOptions);
     // A failed write is titled with the program file's name, which is Qt's application name.
-    zyklotag::saveCommand(zyklotag::resultLists(), ui, QCoreApplication::applicationName());
+    zyklotag::saveCommand(m_resultLists, ui, QCoreApplication::applicationName());
 }
 
 void CZyklotagDlg::OnCurves()
@@ -288,7 +330,8 @@ void CZyklotagDlg::OnCurves()
         // takes the window along.
         m_curvesWindow = new zyklotag::CurvesWindow(m_clock, this);
         m_curvesWindow->setAttribute(Qt::WA_DeleteOnClose);
-        m_curvesWindow->follow(m_birthDateCtrl, m_initialsCtrl, m_endDateCtrl);
+        connect(this, &CZyklotagDlg::curveInputsChanged, m_curvesWindow, &zyklotag::CurvesWindow::takeInputs);
+        emitCurveInputs(true);
         m_curvesWindow->setMessageBoxHook(m_messageBoxHook);
         m_curvesWindow->setFileDialogOptions(m_fileDialogOptions);
         // The user goes on typing here while looking there: the fields and their labels stay in

@@ -10,7 +10,9 @@
 // menu as its context menu (right click on a free spot, the Menu key, Shift+F10); its commands
 // go to OnSysCommand() like those of a system menu.
 
+#include "curveinputs.h"
 #include "messagebox.h"
+#include "resultlists.h"
 
 #include <QDate>
 #include <QDialog>
@@ -61,6 +63,9 @@ public:
     // Options for the save dialogs, e.g. QFileDialog::DontUseNativeDialog.
     void setFileDialogOptions(QFileDialog::Options options);
 
+    // The lists the last "Berechnen" left for "Speichern"; empty before the first.
+    const zyklotag::ResultLists& resultLists() const { return m_resultLists; }
+
     // "Berechnen": one calculation on the texts the controls show now.
     void OnCalculate();
     // "Speichern": the report file, a hint, then the calendar file.
@@ -95,7 +100,20 @@ protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+signals:
+    // The fields as the curves window needs them: whenever one of them changes, and once when the
+    // window opens.
+    void curveInputsChanged(const zyklotag::CurveInputs& inputs);
+
 private:
+    // The constructor's building steps, in this order.
+    void createControls();
+    void setTabOrderOfTemplate();
+    void placeByDialogUnits();
+    void connectCommands();
+    // entryFinished: a date field was left or Enter ended its entry.
+    void emitCurveInputs(bool entryFinished);
+
     void OnInitDialog();
     // Puts the window's frame, title bar included, in the middle of the screen's work area.
     void centreFrame();
@@ -105,6 +123,7 @@ private:
     const zyklotag::Clock& m_clock;
     MessageBoxHook m_messageBoxHook;
     QFileDialog::Options m_fileDialogOptions;
+    zyklotag::ResultLists m_resultLists;
 
     QIcon m_hIcon;
     QDate m_birthDate;

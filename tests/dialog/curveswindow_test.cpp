@@ -362,7 +362,7 @@ void CurvesWindowTest::followsTheMainDialog()
     QVERIFY(!window->statusText().contains(QStringLiteral("Nullpunkt")));
 
     // The window ran no calculation and changed no control.
-    QVERIFY(zyklotag::resultLists().report().empty());
+    QVERIFY(dlg.resultLists().report().empty());
     QCOMPARE(birth->text(), QStringLiteral("03.08.1960"));
     QCOMPARE(dlg.findChild<QLineEdit*>(QStringLiteral("IDC_INITIALS"))->text(), QStringLiteral("KM"));
 }
@@ -577,7 +577,7 @@ void CurvesWindowTest::exportsTheCalendarAfterTheCalculationsChecks()
     QVERIFY(ics.contains("DTSTART;VALUE=DATE:20190920"));
     QVERIFY(ics.contains("X-WR-CALNAME:Zyklotag KM"));
     // The export ran no calculation of the dialog's.
-    QVERIFY(zyklotag::resultLists().report().empty());
+    QVERIFY(dlg.resultLists().report().empty());
 }
 
 // The main dialog opens where the platform puts it; the window must leave all of it in sight

@@ -82,14 +82,20 @@ sys_days NotableDaysModel::dayAt(int row) const
     return today_ + days(shown_[std::size_t(row)].offset);
 }
 
-std::optional<int> NotableDaysModel::rowOf(sys_days day) const
+int NotableDaysModel::rowFrom(sys_days day) const
 {
     const long long offset = (day - today_).count();
     const auto found = std::lower_bound(shown_.begin(), shown_.end(), offset,
                                         [](const NotableDay& row, long long at) { return row.offset < at; });
-    if (found == shown_.end() || found->offset != offset)
-        return std::nullopt;
     return int(found - shown_.begin());
+}
+
+std::optional<int> NotableDaysModel::rowOf(sys_days day) const
+{
+    const int row = rowFrom(day);
+    if (row == rowCount() || dayAt(row) != day)
+        return std::nullopt;
+    return row;
 }
 
 QString NotableDaysModel::kindText(DayKind kind)

@@ -44,6 +44,8 @@ public:
     DayKind kindAt(int row) const { return shown_[std::size_t(row)].kind; }
     // The row of a day, where the day is listed (and shown through the filter).
     std::optional<int> rowOf(std::chrono::sys_days day) const;
+    // The first row on or after day; rowCount() where there is none.
+    int rowFrom(std::chrono::sys_days day) const;
     // The row's three columns, tab-separated: "Fr 20.09.2019\tkritischer Tag\tphysisch und geistig".
     QString rowText(int row) const;
 

@@ -111,6 +111,7 @@ void NotableDaysView::showReason()
 void NotableDaysView::showDay(std::chrono::sys_days day)
 {
     const QScopedValueRollback<bool> following(m_following, true);
+    m_chartDay = day;
     QItemSelectionModel* selection = m_table->selectionModel();
     const auto row = m_model->rowOf(day);
     if (!row) {
@@ -152,6 +153,15 @@ bool NotableDaysView::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         copySelection();
         return true;
+    }
+    // Coming to the list, the keys start at the chart's next listed day, which the chart then
+    // shows, rather than at the list's first row.
+    if (watched == m_table && event->type() == QEvent::FocusIn && !m_table->selectionModel()->hasSelection()
+        && m_model->rowCount() > 0) {
+        const int row = m_chartDay ? std::min(m_model->rowFrom(*m_chartDay), m_model->rowCount() - 1) : 0;
+        m_table->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::ClearAndSelect
+                                                                                 | QItemSelectionModel::Rows);
+        m_table->scrollTo(m_model->index(row, 0));
     }
     return QWidget::eventFilter(watched, event);
 }

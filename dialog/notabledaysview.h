@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <chrono>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -56,6 +57,7 @@ private:
     QTableView* m_table;
     QLabel* m_reason;
     QAction* m_copy;
+    std::optional<std::chrono::sys_days> m_chartDay; // the chart's cursor, as last followed
     bool m_following = false; // selecting for the chart, not for the user
 };
 

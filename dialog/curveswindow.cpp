@@ -7,6 +7,7 @@
 #include "flowlayout.h"
 #include "clock.h"
 #include "icsexportui.h"
+#include "notabledaysview.h"
 #include "windowplacement.h"
 #include "savefiledialog.h"
 #include "savetexts.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSplitter>
+#include <QTableView>
 #include <QStyle>
 #include <QTimer>
 #include <QWindow>
@@ -161,6 +164,7 @@ void CurvesWindow::createControls()
         QStringLiteral("Die exportierten kritischen Tage erinnern am Abend davor um 18 Uhr"));
     m_chart = new ChartWidget(this);
     m_chart->setObjectName(QStringLiteral("chart"));
+    m_notableDays = new NotableDaysView(this);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setTextFormat(Qt::PlainText);
@@ -200,11 +204,20 @@ void CurvesWindow::arrangeControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_toolbar);
-    layout->addWidget(m_chart, 1);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("chartAndList"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_chart);
+    m_splitter->addWidget(m_notableDays);
+    m_splitter->setStretchFactor(0, 3);
+    m_splitter->setStretchFactor(1, 1);
+    layout->addWidget(m_splitter, 1);
     layout->addWidget(m_status);
 
     // The chart is where the keys work, so it comes first and has the focus on opening.
-    setTabOrder(m_chart, m_weekBack);
+    setTabOrder(m_chart, m_notableDays->filter());
+    setTabOrder(m_notableDays->filter(), m_notableDays->table());
+    setTabOrder(m_notableDays->table(), m_weekBack);
     setTabOrder(m_weekBack, m_today);
     setTabOrder(m_today, m_weekForward);
     setTabOrder(m_weekForward, m_zoomBox);
@@ -229,6 +242,11 @@ void CurvesWindow::connectControls()
             m_cursor = m_model->day(index).date;
             rebuild();
         }
+    });
+    connect(m_notableDays, &NotableDaysView::dayChosen, this, &CurvesWindow::showDay);
+    connect(m_notableDays, &NotableDaysView::dayActivated, this, [this](sys_days day) {
+        showDay(day);
+        m_chart->setFocus(Qt::OtherFocusReason);
     });
     connect(m_chart, &ChartWidget::wheelSteps, this, [this](int steps, bool zoom) {
         if (zoom)
@@ -380,6 +398,7 @@ void CurvesWindow::rebuild()
         m_model.reset();
         m_chart->setView(nullptr, std::nullopt, noBirthDateText);
         m_status->setText(noBirthDateText);
+        updateNotableDays(chartScan(m_birthText, m_endText, m_initialsText, m_clock.now()));
     } else {
         const LocalDateTime now = m_clock.now();
         placeView(m_first);
@@ -389,11 +408,41 @@ void CurvesWindow::rebuild()
         m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scan.days, m_first, daysOf(m_zoom));
         m_chart->setView(m_model.get(), m_model->indexOf(m_cursor));
         m_status->setText(statusText());
+        updateNotableDays(scan);
+        m_notableDays->showDay(m_cursor);
     }
     // The chart is a picture: a screen reader says the cursor's day in its place, where the
     // focus is, and hears the new day as the name changes with each move (the status line's
     // name, its text, tells its own change).
     m_chart->setAccessibleName(m_status->text());
+}
+
+void CurvesWindow::updateNotableDays(const ChartScan& scan)
+{
+    // The list holds the calendar file's days, which the birth date's text gives even where
+    // the chart shows no curves.
+    const auto birth = dateFromText(m_birthText);
+    if (scan.refusal.isEmpty() && birth && scan.days > 0)
+        m_notableDays->setScan(sys_days(*birth), m_clock.now().day(), scan.days);
+    else
+        m_notableDays->setRefusal(scan.refusal.isEmpty() ? noBirthDateText : scan.refusal);
+}
+
+void CurvesWindow::showDay(sys_days day)
+{
+    if (!m_model)
+        return;
+    m_cursor = day;
+    if (day < m_first || day > m_first + days(daysOf(m_zoom) - 1))
+        placeView(day - days(3));
+    rebuild();
+}
+
+void CurvesWindow::resizeEvent(QResizeEvent* event)
+{
+    // The list beside the chart where the window is wide enough for both, else below it.
+    m_splitter->setOrientation(width() >= 960 ? Qt::Horizontal : Qt::Vertical);
+    QWidget::resizeEvent(event);
 }
 
 QDate CurvesWindow::firstDay() const

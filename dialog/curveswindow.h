@@ -25,11 +25,13 @@ class QComboBox;
 class QLabel;
 class QPrinter;
 class QPushButton;
+class QSplitter;
 
 namespace zyklotag {
 
 class ChartWidget;
 class FlowLayout;
+class NotableDaysView;
 class Clock;
 
 class CurvesWindow : public QWidget {
@@ -57,6 +59,8 @@ public:
     Zoom zoom() const { return m_zoom; }
     QDate cursorDay() const;
     QString statusText() const;
+    // The list of notable days beside or below the chart.
+    NotableDaysView* notableDays() const { return m_notableDays; }
 
     // The picture of the view as shown, by the extension of path or else the filter's; adds the
     // filter's extension to a name without a picture extension. Returns the path written, or an
@@ -87,6 +91,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -108,6 +113,9 @@ private:
     void rebuild();
     void placeView(std::chrono::sys_days first);
     void keepCursorInView();
+    // The cursor on day, the view moved to it where it is out of sight.
+    void showDay(std::chrono::sys_days day);
+    void updateNotableDays(const ChartScan& scan);
     void showMessage(const QString& text, const QString& title);
     // What was written where, in the status line.
     void showStatus(const QString& text);
@@ -142,6 +150,8 @@ private:
     QPushButton* m_exportCalendar;
     QCheckBox* m_reminder;
     ChartWidget* m_chart;
+    NotableDaysView* m_notableDays;
+    QSplitter* m_splitter;
     QLabel* m_status;
 };
 

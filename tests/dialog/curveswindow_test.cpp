@@ -714,11 +714,11 @@ void CurvesWindowTest::everyControlReachableByTabAndAccessKey()
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chart"));
 
     QStringList visited;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 11; ++i) {
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"weekBack", "today", "weekForward", "zoom", "savePicture", "print",
+    QCOMPARE(visited, QStringList({"onlyCritical", "notableDaysTable", "weekBack", "today", "weekForward", "zoom", "savePicture", "print",
                                    "exportCalendar", "reminder", "chart"}));
 
     // The range by its label's key, then chosen by keys in the closed list.

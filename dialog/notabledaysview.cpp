@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "notabledaysview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace zyklotag {
+
+NotableDaysView::NotableDaysView(QWidget* parent) : QWidget(parent), m_model(new NotableDaysModel(this))
+{
+    setObjectName(QStringLiteral("notableDays"));
+    m_filter = new QCheckBox(QStringLiteral("nur kritische &Tage"), this);
+    m_filter->setObjectName(QStringLiteral("onlyCritical"));
+    m_filter->setAccessibleDescription(QStringLiteral("Zeigt in der Liste nur die kritischen Tage"));
+
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("notableDaysTable"));
+    m_table->setModel(m_model);
+    m_table->setAccessibleName(QStringLiteral("Bemerkenswerte Tage"));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->setShowGrid(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->setTabKeyNavigation(false);
+    m_table->verticalHeader()->hide();
+    // One height for every row, so that the view never measures the rows it does not show.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    const QFontMetrics metrics = m_table->fontMetrics();
+    m_table->setColumnWidth(NotableDaysModel::DateColumn, metrics.horizontalAdvance(QStringLiteral("Mi 30.09.2019")) + 16);
+    m_table->setColumnWidth(NotableDaysModel::KindColumn, metrics.horizontalAdvance(QStringLiteral("kritischer Tag")) + 16);
+    m_table->installEventFilter(this);
+
+    m_copy = new QAction(QStringLiteral("&Kopieren"), m_table);
+    m_copy->setShortcut(QKeySequence::Copy);
+    m_copy->setShortcutContext(Qt::WidgetShortcut);
+    m_table->addAction(m_copy);
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    m_reason = new QLabel(this);
+    m_reason->setObjectName(QStringLiteral("notableDaysReason"));
+    m_reason->setWordWrap(true);
+    m_reason->setTextFormat(Qt::PlainText);
+    m_reason->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_filter);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_reason);
+    setTabOrder(m_filter, m_table);
+
+    connect(m_filter, &QCheckBox::toggled, this, [this](bool only) {
+        const QModelIndex current = m_table->currentIndex();
+        const auto day = current.isValid() ? std::optional(m_model->dayAt(current.row())) : std::nullopt;
+        m_model->setOnlyCritical(only);
+        if (day)
+            showDay(*day);
+    });
+    connect(m_copy, &QAction::triggered, this, &NotableDaysView::copySelection);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_following && current.isValid())
+                    emit dayChosen(m_model->dayAt(current.row()));
+            });
+    connect(m_table, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit dayActivated(m_model->dayAt(index.row()));
+    });
+    showReason();
+}
+
+void NotableDaysView::setScan(std::chrono::sys_days birth, std::chrono::sys_days today, int scanDays)
+{
+    if (m_model->setScan(birth, today, scanDays))
+        showReason();
+}
+
+void NotableDaysView::setRefusal(const QString& reason)
+{
+    m_model->setRefusal(reason);
+    showReason();
+}
+
+void NotableDaysView::showReason()
+{
+    QString text = m_model->reason();
+    if (text.isEmpty() && m_model->rowCount() == 0)
+        text = QStringLiteral("Keine bemerkenswerten Tage bis zum Enddatum");
+    m_reason->setText(text);
+    m_reason->setVisible(!text.isEmpty());
+    // The table is empty then: a screen reader hears why.
+    m_table->setAccessibleDescription(text);
+}
+
+void NotableDaysView::showDay(std::chrono::sys_days day)
+{
+    const QScopedValueRollback<bool> following(m_following, true);
+    m_chartDay = day;
+    QItemSelectionModel* selection = m_table->selectionModel();
+    const auto row = m_model->rowOf(day);
+    if (!row) {
+        selection->clearSelection();
+        return;
+    }
+    const QModelIndex index = m_model->index(*row, 0);
+    // The user's own selection of several rows stays while the chart shows one of them.
+    if (selection->currentIndex().row() == *row && selection->isRowSelected(*row))
+        return;
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_table->scrollTo(index);
+}
+
+QString NotableDaysView::selectedText() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    QString text;
+    for (const int row : rows)
+        text += m_model->rowText(row) + QLatin1Char('\n');
+    return text;
+}
+
+void NotableDaysView::copySelection()
+{
+    const QString text = selectedText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
+}
+
+bool NotableDaysView::eventFilter(QObject* watched, QEvent* event)
+{
+    // The table copies only its current cell by itself; where the shortcut does not reach it
+    // first (no active window), the key copies the rows here.
+    if (watched == m_table && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copySelection();
+        return true;
+    }
+    // Coming to the list, the keys start at the chart's next listed day, which the chart then
+    // shows, rather than at the list's first row.
+    if (watched == m_table && event->type() == QEvent::FocusIn && !m_table->selectionModel()->hasSelection()
+        && m_model->rowCount() > 0) {
+        const int row = m_chartDay ? std::min(m_model->rowFrom(*m_chartDay), m_model->rowCount() - 1) : 0;
+        m_table->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::ClearAndSelect
+                                                                                 | QItemSelectionModel::Rows);
+        m_table->scrollTo(m_model->index(row, 0));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zyklotag

@@ -179,6 +179,8 @@ void CurvesWindow::createControls()
     m_match->setObjectName(QStringLiteral("match"));
     m_match->setTextFormat(Qt::PlainText);
     m_match->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_match->setAccessibleDescription(QStringLiteral("Übereinstimmung der beiden Personen"));
+    m_match->setAccessibleName(QStringLiteral("Übereinstimmung: keine zweite Person"));
     m_chart = new ChartWidget(this);
     m_chart->setObjectName(QStringLiteral("chart"));
     m_status = new QLabel(this);
@@ -283,6 +285,7 @@ void CurvesWindow::connectControls()
     const auto partnerChanged = [this] {
         m_chart->setPartner(partner());
         m_match->setText(matchText());
+        m_match->setAccessibleName(m_match->text().isEmpty() ? QStringLiteral("Übereinstimmung: keine zweite Person") : m_match->text());
         if (m_model)
             m_status->setText(statusText());
         m_chart->setAccessibleName(m_status->text());
@@ -452,6 +455,7 @@ void CurvesWindow::rebuild()
         m_status->setText(statusText());
     }
     m_match->setText(matchText());
+        m_match->setAccessibleName(m_match->text().isEmpty() ? QStringLiteral("Übereinstimmung: keine zweite Person") : m_match->text());
     // The chart is a picture: a screen reader says the cursor's day in its place, where the
     // focus is, and hears the new day as the name changes with each move (the status line's
     // name, its text, tells its own change).

@@ -4,6 +4,7 @@
 #include "calculation.h"
 #include "chartexport.h"
 #include "chartmodel.h"
+#include "match.h"
 #include "clock.h"
 #include "commandline.h"
 #include "icsfile.h"
@@ -116,7 +117,20 @@ QByteArray chartPicture(const BatchRequest& request, const CalculationOutcome& o
     const std::chrono::sys_days today = now.day();
     const std::chrono::sys_days first = request.chartStart ? dayOf(*request.chartStart) : today - std::chrono::days(3);
     const ChartModel model(dayOf(request.birth), today, outcome.scanDays, first, request.chartDays);
-    return renderChart(*chartFormatFor(*request.chartPath), model, ChartStyle::light(), request.chartSize);
+    ChartExtras extras;
+    if (request.partnerBirth)
+        extras.partner = ChartPartner{dayOf(*request.partnerBirth), request.partnerInitials};
+    return renderChart(*chartFormatFor(*request.chartPath), model, ChartStyle::light(), request.chartSize, extras);
+}
+
+// One line per rhythm and the mean, in whole percent.
+QString matchLines(const BatchRequest& request)
+{
+    const Match match = matchOf((dayOf(*request.partnerBirth) - dayOf(request.birth)).count());
+    QString text;
+    for (std::size_t r = 0; r < 3; ++r)
+        text += QStringLiteral("%1: %2 %\n").arg(charttexts::rhythmName(int(r))).arg(wholePercent(match.percent[r]));
+    return text + QStringLiteral("Gesamt: %1 %\n").arg(wholePercent(match.mean));
 }
 
 } // namespace
@@ -188,6 +202,8 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
             return int(BatchExit::FileFailed);
         }
     }
+    if (request.match)
+        print(standardOutput, matchLines(request));
     return int(allWritten ? BatchExit::Done : BatchExit::FileFailed);
 }
 

@@ -81,6 +81,15 @@ std::span<const OptionInfo> optionTable()
              r.chartSize = QSize(v.left(x).toInt(), v.mid(x + 1).toInt());
          },
          Action::Run},
+        {{QStringLiteral("partner-birth")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, false,
+         QStringLiteral("Geburtsdatum einer zweiten Person: mit --chart ihre Kurven im Bild, mit --match die Übereinstimmung."),
+         [](BatchRequest& r, const QString& v) { r.partnerBirth = v; }, Action::Run},
+        {{QStringLiteral("partner-initials")}, QStringLiteral("XX"), ValueKind::Text, false,
+         QStringLiteral("Mit --partner-birth: Initialen der zweiten Person, 1 bis 3 Zeichen, für die Legende."),
+         [](BatchRequest& r, const QString& v) { r.partnerInitials = v; }, Action::Run},
+        {{QStringLiteral("match")}, {}, ValueKind::None, false,
+         QStringLiteral("Mit --partner-birth: schreibt die Übereinstimmung je Rhythmus und gesamt auf die Standardausgabe."),
+         [](BatchRequest& r, const QString&) { r.match = true; }, Action::Run},
         {{QStringLiteral("h"), QStringLiteral("help")}, {}, ValueKind::None, false, QStringLiteral("Zeigt diese Hilfe."),
          nullptr, Action::Help},
         {{QStringLiteral("v"), QStringLiteral("version")}, {}, ValueKind::None, false,
@@ -354,14 +363,32 @@ CommandLine parseCommandLine(const QByteArrayList& rawArguments)
     const auto givenFile = [&parser](const OptionInfo& info) {
         return info.kind == ValueKind::File && parser.isSet(longName(info));
     };
-    if (std::none_of(optionTable().begin(), optionTable().end(), givenFile))
-        return usageError(QStringLiteral("Mindestens eine der Optionen %1 ist nötig.").arg(listed(fileOptionNames())));
+    // --match writes to standard output, so it counts as an output of its own.
+    if (std::none_of(optionTable().begin(), optionTable().end(), givenFile) && !parser.isSet(QStringLiteral("match")))
+        return usageError(QStringLiteral("Mindestens eine der Optionen %1 ist nötig.")
+                              .arg(listed(fileOptionNames() << QStringLiteral("--match"))));
     for (const OptionInfo& info : optionTable()) {
         if (info.kind == ValueKind::File && parser.isSet(longName(info)) && parser.value(longName(info)).isEmpty())
             return usageError(QStringLiteral("Für die Option --%1 fehlt der Dateiname.").arg(longName(info)));
     }
     if (parser.isSet(QStringLiteral("ics-reminder")) && !parser.isSet(QStringLiteral("ics")))
         return usageError(QStringLiteral("Die Option --ics-reminder gilt nur zusammen mit --ics."));
+    const bool partner = parser.isSet(QStringLiteral("partner-birth"));
+    if (parser.isSet(QStringLiteral("match")) && !partner)
+        return usageError(QStringLiteral("Die Option --match braucht --partner-birth."));
+    if (parser.isSet(QStringLiteral("partner-initials")) && !partner)
+        return usageError(QStringLiteral("Die Option --partner-initials gilt nur zusammen mit --partner-birth."));
+    if (partner && !parser.isSet(QStringLiteral("chart")) && !parser.isSet(QStringLiteral("match")))
+        return usageError(QStringLiteral("Die Option --partner-birth gilt nur zusammen mit --chart oder --match."));
+    if (parser.isSet(QStringLiteral("partner-initials"))) {
+        // Only shown in the legend: printable, short enough for it.
+        const QString text = parser.value(QStringLiteral("partner-initials"));
+        const bool printable = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
+        if (text.isEmpty() || text.size() > 3 || !printable)
+            return usageError(QStringLiteral("Ungültige Initialen für --partner-initials: %1. Erwartet werden 1 bis 3 "
+                                             "Zeichen ohne Leerzeichen.")
+                                  .arg(quoted(text)));
+    }
     for (const QString& name : {QStringLiteral("chart-start"), QStringLiteral("chart-days"), QStringLiteral("chart-size")}) {
         if (parser.isSet(name) && !parser.isSet(QStringLiteral("chart")))
             return usageError(QStringLiteral("Die Option --%1 gilt nur zusammen mit --chart.").arg(name));
@@ -438,6 +465,7 @@ QString helpText(const QString& programName)
                        "[--calendar DATEI]\n"
                        "           [--ics DATEI [--ics-reminder]]\n"
                        "           [--chart DATEI [--chart-start TT.MM.JJJJ] [--chart-days N] [--chart-size BREITExHÖHE]]\n"
+                       "           [--partner-birth TT.MM.JJJJ [--partner-initials XX] [--match]]\n"
                        "Ohne Argumente, oder nur mit Qt-Optionen wie -style Fusion oder -reverse, öffnet %1 sein "
                        "Fenster.\n"
                        "\n"
@@ -446,7 +474,10 @@ QString helpText(const QString& programName)
                        "wie nach \"Berechnen\" und \"Speichern\" im Fenster. Mit --ics kommen dieselben Tage als\n"
                        "ganztägige Termine in eine iCalendar-Datei, die jedes Kalenderprogramm importiert. Mit\n"
                        "--chart kommen die Kurven als Bild in eine Datei, wie das Fenster \"Kurven\" sie zeigt,\n"
-                       "ohne Bildschirm; das Bildformat folgt der Endung des Dateinamens.\n"
+                       "ohne Bildschirm; das Bildformat folgt der Endung des Dateinamens. Mit --partner-birth\n"
+                       "zeigt das Bild auch die Kurven einer zweiten Person, dünner und heller, und wie gut die\n"
+                       "Rhythmen beider übereinstimmen (100 % im Gleichschritt, 0 % gegenläufig); --match\n"
+                       "schreibt diese Übereinstimmung als Text auf die Standardausgabe, nach allen Dateien.\n"
                        "\n"
                        "Optionen:\n")
                        .arg(programName);
@@ -474,7 +505,7 @@ QString helpText(const QString& programName)
                 "  1  die Berechnung hat die Eingaben abgelehnt (Initialen, zu wenige Tage)\n"
                 "  2  falscher Aufruf (unbekannte Option, fehlender oder ungültiger Wert)\n"
                 "  3  eine Datei konnte nicht angelegt oder geschrieben werden\n")
-                .arg(listed(fileOptionNames()));
+                .arg(listed(fileOptionNames() << QStringLiteral("--match")));
     return text;
 }
 

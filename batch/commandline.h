@@ -29,6 +29,11 @@ struct BatchRequest {
     std::optional<QString> chartStart;
     int chartDays = 42;
     QSize chartSize{1200, 600};
+    // A second person: their curves in the picture, and with match the match of the two on
+    // standard output.
+    std::optional<QString> partnerBirth;
+    QString partnerInitials;
+    bool match = false;
 };
 
 // The program's arguments as the process got them: argv's bytes, the program path first. Qt

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chartpainter.h"
 #include "labelcache.h"
+#include "match.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -359,7 +360,29 @@ QSizeF ChartLayout::minimumSize(const QFont& font)
     return QSizeF(width, std::ceil(height));
 }
 
-ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, bool withHeading)
+ChartModel partnerModel(const ChartModel& model, const ChartPartner& partner)
+{
+    return ChartModel(partner.birth, model.today(), 0, model.first(), model.dayCount());
+}
+
+QString matchText(std::chrono::sys_days birth, std::chrono::sys_days partnerBirth)
+{
+    return QString::fromStdString(matchLine(matchOf((partnerBirth - birth).count())));
+}
+
+QStringList partnerLegendTexts(const ChartModel& model, const std::optional<ChartPartner>& partner)
+{
+    if (!partner)
+        return {};
+    QStringList texts;
+    for (int r = 0; r < 3; ++r)
+        texts << charttexts::rhythmName(r) + QStringLiteral(" – ") + partner->initials;
+    texts << matchText(model.birth(), partner->birth);
+    return texts;
+}
+
+ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, bool withHeading,
+                         const QStringList& partnerTexts)
     : area_(area), dayCount_(model.dayCount())
 {
     const QFontMetricsF metrics(font);
@@ -405,15 +428,36 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
     }
     const qreal markStripHeight = twoRows ? std::max(stripHeight, 2 * markSize_ + 6) : stripHeight;
 
+    // The second person's entries flow in rows of their own, each curve's name behind a sample
+    // as wide as the legend's; they stay whatever the legend's form.
+    qreal partnerHeight = 0;
+    if (!partnerTexts.isEmpty()) {
+        qreal x = 0, rowY = 0;
+        for (const QString& text : partnerTexts) {
+            const qreal sample = partnerPlaces_.size() < 3 ? line_ * 2.2 : 0;
+            const qreal entryWidth = sample + metrics.horizontalAdvance(text);
+            if (x > 0 && x + entryWidth > right - left) {
+                x = 0;
+                rowY += legendRowHeight(line_);
+            }
+            partnerPlaces_.push_back(QPointF(left + x, rowY));
+            x += entryWidth + line_;
+        }
+        partnerHeight = rowY + legendRowHeight(line_);
+    }
     for (const LegendForm form : {LegendForm::Full, LegendForm::WithoutKey, LegendForm::ShortMarks,
                                   LegendForm::ShortNames, LegendForm::NamesOnly}) {
         legendForm_ = form;
         legendPlaces_ = legendFlow(metrics, QPointF(left, y), right - left, form);
-        const qreal curves = bottom - (y + legendHeight(legendPlaces_, y, line_) + pad / 2 + markStripHeight) - pad / 2;
+        const qreal curves =
+            bottom - (y + legendHeight(legendPlaces_, y, line_) + partnerHeight + pad / 2 + markStripHeight) - pad / 2;
         if (curves >= line_ * minimumCurveLines)
             break;
     }
     legendRect_ = QRectF(left, y, right - left, legendHeight(legendPlaces_, y, line_));
+    for (QPointF& place : partnerPlaces_)
+        place.ry() += legendRect_.bottom();
+    legendRect_.setHeight(legendRect_.height() + partnerHeight);
     y = legendRect_.bottom() + pad / 2;
     markStrip_ = QRectF(left, y, dayCount_ * dayWidth_, markStripHeight);
     y = markStrip_.bottom();
@@ -465,6 +509,8 @@ struct PaintContext {
     const ChartModel& model;
     const ChartStyle& style;
     LabelCache& labels;
+    const std::optional<ChartModel> partner;
+    const QStringList partnerTexts;
     const ChartLayout layout;
     const QFontMetricsF metrics;
     const QRectF area, plot, curves;
@@ -513,7 +559,9 @@ bool isPixelExact(const QPainter& painter)
 PaintContext::PaintContext(QPainter& painter, const QRectF& area, const ChartModel& model, const ChartStyle& style,
                            const ChartExtras& extras, LabelCache& labels)
     : painter(painter), model(model), style(style), labels(labels),
-      layout(area, model, style.font, !extras.heading.isEmpty()), metrics(style.font), area(area),
+      partner(extras.partner ? std::optional<ChartModel>(partnerModel(model, *extras.partner)) : std::nullopt),
+      partnerTexts(partnerLegendTexts(model, extras.partner)),
+      layout(area, model, style.font, !extras.heading.isEmpty(), partnerTexts), metrics(style.font), area(area),
       plot(layout.plot()), curves(layout.curveArea()), w(layout.dayWidth()), count(model.dayCount()),
       hairline(std::max<qreal>(1.0, layout.lineHeight() / 16)), pixelExact(isPixelExact(painter)),
       opaqueBackground(style.background.alpha() == 255), shadeWeekends(w >= 2.5),
@@ -787,11 +835,11 @@ struct CurvePoints {
 // On a pixel image at its own scale a wide antialiased line costs the rasteriser many times as
 // much as a one-pixel line, so there each curve is drawn as a few one-pixel lines side by side,
 // which look like the wide line.
-void drawCurveInPixels(const PaintContext& c, int r, QPolygonF& points, const CurvePoints& curve, qreal endAt,
-                       qreal width)
+void drawCurveInPixels(const PaintContext& c, int r, const QColor& colour, QPolygonF& points, const CurvePoints& curve,
+                       qreal endAt, qreal width)
 {
     QPainter& painter = c.painter;
-    QPen pen(c.style.curves[std::size_t(r)], 0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+    QPen pen(colour, 0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
     pen.setCosmetic(true);
     // The wide pen's pattern in pixels: dashes of 4 widths with gaps of 2, dots of 1 with 2.
     if (curvePenStyles[r] == Qt::DashLine)
@@ -803,7 +851,7 @@ void drawCurveInPixels(const PaintContext& c, int r, QPolygonF& points, const Cu
     // steep or flat. Where days are narrow the curves run steep all along and the one beside is
     // enough.
     const qreal shift = width * 0.36;
-    const int passes = c.w < 8 ? 2 : 3;
+    const int passes = width < 2 || c.w < 8 ? 2 : 3;
     const QPointF offsets[3] = {QPointF(0, 0), QPointF(shift, 0), QPointF(0, shift)};
     const QPointF end = points.back();
     for (int k = 0; k < passes; ++k) {
@@ -818,9 +866,9 @@ void drawCurveInPixels(const PaintContext& c, int r, QPolygonF& points, const Cu
 
 // Elsewhere the wide line itself, in short pieces: one path across a year costs the rasteriser
 // many times more than the same line in pieces.
-void drawCurveInPieces(const PaintContext& c, int r, const QPolygonF& points, qreal width)
+void drawCurveInPieces(const PaintContext& c, int r, const QColor& colour, const QPolygonF& points, qreal width)
 {
-    QPen pen(c.style.curves[std::size_t(r)], width, curvePenStyles[r], Qt::FlatCap, Qt::BevelJoin);
+    QPen pen(colour, width, curvePenStyles[r], Qt::FlatCap, Qt::BevelJoin);
     // Each piece starts on the last segment of the one before, so no gap shows where they meet,
     // and its dash pattern goes on where the last one stopped.
     constexpr qsizetype piece = 16;
@@ -837,16 +885,27 @@ void drawCurveInPieces(const PaintContext& c, int r, const QPolygonF& points, qr
     }
 }
 
-// The three curves, only from the birth date on; flat caps end them at the plot's edges.
-void paintCurves(const PaintContext& c)
+// The second person's curves: a lighter shade of the same colour, half blended into the ground.
+QColor partnerColour(const PaintContext& c, int r)
+{
+    return over(c.style.background, c.style.curves[std::size_t(r)], 150);
+}
+
+qreal partnerWidth(const PaintContext& c)
+{
+    return c.hairline * 1.2;
+}
+
+// One person's three curves, only from the birth date on; flat caps end them at the plot's edges.
+void paintCurvesOf(const PaintContext& c, const ChartModel& model, bool partner)
 {
     QPainter& painter = c.painter;
     painter.setRenderHint(QPainter::Antialiasing, true);
     const int steps = std::clamp(int(std::ceil(c.w / 6)), 1, 8);
     int firstBorn = 0;
-    while (firstBorn < c.count && !c.model.day(firstBorn).born)
+    while (firstBorn < c.count && !model.day(firstBorn).born)
         ++firstBorn;
-    const qreal width = c.hairline * 2.5;
+    const qreal width = partner ? partnerWidth(c) : c.hairline * 2.5;
     const qreal startAt = firstBorn == 0 ? -0.5 : qreal(firstBorn);
     const qreal endAt = c.count - 0.5;
     QPolygonF points;
@@ -855,16 +914,25 @@ void paintCurves(const PaintContext& c)
     if (c.pixelExact)
         painter.setClipRect(c.area.toAlignedRect());
     for (int r = 2; r >= 0 && firstBorn < c.count; --r) {
-        const CurvePoints curve{c.layout, double(c.model.day(firstBorn).positions[std::size_t(r)] - firstBorn),
+        const CurvePoints curve{c.layout, double(model.day(firstBorn).positions[std::size_t(r)] - firstBorn),
                                 periods[std::size_t(r)]};
         curve.fill(points, startAt, endAt, steps);
         painter.setBrush(Qt::NoBrush);
+        const QColor colour = partner ? partnerColour(c, r) : c.style.curves[std::size_t(r)];
         if (c.pixelExact)
-            drawCurveInPixels(c, r, points, curve, endAt, width);
+            drawCurveInPixels(c, r, colour, points, curve, endAt, width);
         else
-            drawCurveInPieces(c, r, points, width);
+            drawCurveInPieces(c, r, colour, points, width);
     }
     painter.setClipping(false);
+}
+
+// The second person's curves under the first one's, which stay whole where they cross.
+void paintCurves(const PaintContext& c)
+{
+    if (c.partner)
+        paintCurvesOf(c, *c.partner, true);
+    paintCurvesOf(c, c.model, false);
 }
 
 // A label on the plot beside x, on a ground of its own so that no curve hides it: right of x
@@ -984,6 +1052,29 @@ void paintLegend(const PaintContext& c)
     }
 }
 
+// The second person's curves by name, in their thin light lines, and the match of the two.
+void paintPartnerLegend(const PaintContext& c)
+{
+    QPainter& painter = c.painter;
+    const qreal line = c.layout.lineHeight();
+    const qreal rowHeight = legendRowHeight(line);
+    const std::vector<QPointF>& places = c.layout.partnerPlaces();
+    for (std::size_t e = 0; e < places.size() && e < std::size_t(c.partnerTexts.size()); ++e) {
+        const QPointF place = places[e];
+        const qreal mid = place.y() + rowHeight / 2;
+        qreal sample = 0;
+        if (e < 3) {
+            sample = line * 2.2;
+            painter.setPen(QPen(partnerColour(c, int(e)), partnerWidth(c), curvePenStyles[e], Qt::FlatCap));
+            painter.drawLine(QPointF(place.x(), mid), QPointF(place.x() + sample - line / 2, mid));
+        }
+        const QString& text = c.partnerTexts[qsizetype(e)];
+        painter.setPen(c.style.text);
+        c.label(QRectF(place.x() + sample, place.y(), textWidth(c.metrics, text) + 1, rowHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+}
+
 void paintFrame(const PaintContext& c)
 {
     c.painter.setRenderHint(QPainter::Antialiasing, false);
@@ -1016,6 +1107,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
     paintPlotLabels(context);
     paintMarks(context);
     paintLegend(context);
+    paintPartnerLegend(context);
     paintFrame(context);
     painter.restore();
 }

@@ -25,6 +25,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -62,16 +63,34 @@ struct ChartStyle {
     static ChartStyle onPaper(const QFont& font);
 };
 
+// A second person whose curves are drawn beside the first one's, thinner and lighter, with the
+// match of the two in the legend.
+struct ChartPartner {
+    std::chrono::sys_days birth;
+    QString initials; // names the curves in the legend: "Physisch – AB"
+};
+
 // What is drawn besides the model's days.
 struct ChartExtras {
     std::optional<int> cursor; // the index of the day the cursor stands on
     QString heading;           // a line above the legend, for the printout
+    std::optional<ChartPartner> partner;
 };
+
+// The partner's days over the same view as model: the same count of positions, no marks.
+ChartModel partnerModel(const ChartModel& model, const ChartPartner& partner);
+// "Übereinstimmung: Physisch 87 % · Emotional 12 % · Geistig 64 % · gesamt 54 %"
+QString matchText(std::chrono::sys_days birth, std::chrono::sys_days partnerBirth);
+// The legend's entries for the partner: "Physisch – AB", "Emotional – AB", "Geistig – AB" and the
+// match; none without a partner.
+QStringList partnerLegendTexts(const ChartModel& model, const std::optional<ChartPartner>& partner);
 
 // Where everything goes for one area: the painter and the window's mouse share it.
 class ChartLayout {
 public:
-    ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, bool withHeading);
+    // partnerTexts: entries under the legend for a second person (partnerLegendTexts), or none.
+    ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, bool withHeading,
+                const QStringList& partnerTexts = {});
 
     // The curves keep at least this many lines of the font in height wherever the area allows:
     // room for the labels +100 %, 0 % and -100 % with a line between them.
@@ -91,6 +110,8 @@ public:
     QRectF area() const { return area_; }
     QRectF headingRect() const { return headingRect_; }
     QRectF legendRect() const { return legendRect_; }
+    // The second person's entries: their three curves' names, then the match; empty without one.
+    const std::vector<QPointF>& partnerPlaces() const { return partnerPlaces_; }
     QRectF markStrip() const { return markStrip_; }
     QRectF curveArea() const { return curveArea_; }
     // Mark strip and curves: the columns of the days.
@@ -130,6 +151,7 @@ private:
     LegendForm legendForm_ = LegendForm::Full;
     std::vector<double> percentLabels_;
     std::vector<std::optional<QPointF>> legendPlaces_;
+    std::vector<QPointF> partnerPlaces_;
     std::vector<signed char> markRows_; // per day: the row of its mark, -1 without one
 };
 

@@ -4,6 +4,7 @@
 #include "backgroundwrite.h"
 #include "chartexport.h"
 #include "chartwidget.h"
+#include "datepicker.h"
 #include "flowlayout.h"
 #include "clock.h"
 #include "icsexportui.h"
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -162,6 +164,26 @@ void CurvesWindow::createControls()
     m_reminder->setFocusPolicy(Qt::TabFocus);
     m_reminder->setAccessibleDescription(
         QStringLiteral("Die exportierten kritischen Tage erinnern am Abend davor um 18 Uhr"));
+    m_partnerLabel = new QLabel(QStringLiteral("Vergleich &mit:"), this);
+    m_partnerBirth = new DatePicker(this);
+    m_partnerBirth->setObjectName(QStringLiteral("partnerBirth"));
+    m_partnerBirth->setAccessibleName(QStringLiteral("Vergleich mit: Geburtsdatum"));
+    m_partnerBirth->setAccessibleDescription(
+        QStringLiteral("Geburtsdatum einer zweiten Person, deren Kurven dünner daneben erscheinen"));
+    m_partnerLabel->setBuddy(m_partnerBirth);
+    m_partnerInitialsLabel = new QLabel(QStringLiteral("Initia&len:"), this);
+    m_partnerInitials = new QLineEdit(this);
+    m_partnerInitials->setObjectName(QStringLiteral("partnerInitials"));
+    m_partnerInitials->setMaxLength(3);
+    m_partnerInitials->setAccessibleName(QStringLiteral("Vergleich mit: Initialen"));
+    m_partnerInitials->setMaximumWidth(m_partnerInitials->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 16);
+    m_partnerInitialsLabel->setBuddy(m_partnerInitials);
+    m_match = new QLabel(this);
+    m_match->setObjectName(QStringLiteral("match"));
+    m_match->setTextFormat(Qt::PlainText);
+    m_match->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_match->setAccessibleDescription(QStringLiteral("Übereinstimmung der beiden Personen"));
+    m_match->setAccessibleName(QStringLiteral("Übereinstimmung: keine zweite Person"));
     m_chart = new ChartWidget(this);
     m_chart->setObjectName(QStringLiteral("chart"));
     m_notableDays = new NotableDaysView(this);
@@ -202,8 +224,21 @@ void CurvesWindow::arrangeControls()
     m_toolbar->addWidget(m_exportCalendar);
     m_toolbar->addWidget(m_reminder);
 
+    auto* partnerGroup = new QWidget(this);
+    partnerGroup->setObjectName(QStringLiteral("partnerGroup"));
+    auto* partnerRow = new QHBoxLayout(partnerGroup);
+    partnerRow->setContentsMargins(0, 0, 0, 0);
+    partnerRow->addWidget(m_partnerLabel);
+    partnerRow->addWidget(m_partnerBirth);
+    partnerRow->addWidget(m_partnerInitialsLabel);
+    partnerRow->addWidget(m_partnerInitials);
+    auto* partnerFlow = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
+    partnerFlow->addWidget(partnerGroup);
+    partnerFlow->addWidget(m_match);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_toolbar);
+    layout->addLayout(partnerFlow);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("chartAndList"));
     m_splitter->setChildrenCollapsible(false);
@@ -225,6 +260,8 @@ void CurvesWindow::arrangeControls()
     setTabOrder(m_savePicture, m_print);
     setTabOrder(m_print, m_exportCalendar);
     setTabOrder(m_exportCalendar, m_reminder);
+    setTabOrder(m_reminder, m_partnerBirth);
+    setTabOrder(m_partnerBirth, m_partnerInitials);
     m_chart->setFocus();
 }
 
@@ -262,6 +299,33 @@ void CurvesWindow::connectControls()
                              static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_exportCalendar),
                              static_cast<QWidget*>(m_reminder)})
         control->installEventFilter(this);
+
+    const auto partnerChanged = [this] {
+        m_chart->setPartner(partner());
+        m_match->setText(matchText());
+        m_match->setAccessibleName(m_match->text().isEmpty() ? QStringLiteral("Übereinstimmung: keine zweite Person") : m_match->text());
+        if (m_model)
+            m_status->setText(statusText());
+        m_chart->setAccessibleName(m_status->text());
+    };
+    connect(m_partnerBirth, &DatePicker::dateChanged, this, partnerChanged);
+    connect(m_partnerInitials, &QLineEdit::textChanged, this, partnerChanged);
+}
+
+std::optional<ChartPartner> CurvesWindow::partner() const
+{
+    const QDate date = m_partnerBirth->date();
+    if (!date.isValid())
+        return std::nullopt;
+    return ChartPartner{sys_days(*qtdates::fromQDate(date)), m_partnerInitials->text().trimmed()};
+}
+
+QString CurvesWindow::matchText() const
+{
+    const auto other = partner();
+    if (!other || !m_birth)
+        return {};
+    return zyklotag::matchText(*m_birth, other->birth);
 }
 
 CurvesWindow::~CurvesWindow() = default;
@@ -411,6 +475,8 @@ void CurvesWindow::rebuild()
         updateNotableDays(scan);
         m_notableDays->showDay(m_cursor);
     }
+    m_match->setText(matchText());
+    m_match->setAccessibleName(m_match->text().isEmpty() ? QStringLiteral("Übereinstimmung: keine zweite Person") : m_match->text());
     // The chart is a picture: a screen reader says the cursor's day in its place, where the
     // focus is, and hears the new day as the name changes with each move (the status line's
     // name, its text, tells its own change).
@@ -461,7 +527,21 @@ QString CurvesWindow::statusText() const
         return noBirthDateText;
     const auto index = m_model->indexOf(m_cursor);
     const QString refusal = chartScan(m_birthText, m_endText, m_initialsText, m_clock.now()).refusal;
-    const QString text = index ? m_model->statusText(*index) : QString();
+    QString text = index ? m_model->statusText(*index) : QString();
+    // The second person's values for the same day, named by their initials.
+    if (const auto other = partner(); other && index) {
+        const ChartModel theirs = partnerModel(*m_model, *other);
+        const ChartDay& day = theirs.day(*index);
+        const QString who = other->initials.isEmpty() ? QStringLiteral("Vergleich") : other->initials;
+        text += QStringLiteral(" \u00B7 ") + who + QStringLiteral(":");
+        if (!day.born) {
+            text += QStringLiteral(" vor dem Geburtstag");
+        } else {
+            for (int r = 0; r < 3; ++r)
+                text += QLatin1Char(' ') + charttexts::rhythmName(r) + QLatin1Char(' ')
+                        + charttexts::percentText(day.values[std::size_t(r)]) + (r < 2 ? QStringLiteral(",") : QString());
+        }
+    }
     return refusal.isEmpty() ? text : text + QStringLiteral(" \u00B7 ") + refusal;
 }
 
@@ -611,7 +691,9 @@ QString CurvesWindow::savePicture(const QString& path, const QString& nameFilter
     }
     if (!format)
         return {};
-    const QByteArray bytes = renderChart(*format, *m_model, m_chart->chartStyle(), m_chart->size());
+    ChartExtras extras;
+    extras.partner = partner();
+    const QByteArray bytes = renderChart(*format, *m_model, m_chart->chartStyle(), m_chart->size(), extras);
     WriteOutcome outcome; // nothing to write: not saved
     if (!bytes.isEmpty()) {
         outcome = writeInBackground(
@@ -681,6 +763,7 @@ bool CurvesWindow::printTo(QPrinter& printer)
     painter.scale(scale, scale);
     ChartExtras extras;
     extras.heading = heading();
+    extras.partner = partner();
     paintChart(painter, QRectF(0, 0, page.width() / scale, page.height() / scale), *m_model, ChartStyle::onPaper(font()),
                extras);
     return painter.end();

@@ -10,6 +10,7 @@
 // with Ctrl it zooms.
 
 #include "chartmodel.h"
+#include "chartpainter.h"
 #include "curveinputs.h"
 #include "messagebox.h"
 
@@ -23,6 +24,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QSplitter;
@@ -30,6 +32,7 @@ class QSplitter;
 namespace zyklotag {
 
 class ChartWidget;
+class DatePicker;
 class FlowLayout;
 class NotableDaysView;
 class Clock;
@@ -75,6 +78,10 @@ public:
     bool printTo(QPrinter& printer);
     // The printout's heading: initials, birth date and the range shown.
     QString heading() const;
+    // The second person of "Vergleich mit:", where their field holds a valid date; with the
+    // curves and the match, "Übereinstimmung: …" (empty without one).
+    std::optional<ChartPartner> partner() const;
+    QString matchText() const;
 
     void setFileDialogOptions(QFileDialog::Options options) { m_fileDialogOptions = options; }
     // Instead of showing a box, hand its icon, body and title to hook (nullptr: real boxes).
@@ -149,6 +156,12 @@ private:
     QPushButton* m_print;
     QPushButton* m_exportCalendar;
     QCheckBox* m_reminder;
+    // "Vergleich mit:" a second person; nothing of it is kept between runs.
+    QLabel* m_partnerLabel;
+    DatePicker* m_partnerBirth;
+    QLabel* m_partnerInitialsLabel;
+    QLineEdit* m_partnerInitials;
+    QLabel* m_match;
     ChartWidget* m_chart;
     NotableDaysView* m_notableDays;
     QSplitter* m_splitter;

@@ -28,6 +28,12 @@ void ChartWidget::setView(const ChartModel* model, std::optional<int> cursor, co
     update();
 }
 
+void ChartWidget::setPartner(const std::optional<ChartPartner>& partner)
+{
+    m_partner = partner;
+    update();
+}
+
 ChartStyle ChartWidget::chartStyle() const
 {
     return ChartStyle::fromPalette(palette(), font(), logicalDpiY());
@@ -37,7 +43,7 @@ std::optional<ChartLayout> ChartWidget::chartLayout() const
 {
     if (!m_model)
         return std::nullopt;
-    return ChartLayout(QRectF(rect()), *m_model, chartStyle().font, false);
+    return ChartLayout(QRectF(rect()), *m_model, chartStyle().font, false, partnerLegendTexts(*m_model, m_partner));
 }
 
 QSize ChartWidget::sizeHint() const
@@ -59,6 +65,7 @@ void ChartWidget::paintEvent(QPaintEvent*)
         ChartExtras extras;
         // The cursor is the keyboard's place: shown while the chart has the focus or was clicked.
         extras.cursor = m_cursor;
+        extras.partner = m_partner;
         paintChart(painter, QRectF(rect()), *m_model, style, extras, &m_labels);
     } else {
         paintChartMessage(painter, QRectF(rect()), m_message, style);

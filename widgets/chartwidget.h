@@ -23,6 +23,10 @@ public:
     // the next call.
     void setView(const ChartModel* model, std::optional<int> cursor, const QString& message = {});
 
+    // A second person whose curves are drawn beside the view's, or none.
+    void setPartner(const std::optional<ChartPartner>& partner);
+    const std::optional<ChartPartner>& partner() const { return m_partner; }
+
     // The style the widget draws with now, and its layout for the current size.
     ChartStyle chartStyle() const;
     std::optional<ChartLayout> chartLayout() const;
@@ -44,6 +48,7 @@ protected:
 private:
     const ChartModel* m_model = nullptr;
     std::optional<int> m_cursor;
+    std::optional<ChartPartner> m_partner;
     QString m_message;
     LabelCache m_labels; // kept from frame to frame
     int m_wheelRest = 0; // angle not yet turned into steps (high-resolution wheels, touchpads)

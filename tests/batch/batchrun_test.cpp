@@ -277,7 +277,7 @@ const RefusalCase refusalCases[] = {
     {"MissingInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--report", "{R}"}, 2,
      usage("Die Option --initials fehlt.")},
     {"NoTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"}, 2,
-     usage("Mindestens eine der Optionen --report, --calendar, --ics und --chart ist nötig.")},
+     usage("Mindestens eine der Optionen --report, --calendar, --ics, --chart und --match ist nötig.")},
     {"ReminderWithoutIcs", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}",
                             "--ics-reminder"},
      2, usage("Die Option --ics-reminder gilt nur zusammen mit --ics.")},
@@ -319,6 +319,33 @@ const RefusalCase refusalCases[] = {
     {"ChartOptionWithoutChart", withChart({"--report", "{R}", "--chart-days", "20"}), 2,
      usage("Die Option --chart-days gilt nur zusammen mit --chart.")},
     {"ChartRefusedInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--chart", "{C}.png"},
+     1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
+
+    // The second person: a strict date, options that need each other.
+    {"PartnerBirthNoDate", withChart({"--chart", "{C}.png", "--partner-birth", "29.02.2019"}), 2,
+     badDate("--partner-birth", "29.02.2019")},
+    {"PartnerBirthShortForm", withChart({"--match", "--partner-birth", "3.8.1960"}), 2,
+     badDate("--partner-birth", "3.8.1960")},
+    {"PartnerBirthEmpty", withChart({"--match", "--partner-birth", ""}), 2, badDate("--partner-birth", "")},
+    {"PartnerBirthTwice", withChart({"--match", "--partner-birth", "01.01.1970", "--partner-birth", "02.01.1970"}), 2,
+     usage("Die Option --partner-birth ist mehrfach angegeben.")},
+    {"MatchWithoutPartner", withChart({"--match"}), 2, usage("Die Option --match braucht --partner-birth.")},
+    {"MatchGivenAValue", withChart({"--partner-birth", "01.01.1970", "--match=ja"}), 2,
+     usage("Die Option --match nimmt keinen Wert.")},
+    {"PartnerWithoutChartOrMatch", withChart({"--report", "{R}", "--partner-birth", "01.01.1970"}), 2,
+     usage("Die Option --partner-birth gilt nur zusammen mit --chart oder --match.")},
+    {"PartnerInitialsWithoutBirth", withChart({"--chart", "{C}.png", "--partner-initials", "AB"}), 2,
+     usage("Die Option --partner-initials gilt nur zusammen mit --partner-birth.")},
+    {"PartnerInitialsTooLong",
+     withChart({"--chart", "{C}.png", "--partner-birth", "01.01.1970", "--partner-initials", "ABCD"}), 2,
+     usage("Ungültige Initialen für --partner-initials: „ABCD“. Erwartet werden 1 bis 3 Zeichen ohne Leerzeichen.")},
+    {"PartnerInitialsEscape",
+     withChart({"--chart", "{C}.png", "--partner-birth", "01.01.1970", "--partner-initials", "A\x1b"}), 2,
+     usage("Ungültige Initialen für --partner-initials: „A\\x1b“. Erwartet werden 1 bis 3 Zeichen ohne Leerzeichen.")},
+    {"PartnerInitialsMissingValue", withChart({"--match", "--partner-birth", "01.01.1970", "--partner-initials"}), 2,
+     usage("Für die Option --partner-initials fehlt der Wert.")},
+    {"MatchRefusedInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--partner-birth",
+                              "29.07.1960", "--match"},
      1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
 
     {"QtOptionInARun", {"-reverse", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}"},
@@ -540,6 +567,53 @@ const ChartCase chartCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Formats, BatchChartTest, ::testing::ValuesIn(chartCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Five days apart: physical 60 %, emotional 72 %, intellectual 79 %, mean 70 %; after the lists
+// that go to standard output too.
+TEST_F(BatchRunTest, MatchGoesToStandardOutputAfterTheLists)
+{
+    const BatchResult alone = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
+                                   "--partner-birth", "29.07.1960", "--match"});
+    ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+    EXPECT_TRUE(alone.err.isEmpty());
+    const QByteArray lines = "Physisch: 60 %\nEmotional: 72 %\nGeistig: 79 %\nGesamt: 70 %\n";
+    EXPECT_EQ(alone.out, lines);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    const BatchResult withCalendar = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
+                                          "--match", "--calendar", "-", "--partner-birth=08.08.1960"});
+    ASSERT_EQ(withCalendar.exitCode, 0) << withCalendar.err.toStdString();
+    EXPECT_EQ(withCalendar.out, golden("worked-example-calendar.txt") + lines); // -5 days: the same match
+}
+
+// The partner's curves in the picture: the same picture but for them, and its legend's rows.
+TEST_F(BatchRunTest, ChartWithPartnerDrawsMore)
+{
+    const QStringList common = {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--chart-size",
+                                "600x400"};
+    ASSERT_EQ(run(common + QStringList{"--chart", path("eine.png")}).exitCode, 0);
+    const BatchResult result = run(common + QStringList{"--chart", path("zwei.png"), "--partner-birth", "29.07.1960",
+                                                        "--partner-initials", "AB"});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+    QImage one, two;
+    ASSERT_TRUE(one.loadFromData(fileBytes(path("eine.png")), "PNG"));
+    ASSERT_TRUE(two.loadFromData(fileBytes(path("zwei.png")), "PNG"));
+    ASSERT_EQ(one.size(), two.size());
+    // The partner's physical curve in its light red somewhere in the picture, not in the other.
+    const auto countLight = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += std::abs(c.red() - 0xE1) + std::abs(c.green() - 0x87) + std::abs(c.blue() - 0x73) < 40;
+            }
+        }
+        return count;
+    };
+    const int inOne = countLight(one), inTwo = countLight(two);
+    EXPECT_GT(inTwo, 4 * inOne + 100) << inOne << " " << inTwo;
+}
 
 TEST_F(BatchRunTest, ChartInAMissingFolderFailsWithCode3)
 {

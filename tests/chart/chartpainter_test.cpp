@@ -198,6 +198,57 @@ TEST(ChartPainter, PhysicalCurveCrossesZeroOnItsZeroDay)
     EXPECT_LE(std::abs(on.back() - zeroY), 3);
 }
 
+// A second person born five days earlier reaches the physical zero point five days earlier:
+// on the view's day 6 (14.09.2019) instead of day 11. Their curve is the lighter shade of the
+// same colour; the first person's curve stays where it was.
+TEST(ChartPainter, PartnerCurveCrossesZeroOnThePartnersZeroDay)
+{
+    const ChartModel model = fixedView();
+    const ChartStyle style = ChartStyle::light();
+    const QRectF area(0, 0, 560, 360);
+    ChartExtras extras;
+    extras.partner = ChartPartner{birth - days(5), QStringLiteral("AB")};
+    const QStringList texts = partnerLegendTexts(model, extras.partner);
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[0], QStringLiteral("Physisch – AB"));
+    EXPECT_EQ(texts[3], QStringLiteral("Übereinstimmung: Physisch 60 % · Emotional 72 % · Geistig 79 % · gesamt 70 %"));
+    const ChartLayout layout(area, model, style.font, false, texts);
+    ASSERT_EQ(layout.partnerPlaces().size(), 4u);
+    for (const QPointF& place : layout.partnerPlaces())
+        EXPECT_TRUE(layout.legendRect().contains(place)) << place.x() << ", " << place.y();
+
+    const auto render = [&](const ChartExtras& withOrWithout) {
+        QImage image(int(area.width()), int(area.height()), QImage::Format_RGB32);
+        QPainter painter(&image);
+        paintChart(painter, area, model, style, withOrWithout);
+        return image;
+    };
+    const QImage image = render(extras);
+    const QImage alone = render({});
+    if (qEnvironmentVariableIsSet("CHART_TEST_SAVE"))
+        image.save(QStringLiteral("/tmp/curves-partner.png"));
+    // The partner's colour: the physical red half blended into white.
+    const QColor light = QColor(0xE1, 0x87, 0x73);
+    // The row of a day's column nearest to that colour, and how near it comes; a thin
+    // antialiased line is never exactly its colour. Above -60 %: on days 5 to 7 the first
+    // person's curve runs near -100 %, and its antialiased edge is a light red too.
+    const auto nearest = [&](const QImage& picture, int day) {
+        std::pair<int, int> best{765, -1};
+        const int x = int(layout.xOf(day));
+        for (int y = int(layout.curveArea().top()) + 1; y < int(layout.yOf(-0.6)); ++y)
+            best = std::min(best, std::pair<int, int>{distance(picture.pixelColor(x, y), light), y});
+        return best;
+    };
+    const qreal zeroY = layout.yOf(0);
+    const auto before = nearest(image, 5), on = nearest(image, 6), after = nearest(image, 7);
+    for (const auto& [howNear, row] : {before, on, after})
+        EXPECT_LT(howNear, 100) << row;
+    EXPECT_GT(before.second, zeroY + 5); // below the zero line: negative
+    EXPECT_LT(after.second, zeroY - 5);  // above: positive
+    EXPECT_LE(std::abs(on.second - zeroY), 3);
+    EXPECT_GE(nearest(alone, 6).first, 100); // nothing of that colour without a partner
+}
+
 TEST(ChartPainter, NearZeroMarkStandsOnItsDay)
 {
     const Picture p;

@@ -116,6 +116,7 @@ private slots:
     void opensBesideTheDialogWithoutHidingIt();
     void chartKeepsItsLeastSizeAtALargeFont();
     void keysActOnTheChartAfterAClick_data();
+    void secondPersonTypedByKeyboard();
     void keysActOnTheChartAfterAClick();
     void everyControlReachableByTabAndAccessKey();
     void typedBirthDateKeepsTheChartUntilTheFieldIsLeft();
@@ -718,8 +719,8 @@ void CurvesWindowTest::everyControlReachableByTabAndAccessKey()
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"onlyCritical", "notableDaysTable", "weekBack", "today", "weekForward", "zoom", "savePicture", "print",
-                                   "exportCalendar", "reminder", "chart"}));
+    QCOMPARE(visited, QStringList({"onlyCritical", "notableDaysTable", "weekBack", "today", "weekForward", "zoom", "savePicture",
+                                   "print", "exportCalendar", "reminder", "partnerBirth", "partnerInitials", "chart"}));
 
     // The range by its label's key, then chosen by keys in the closed list.
     QTest::keyClick(window.windowHandle(), Qt::Key_R, Qt::AltModifier);
@@ -879,6 +880,45 @@ void CurvesWindowTest::focusFrameWholeAtFractionalScale()
     QVERIFY2(framed(0, 0, 0, 1) > h / 4, "left edge");
     QVERIFY2(framed(0, h - 1, 1, 0) > w / 4, "bottom edge");
     QVERIFY2(framed(w - 1, 0, 0, 1) > h / 4, "right edge");
+}
+
+// The second person's birth date and initials typed as a person does, reached by their labels'
+// keys: the match under the controls, the chart draws them, the status line names their values.
+void CurvesWindowTest::secondPersonTypedByKeyboard()
+{
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* match = window.findChild<QLabel*>(QStringLiteral("match"));
+    auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    QVERIFY(match && chart);
+    QVERIFY(match->text().isEmpty());
+    QVERIFY(!chart->partner());
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("partnerBirth"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("29.07.1960"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("partnerInitials"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("AB"));
+
+    // Five days apart.
+    QCOMPARE(match->text(), QStringLiteral("Übereinstimmung: Physisch 60 % · Emotional 72 % · Geistig 79 % · gesamt 70 %"));
+    QVERIFY(chart->partner());
+    QCOMPARE(chart->partner()->initials, QStringLiteral("AB"));
+    // On 11.09.2019 the partner's physical zero point (14.09.) is three days ahead: sin(-2π·3/23).
+    QVERIFY2(window.statusText().startsWith(QStringLiteral("Mi 11.09.2019 · Physisch ")), qPrintable(window.statusText()));
+    QVERIFY2(window.statusText().contains(QStringLiteral(" · AB: Physisch −73 %,")), qPrintable(window.statusText()));
+    QCOMPARE(chart->accessibleName(), window.statusText());
+
+    // Emptied again: no second person.
+    QTest::keyClick(window.windowHandle(), Qt::Key_M, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QVERIFY(match->text().isEmpty());
+    QVERIFY(!chart->partner());
+    QVERIFY(!window.statusText().contains(QStringLiteral("AB:")));
 }
 
 QTEST_MAIN(CurvesWindowTest)

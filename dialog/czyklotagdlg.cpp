@@ -226,7 +226,7 @@ void CZyklotagDlg::emitCurveInputs(bool entryFinished)
     inputs.endText = m_endDateCtrl->text();
     inputs.birthBeingTyped = !entryFinished && m_birthDateCtrl->hasFocus();
     inputs.endBeingTyped = !entryFinished && m_endDateCtrl->hasFocus();
-    emit curveInputsChanged(inputs);
+    Q_EMIT curveInputsChanged(inputs);
 }
 
 CZyklotagDlg::~CZyklotagDlg()

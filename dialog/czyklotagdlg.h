@@ -93,7 +93,7 @@ protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-signals:
+Q_SIGNALS:
     // The fields as the curves window needs them: whenever one of them changes, and once when the
     // window opens.
     void curveInputsChanged(const zyklotag::CurveInputs& inputs);

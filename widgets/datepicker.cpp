@@ -248,7 +248,7 @@ void DatePicker::onTextChanged()
     }
     if (now != m_lastDate) {
         m_lastDate = now;
-        emit dateChanged(now);
+        Q_EMIT dateChanged(now);
     }
 }
 

@@ -66,7 +66,7 @@ public:
     // The tooltip shown for a moment when text is refused because it would not fit.
     static const QString tooLongHint;
 
-signals:
+Q_SIGNALS:
     // The date shown has changed; an invalid QDate when the text has stopped being a date.
     void dateChanged(QDate date);
 

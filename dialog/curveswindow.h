@@ -75,9 +75,9 @@ public:
     QString heading() const;
 
     // Navigation, as the keys and buttons do it.
-    void moveDays(int days);
-    void moveMonths(int months);
-    void moveCursor(int days);
+    void moveDays(int count);
+    void moveMonths(int count);
+    void moveCursor(int count);
     void showToday();
     void setZoom(Zoom zoom);
 

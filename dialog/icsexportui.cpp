@@ -78,7 +78,7 @@ std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& 
         return std::nullopt;
     }
 
-    const std::optional<QString> path = askIcsPath(owner, inputs.initials, folder);
+    std::optional<QString> path = askIcsPath(owner, inputs.initials, folder);
     if (!path)
         return std::nullopt;
     const IcsCalendar& calendar = *plan.calendar;

@@ -31,9 +31,6 @@ namespace zyklotag {
 class DatePicker : public QLineEdit {
     Q_OBJECT
 public:
-    // The calculation's range.
-    static constexpr int firstYear = 1;
-    static constexpr int lastYear = 9999;
     // DD.MM.YYYY
     static constexpr int dateLength = 10;
 

@@ -10,6 +10,7 @@
 #include "icsexportui.h"
 #include "notabledaysview.h"
 #include "windowplacement.h"
+#include "windowui.h"
 #include "savefiledialog.h"
 #include "savetexts.h"
 #include "listfile.h"
@@ -120,7 +121,12 @@ QString CurvesWindow::pictureFilters()
     return QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)");
 }
 
-CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : QWidget(parent, Qt::Window), m_clock(clock)
+CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : CurvesWindow(clock, realWindowUi(), parent)
+{
+}
+
+CurvesWindow::CurvesWindow(const Clock& clock, WindowUi& ui, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_clock(clock), m_ui(ui)
 {
     setObjectName(QStringLiteral("curvesWindow"));
     setWindowTitle(windowTitleText);
@@ -715,7 +721,7 @@ void CurvesWindow::OnSavePicture()
 {
     if (!m_model)
         return;
-    SaveFileDialog dialog(this, QStringLiteral("Bild speichern"), m_fileDialogOptions);
+    SaveFileDialog dialog(this, QStringLiteral("Bild speichern"), {});
     dialog.setNameFilters(pictureFilters().split(QStringLiteral(";;")));
     dialog.setDirectory(lastFolder());
     dialog.selectFile(suggestedPictureName());
@@ -793,13 +799,9 @@ void CurvesWindow::showMessage(const QString& text, const QString& title)
 
 void CurvesWindow::message(QMessageBox::Icon icon, const QString& body, const QString& title)
 {
-    if (m_messageBoxHook) {
-        m_messageBoxHook(icon, body, title);
-        return;
-    }
     // Only the calculation's refusals carry a title of two lines, the reason; it is shown inside
     // the box as "Berechnen" shows it.
-    showMessageBox(this, icon, body, title, title.contains(QLatin1Char('\n')));
+    m_ui.showMessage(this, icon, body, title, title.contains(QLatin1Char('\n')));
 }
 
 void CurvesWindow::OnExportCalendar()
@@ -808,10 +810,7 @@ void CurvesWindow::OnExportCalendar()
     // a refusal is the calculation's own box and no file is asked for.
     const std::optional<QString> written =
         exportIcsCalendar(this, {m_birthText, m_endText, m_initialsText, m_reminder->isChecked()}, m_clock,
-                          [this](QMessageBox::Icon icon, const QString& body, const QString& title) {
-                              message(icon, body, title);
-                          },
-                          m_fileDialogOptions, lastFolder());
+                          m_ui, lastFolder());
     if (!written)
         return;
     lastFolder() = QFileInfo(*written).absolutePath();

@@ -12,10 +12,9 @@
 #include "chartmodel.h"
 #include "chartpainter.h"
 #include "curveinputs.h"
-#include "messagebox.h"
 
 #include <QDate>
-#include <QFileDialog>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <memory>
@@ -36,6 +35,7 @@ class DatePicker;
 class FlowLayout;
 class NotableDaysView;
 class Clock;
+class WindowUi;
 
 class CurvesWindow : public QWidget {
     Q_OBJECT
@@ -46,6 +46,8 @@ public:
     // clock: what "now" is; it must outlive the window. parent: the main dialog, whose modality
     // must not block this window and whose end ends it.
     explicit CurvesWindow(const Clock& clock, QWidget* parent = nullptr);
+    // ui shows the window's boxes; it must outlive the window. The other constructor shows real boxes.
+    CurvesWindow(const Clock& clock, WindowUi& ui, QWidget* parent = nullptr);
     ~CurvesWindow() override;
 
     // The main dialog's fields as they changed.
@@ -83,14 +85,10 @@ public:
     std::optional<ChartPartner> partner() const;
     QString matchText() const;
 
-    void setFileDialogOptions(QFileDialog::Options options) { m_fileDialogOptions = options; }
-    // Instead of showing a box, hand its icon, body and title to hook (nullptr: real boxes).
-    void setMessageBoxHook(MessageBoxHook hook) { m_messageBoxHook = std::move(hook); }
-
     // Navigation, as the keys and buttons do it.
-    void moveDays(int days);
-    void moveMonths(int months);
-    void moveCursor(int days);
+    void moveDays(int count);
+    void moveMonths(int count);
+    void moveCursor(int count);
     void showToday();
     void setZoom(Zoom zoom);
 
@@ -130,8 +128,7 @@ private:
     bool showsCurves(const QString& birthText) const;
 
     const Clock& m_clock;
-    QFileDialog::Options m_fileDialogOptions;
-    MessageBoxHook m_messageBoxHook;
+    WindowUi& m_ui;
 
     std::optional<std::chrono::sys_days> m_birth;
     QString m_birthText;

@@ -10,10 +10,10 @@
 #include "datepicker.h"
 #include "dialogsaveui.h"
 #include "dialogunits.h"
-#include "messagebox.h"
 #include "qtdates.h"
 #include "resultlists.h"
 #include "savecommand.h"
+#include "windowui.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -101,9 +101,15 @@ CZyklotagDlg::CZyklotagDlg(QWidget* parent) : CZyklotagDlg(systemClock(), parent
 }
 
 CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent)
+    : CZyklotagDlg(clock, zyklotag::realWindowUi(), parent)
+{
+}
+
+CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, zyklotag::WindowUi& ui, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       m_clock(clock),
+      m_ui(ui),
       m_hIcon(zyklotag::appIcon()),
       m_birthDate(today(clock)),
       m_endDate(today(clock))
@@ -220,7 +226,7 @@ void CZyklotagDlg::emitCurveInputs(bool entryFinished)
     inputs.endText = m_endDateCtrl->text();
     inputs.birthBeingTyped = !entryFinished && m_birthDateCtrl->hasFocus();
     inputs.endBeingTyped = !entryFinished && m_endDateCtrl->hasFocus();
-    emit curveInputsChanged(inputs);
+    Q_EMIT curveInputsChanged(inputs);
 }
 
 CZyklotagDlg::~CZyklotagDlg()
@@ -230,16 +236,6 @@ CZyklotagDlg::~CZyklotagDlg()
     for (QObject* field : {static_cast<QObject*>(m_birthDateCtrl), static_cast<QObject*>(m_initialsCtrl),
                            static_cast<QObject*>(m_endDateCtrl)})
         field->disconnect(this);
-}
-
-void CZyklotagDlg::setMessageBoxHook(MessageBoxHook hook)
-{
-    m_messageBoxHook = std::move(hook);
-}
-
-void CZyklotagDlg::setFileDialogOptions(QFileDialog::Options options)
-{
-    m_fileDialogOptions = options;
 }
 
 void CZyklotagDlg::OnInitDialog()
@@ -315,10 +311,7 @@ void CZyklotagDlg::OnCalculate()
 
 void CZyklotagDlg::OnSave()
 {
-    zyklotag::DialogSaveUi ui(
-        this,
-        [this](QMessageBox::Icon icon, const QString& body, const QString& title) { MessageBox(body, title, icon); },
-        m_fileDialogOptions);
+    zyklotag::DialogSaveUi ui(this, m_ui);
     // A failed write is titled with the program file's name, which is Qt's application name.
     zyklotag::saveCommand(m_resultLists, ui, QCoreApplication::applicationName());
 }
@@ -328,12 +321,10 @@ void CZyklotagDlg::OnCurves()
     if (!m_curvesWindow) {
         // A child of the dialog, so that the dialog's modality leaves it usable and its end
         // takes the window along.
-        m_curvesWindow = new zyklotag::CurvesWindow(m_clock, this);
+        m_curvesWindow = new zyklotag::CurvesWindow(m_clock, m_ui, this);
         m_curvesWindow->setAttribute(Qt::WA_DeleteOnClose);
         connect(this, &CZyklotagDlg::curveInputsChanged, m_curvesWindow, &zyklotag::CurvesWindow::takeInputs);
         emitCurveInputs(true);
-        m_curvesWindow->setMessageBoxHook(m_messageBoxHook);
-        m_curvesWindow->setFileDialogOptions(m_fileDialogOptions);
         // The user goes on typing here while looking there: the fields and their labels stay in
         // sight.
         m_curvesWindow->placeBeside(this, {m_birthDateLabel, m_birthDateCtrl, m_initialsLabel, m_initialsCtrl,
@@ -460,9 +451,5 @@ void CZyklotagDlg::keyPressEvent(QKeyEvent* event)
 
 void CZyklotagDlg::MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon, bool titleInside)
 {
-    if (m_messageBoxHook) {
-        m_messageBoxHook(icon, body, title);
-        return;
-    }
-    zyklotag::showMessageBox(this, icon, body, title, titleInside);
+    m_ui.showMessage(this, icon, body, title, titleInside);
 }

@@ -3,25 +3,22 @@
 // The program's one working window: the birth date, the end date and the initials, with
 // "Berechnen", "Speichern" and "Beenden". It computes nothing itself: "Berechnen" hands the
 // controls' texts to the calculation and shows the message it returns, "Speichern" runs the
-// save command with real file dialogs and boxes. Every box of the dialog goes through
-// MessageBox(), which tests may redirect with setMessageBoxHook().
+// save command with real file dialogs and boxes. Every box of the dialog, the curves window and
+// the calendar export goes through the WindowUi the dialog is given, which tests replace.
 //
 // The window manager owns the title bar's menu on Linux, so the dialog offers its own window
 // menu as its context menu (right click on a free spot, the Menu key, Shift+F10); its commands
 // go to OnSysCommand() like those of a system menu.
 
 #include "curveinputs.h"
-#include "messagebox.h"
 #include "resultlists.h"
 
 #include <QDate>
 #include <QDialog>
-#include <QFileDialog>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPointer>
 
-#include <functional>
 #include <optional>
 
 class QLabel;
@@ -33,6 +30,7 @@ namespace zyklotag {
 class Clock;
 class CurvesWindow;
 class DatePicker;
+class WindowUi;
 } // namespace zyklotag
 
 class CZyklotagDlg : public QDialog {
@@ -50,18 +48,13 @@ public:
     // Longest initials the box takes; the calculation itself accepts two or three.
     static constexpr int initialsLimit = 4;
 
-    using MessageBoxHook = zyklotag::MessageBoxHook;
-
     explicit CZyklotagDlg(QWidget* parent = nullptr);
-    // clock: what "now" is for the pickers' start date and for "Berechnen"; it must outlive the
-    // dialog. The other constructor uses the system clock.
+    // clock: what "now" is for the pickers' start date and for "Berechnen"; ui: where the boxes
+    // of the dialog and its curves window go; both must outlive the dialog. The constructors
+    // without them use the system clock and real boxes.
     explicit CZyklotagDlg(const zyklotag::Clock& clock, QWidget* parent = nullptr);
+    CZyklotagDlg(const zyklotag::Clock& clock, zyklotag::WindowUi& ui, QWidget* parent = nullptr);
     ~CZyklotagDlg() override;
-
-    // Instead of showing a box, hand its icon, body and title to hook (nullptr: real boxes).
-    void setMessageBoxHook(MessageBoxHook hook);
-    // Options for the save dialogs, e.g. QFileDialog::DontUseNativeDialog.
-    void setFileDialogOptions(QFileDialog::Options options);
 
     // The lists the last "Berechnen" left for "Speichern"; empty before the first.
     const zyklotag::ResultLists& resultLists() const { return m_resultLists; }
@@ -100,7 +93,7 @@ protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-signals:
+Q_SIGNALS:
     // The fields as the curves window needs them: whenever one of them changes, and once when the
     // window opens.
     void curveInputsChanged(const zyklotag::CurveInputs& inputs);
@@ -121,8 +114,7 @@ private:
     void MessageBox(const QString& body, const QString& title, QMessageBox::Icon icon, bool titleInside = false);
 
     const zyklotag::Clock& m_clock;
-    MessageBoxHook m_messageBoxHook;
-    QFileDialog::Options m_fileDialogOptions;
+    zyklotag::WindowUi& m_ui;
     zyklotag::ResultLists m_resultLists;
 
     QIcon m_hIcon;

@@ -3,18 +3,18 @@
 
 #include "backgroundwrite.h"
 #include "savefiledialog.h"
+#include "windowui.h"
 
 namespace zyklotag {
 
-DialogSaveUi::DialogSaveUi(QWidget* owner, ShowMessage showMessage, QFileDialog::Options options)
-    : owner_(owner), showMessage_(std::move(showMessage)), options_(options)
+DialogSaveUi::DialogSaveUi(QWidget* owner, WindowUi& ui) : owner_(owner), ui_(ui)
 {
 }
 
 std::optional<QString> DialogSaveUi::askSavePath(const QString& startPath)
 {
     // No default suffix and no type filter: a name is used exactly as entered.
-    SaveFileDialog dialog(owner_, QString(), options_);
+    SaveFileDialog dialog(owner_, QString(), {});
     if (!startPath.isEmpty())
         dialog.selectFile(startPath); // an absolute path brings its folder along
     return dialog.confirmedPath();
@@ -27,12 +27,12 @@ WriteOutcome DialogSaveUi::writeFile(const QString& path, const ContentWriter& w
 
 void DialogSaveUi::showError(const QString& body, const QString& title)
 {
-    showMessage_(QMessageBox::Critical, body, title);
+    ui_.showMessage(owner_, QMessageBox::Critical, body, title, false);
 }
 
 void DialogSaveUi::showInformation(const QString& body, const QString& title)
 {
-    showMessage_(QMessageBox::Information, body, title);
+    ui_.showMessage(owner_, QMessageBox::Information, body, title, false);
 }
 
 } // namespace zyklotag

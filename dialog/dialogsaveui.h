@@ -2,23 +2,18 @@
 #pragma once
 // The save command's requests, writings and boxes as real windows owned by the main dialog.
 
-#include "messagebox.h"
 #include "saveui.h"
 
-#include <QFileDialog>
-#include <QMessageBox>
-
-#include <functional>
+class QWidget;
 
 namespace zyklotag {
 
+class WindowUi;
+
 class DialogSaveUi final : public SaveUi {
 public:
-    using ShowMessage = MessageBoxHook;
-
-    // owner owns every file dialog; showMessage shows the boxes (the dialog's own message box
-    // routine); options go to each QFileDialog, e.g. DontUseNativeDialog for tests.
-    DialogSaveUi(QWidget* owner, ShowMessage showMessage, QFileDialog::Options options = {});
+    // owner owns every file dialog and box; ui shows the boxes.
+    DialogSaveUi(QWidget* owner, WindowUi& ui);
 
     std::optional<QString> askSavePath(const QString& startPath) override;
     // Off the window's thread, with a progress box for a writing that waits.
@@ -28,8 +23,7 @@ public:
 
 private:
     QWidget* owner_;
-    ShowMessage showMessage_;
-    QFileDialog::Options options_;
+    WindowUi& ui_;
 };
 
 } // namespace zyklotag

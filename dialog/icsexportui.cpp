@@ -3,6 +3,7 @@
 
 #include "backgroundwrite.h"
 #include "savefiledialog.h"
+#include "windowui.h"
 
 #include "icsfile.h"
 #include "savetexts.h"
@@ -18,10 +19,9 @@ const QString fieldLine = QStringLiteral("Feld „%1“ im Hauptfenster");
 
 namespace {
 
-std::optional<QString> askIcsPath(QWidget* owner, const QString& initials, const QString& folder,
-                                  QFileDialog::Options options)
+std::optional<QString> askIcsPath(QWidget* owner, const QString& initials, const QString& folder)
 {
-    SaveFileDialog dialog(owner, QStringLiteral("Kalender exportieren"), options);
+    SaveFileDialog dialog(owner, QStringLiteral("Kalender exportieren"), {});
     dialog.setNameFilter(QStringLiteral("iCalendar (*.ics)"));
     // Added to a name typed without any extension, before the dialog looks for a file to replace.
     dialog.setDefaultSuffix(QStringLiteral("ics"));
@@ -57,9 +57,13 @@ QString suggestedIcsName(const QString& initials)
 }
 
 std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& inputs, const Clock& clock,
-                                         const ShowMessage& showMessage, QFileDialog::Options options,
-                                         const QString& folder)
+                                         WindowUi& ui, const QString& folder)
 {
+    // Only the calculation's refusals carry a title of two lines, the reason; it is shown inside
+    // the box as "Berechnen" shows it.
+    const auto showMessage = [owner, &ui](const QString& body, const QString& title) {
+        ui.showMessage(owner, QMessageBox::Critical, body, title, title.contains(QLatin1Char('\n')));
+    };
     // Checked first, so that no file is asked for (or written) on inputs "Berechnen" refuses.
     const IcsPlan plan = planIcs(inputs.birthText.toStdU16String(), inputs.endText.toStdU16String(),
                                  inputs.initials.toStdU16String(), clock, inputs.reminder);
@@ -70,18 +74,18 @@ std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& 
         const QString field = refusedField(plan.message, inputs);
         if (!field.isEmpty())
             body += (body.isEmpty() ? QString() : QStringLiteral("\n")) + fieldLine.arg(field);
-        showMessage(QMessageBox::Critical, body, QString::fromStdU16String(plan.message.title));
+        showMessage(body, QString::fromStdU16String(plan.message.title));
         return std::nullopt;
     }
 
-    const std::optional<QString> path = askIcsPath(owner, inputs.initials, folder, options);
+    std::optional<QString> path = askIcsPath(owner, inputs.initials, folder);
     if (!path)
         return std::nullopt;
     const IcsCalendar& calendar = *plan.calendar;
     const WriteOutcome outcome = writeInBackground(
         owner, *path, [&calendar](QIODevice& device) { return writeIcs(calendar, device); }, -1);
     if (outcome.cancelled) {
-        showMessage(QMessageBox::Critical, savetexts::cancelledWrite(*path, outcome.bytesWritten, -1),
+        showMessage(savetexts::cancelledWrite(*path, outcome.bytesWritten, -1),
                     savetexts::title.toString());
         return std::nullopt;
     }
@@ -89,11 +93,11 @@ std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& 
     case SaveStatus::Written:
         return path;
     case SaveStatus::CannotOpen:
-        showMessage(QMessageBox::Critical, savetexts::cannotOpen.arg(*path), savetexts::title.toString());
+        showMessage(savetexts::cannotOpen.arg(*path), savetexts::title.toString());
         break;
     case SaveStatus::WriteFailed:
         // Titled with the program file's name, as the save command's failed write is.
-        showMessage(QMessageBox::Critical, savetexts::mediumFull.arg(*path), QCoreApplication::applicationName());
+        showMessage(savetexts::mediumFull.arg(*path), QCoreApplication::applicationName());
         break;
     }
     return std::nullopt;

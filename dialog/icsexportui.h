@@ -3,18 +3,16 @@
 // "Kalender exportieren...": the calculation's checks on the main dialog's inputs, a save request
 // for an iCalendar file, and the writing, with the boxes that "Berechnen" and "Speichern" show.
 
-#include "messagebox.h"
-
-#include <QFileDialog>
-#include <QMessageBox>
 #include <QString>
 
-#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace zyklotag {
 
 class Clock;
+class WindowUi;
 
 // The main dialog's three texts as shown, and the check box "Erinnerung am Vorabend".
 struct IcsExportInputs {
@@ -23,8 +21,6 @@ struct IcsExportInputs {
     QString initials;
     bool reminder = false;
 };
-
-using ShowMessage = MessageBoxHook;
 
 // The line under a refusal that names the main dialog's field, "%1" its label.
 extern const QString fieldLine;
@@ -35,11 +31,9 @@ QString suggestedIcsName(const QString& initials);
 
 // Runs the export: a refusal shows the calculation's own box and asks for no file; a cancelled
 // request shows nothing; a file that cannot be created or written shows the save command's box.
-// A refusal's box names the field refused. owner owns the file dialog; options go to it
-// (DontUseNativeDialog for tests); it opens in folder (empty: the home folder). Returns the path
-// written.
+// A refusal's box names the field refused. owner owns the file dialog and the boxes, which ui
+// shows; the file dialog opens in folder (empty: the home folder). Returns the path written.
 std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& inputs, const Clock& clock,
-                                         const ShowMessage& showMessage, QFileDialog::Options options = {},
-                                         const QString& folder = {});
+                                         WindowUi& ui, const QString& folder = {});
 
 } // namespace zyklotag

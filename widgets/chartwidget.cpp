@@ -85,7 +85,7 @@ void ChartWidget::mousePressEvent(QMouseEvent* event)
     setFocus(Qt::MouseFocusReason);
     if (const auto layout = chartLayout(); layout && event->button() == Qt::LeftButton) {
         if (const auto index = layout->dayAt(event->position().x())) {
-            emit dayClicked(*index);
+            Q_EMIT dayClicked(*index);
             return;
         }
     }
@@ -99,7 +99,7 @@ void ChartWidget::wheelEvent(QWheelEvent* event)
     const int steps = m_wheelRest / 120;
     m_wheelRest -= steps * 120;
     if (steps != 0)
-        emit wheelSteps(-steps, event->modifiers().testFlag(Qt::ControlModifier));
+        Q_EMIT wheelSteps(-steps, event->modifiers().testFlag(Qt::ControlModifier));
     event->accept();
 }
 

@@ -34,7 +34,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+Q_SIGNALS:
     void dayClicked(int index);
     // Wheel steps: positive towards later days; with Ctrl held, for zooming.
     void wheelSteps(int steps, bool zoom);

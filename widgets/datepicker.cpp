@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datepicker.h"
 
+#include "datetexts.h"
 #include "qtdates.h"
 
 #include <QAbstractItemView>
@@ -59,7 +60,7 @@ void selectPart(QLineEdit& edit, Part part)
 
 QDate inRange(QDate date)
 {
-    if (!date.isValid() || date.year() < DatePicker::firstYear || date.year() > DatePicker::lastYear)
+    if (!date.isValid() || date.year() < firstYear || date.year() > lastYear)
         return {};
     return date;
 }
@@ -248,7 +249,7 @@ void DatePicker::onTextChanged()
     }
     if (now != m_lastDate) {
         m_lastDate = now;
-        emit dateChanged(now);
+        Q_EMIT dateChanged(now);
     }
 }
 

@@ -31,9 +31,6 @@ namespace zyklotag {
 class DatePicker : public QLineEdit {
     Q_OBJECT
 public:
-    // The calculation's range.
-    static constexpr int firstYear = 1;
-    static constexpr int lastYear = 9999;
     // DD.MM.YYYY
     static constexpr int dateLength = 10;
 
@@ -66,7 +63,7 @@ public:
     // The tooltip shown for a moment when text is refused because it would not fit.
     static const QString tooLongHint;
 
-signals:
+Q_SIGNALS:
     // The date shown has changed; an invalid QDate when the text has stopped being a date.
     void dateChanged(QDate date);
 

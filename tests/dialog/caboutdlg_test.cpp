@@ -29,10 +29,9 @@ namespace {
 // A main dialog on the worked example's day whose boxes are recorded instead of shown.
 struct Recorded {
     zyklotag::FixedClock clock{workedExampleNow()};
-    CZyklotagDlg dlg{clock};
     std::vector<Shown> shown;
-
-    Recorded() { dlg.setMessageBoxHook(zyklotag::test::recordInto(shown)); }
+    zyklotag::test::RecordingUi ui{shown};
+    CZyklotagDlg dlg{clock, ui};
 };
 
 QLineEdit* initials(QWidget& dlg)

@@ -46,9 +46,9 @@ namespace {
 // A curves window on the worked example's day with its inputs.
 struct WorkedExampleWindow {
     const zyklotag::FixedClock clock{workedExampleNow()};
-    CurvesWindow window{clock};
+    CurvesWindow window;
 
-    WorkedExampleWindow()
+    explicit WorkedExampleWindow(zyklotag::WindowUi& ui = zyklotag::realWindowUi()) : window(clock, ui)
     {
         window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
     }
@@ -448,10 +448,10 @@ void CurvesWindowTest::savesPictureByFilterAndExtension()
 // stops it, and the box after it names what reached the pipe of the whole picture.
 void CurvesWindowTest::stoppedPictureSaysWhatWasWritten()
 {
-    WorkedExampleWindow example;
-    CurvesWindow& window = example.window;
     std::vector<zyklotag::test::Shown> shown;
-    window.setMessageBoxHook(zyklotag::test::recordInto(shown));
+    zyklotag::test::RecordingUi ui(shown);
+    WorkedExampleWindow example(ui);
+    CurvesWindow& window = example.window;
     window.resize(700, 400);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -514,9 +514,8 @@ void CurvesWindowTest::exportsTheCalendarAfterTheCalculationsChecks()
 {
     std::vector<zyklotag::test::Shown> shown;
     const zyklotag::FixedClock clock(workedExampleNow());
-    CZyklotagDlg dlg(clock);
-    dlg.setMessageBoxHook(zyklotag::test::recordInto(shown));
-    dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
+    zyklotag::test::RecordingUi ui(shown);
+    CZyklotagDlg dlg(clock, ui);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     auto* birth = dlg.findChild<zyklotag::DatePicker*>(QStringLiteral("IDC_BIRTH_DATE"));
@@ -817,7 +816,6 @@ void CurvesWindowTest::statusTellsWhatWasWrittenWhere()
 {
     WorkedExampleWindow example;
     CurvesWindow& window = example.window;
-    window.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* status = window.findChild<QLabel*>(QStringLiteral("status"));

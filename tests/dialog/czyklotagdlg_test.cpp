@@ -52,10 +52,9 @@ namespace {
 // A main dialog on the worked example's day whose boxes are recorded instead of shown.
 struct Recorded {
     zyklotag::FixedClock clock{workedExampleNow()};
-    CZyklotagDlg dlg{clock};
     std::vector<Shown> shown;
-
-    Recorded() { dlg.setMessageBoxHook(zyklotag::test::recordInto(shown)); }
+    zyklotag::test::RecordingUi ui{shown};
+    CZyklotagDlg dlg{clock, ui};
 };
 
 QPushButton* button(QWidget& dlg, const char* id)
@@ -552,17 +551,25 @@ public:
     mutable std::optional<Qt::CursorShape> readUnder;
 };
 
+// Notes which cursor the program shows when a box would appear.
+class CursorNotingUi final : public zyklotag::WindowUi {
+public:
+    void showMessage(QWidget*, QMessageBox::Icon, const QString&, const QString&, bool) override
+    {
+        const QCursor* shown = QApplication::overrideCursor();
+        underBox = shown ? shown->shape() : Qt::ArrowCursor;
+    }
+    std::optional<Qt::CursorShape> underBox;
+};
+
 } // namespace
 
 void CZyklotagDlgTest::calculateShowsWaitCursorWhileItRuns()
 {
     CursorNotingClock clock;
-    CZyklotagDlg dlg(clock);
-    std::optional<Qt::CursorShape> underBox;
-    dlg.setMessageBoxHook([&](QMessageBox::Icon, const QString&, const QString&) {
-        const QCursor* shown = QApplication::overrideCursor();
-        underBox = shown ? shown->shape() : Qt::ArrowCursor;
-    });
+    CursorNotingUi ui;
+    CZyklotagDlg dlg(clock, ui);
+    std::optional<Qt::CursorShape>& underBox = ui.underBox;
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     picker(dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
@@ -767,7 +774,6 @@ void CZyklotagDlgTest::saveEndToEnd()
     const QString calendarPath = folder.filePath(QStringLiteral("kalender"));
 
     Recorded r;
-    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     picker(r.dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
@@ -893,7 +899,6 @@ void CZyklotagDlgTest::fullMediumTitledWithProgramName()
     const QString reportPath = folder.filePath(QStringLiteral("bericht"));
 
     Recorded r;
-    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     picker(r.dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
@@ -927,7 +932,6 @@ void CZyklotagDlgTest::saveAsksWithTheProgramsFileList()
 {
     // What the save dialog is given.
     Recorded r;
-    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     bool namesOnly = false, germanList = false;
@@ -1025,7 +1029,6 @@ void CZyklotagDlgTest::saveIntoPipeThatStopsReading()
     FifoReader pipe;
     QVERIFY(pipe.isValid());
     Recorded r;
-    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     QTemporaryDir folder;
@@ -1072,7 +1075,6 @@ void CZyklotagDlgTest::saveIntoPipeThatReadsLate()
     FifoReader pipe;
     QVERIFY(pipe.isValid());
     Recorded r;
-    r.dlg.setFileDialogOptions(QFileDialog::DontUseNativeDialog);
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     QTemporaryDir folder;

@@ -20,11 +20,12 @@ LocalDateTime workedExampleNow()
     return {year(2019) / September / 11, hours(10)};
 }
 
-std::function<void(QMessageBox::Icon, const QString&, const QString&)> recordInto(std::vector<Shown>& shown)
+void RecordingUi::showMessage(QWidget* owner, QMessageBox::Icon icon, const QString& body, const QString& title,
+                              bool titleInside)
 {
-    return [&shown](QMessageBox::Icon icon, const QString& body, const QString& title) {
-        shown.push_back({icon, body, title});
-    };
+    Q_UNUSED(owner);
+    Q_UNUSED(titleInside);
+    shown_.push_back({icon, body, title});
 }
 
 QByteArray fileBytes(const QString& path)

@@ -5,6 +5,7 @@
 // golden files, and a file-size limit that stands in for a full medium.
 
 #include "clock.h"
+#include "windowui.h"
 
 #include <QByteArray>
 #include <QFileDialog>
@@ -30,8 +31,16 @@ struct Shown {
     QString title;
 };
 
-// A message box hook that notes each box in shown instead of showing it.
-std::function<void(QMessageBox::Icon, const QString&, const QString&)> recordInto(std::vector<Shown>& shown);
+// Notes each box in shown instead of showing it.
+class RecordingUi final : public WindowUi {
+public:
+    explicit RecordingUi(std::vector<Shown>& shown) : shown_(shown) {}
+    void showMessage(QWidget* owner, QMessageBox::Icon icon, const QString& body, const QString& title,
+                     bool titleInside) override;
+
+private:
+    std::vector<Shown>& shown_;
+};
 
 // The bytes of a file, or none if it cannot be read.
 QByteArray fileBytes(const QString& path);

@@ -65,13 +65,10 @@ ModalScript::Step answer(QMessageBox::StandardButton button, QString* text)
 struct Export {
     QWidget owner;
     std::vector<Shown> shown;
+    zyklotag::test::RecordingUi ui{shown};
     std::optional<QString> written;
 
-    void run(const zyklotag::IcsExportInputs& inputs)
-    {
-        written = zyklotag::exportIcsCalendar(
-            &owner, inputs, workedExampleClock, zyklotag::test::recordInto(shown), QFileDialog::DontUseNativeDialog);
-    }
+    void run(const zyklotag::IcsExportInputs& inputs) { written = zyklotag::exportIcsCalendar(&owner, inputs, workedExampleClock, ui); }
 };
 
 const zyklotag::IcsExportInputs workedExample{QStringLiteral("03.08.1960"), QStringLiteral("20.10.2019"),

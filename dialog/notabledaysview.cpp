@@ -76,11 +76,11 @@ NotableDaysView::NotableDaysView(QWidget* parent) : QWidget(parent), m_model(new
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!m_following && current.isValid())
-                    emit dayChosen(m_model->dayAt(current.row()));
+                    Q_EMIT dayChosen(m_model->dayAt(current.row()));
             });
     connect(m_table, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         if (index.isValid())
-            emit dayActivated(m_model->dayAt(index.row()));
+            Q_EMIT dayActivated(m_model->dayAt(index.row()));
     });
     showReason();
 }

@@ -40,7 +40,7 @@ public:
     QString selectedText() const;
     void copySelection();
 
-signals:
+Q_SIGNALS:
     // A row was chosen: its day goes on the chart.
     void dayChosen(std::chrono::sys_days day);
     // Enter (or a double click) on a row: its day on the chart, and the keys to the chart.

@@ -714,7 +714,7 @@ void CurvesWindowTest::everyControlReachableByTabAndAccessKey()
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chart"));
 
     QStringList visited;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < 13; ++i) {
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }

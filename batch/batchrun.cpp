@@ -11,6 +11,7 @@
 #include "listfile.h"
 #include "resultlists.h"
 #include "savetexts.h"
+#include "scannedlist.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -86,10 +87,12 @@ SaveStatus writeTarget(const Target& target, const QString& path, QIODevice& sta
 // A named pipe waits for its reader here, as with any command-line tool.
 constexpr PipeWithoutReader pipeWithoutReader = PipeWithoutReader::Wait;
 
-Target listTarget(const ResultList& list)
+// Each list file is made by a scan of its own, straight into the file: the files go out one after
+// the other, whole, as the dialog saves them, and the run holds neither list in memory.
+Target listTarget(const ScannedLists& lists, ScannedList which)
 {
-    return {[&list](QIODevice& device) { return writeList(list, device); },
-            [&list](const QString& path) { return saveList(list, path, pipeWithoutReader); }};
+    return {[&lists, which](QIODevice& device) { return writeScannedList(lists, which, device); },
+            [&lists, which](const QString& path) { return saveScannedList(lists, which, path, pipeWithoutReader); }};
 }
 
 Target icsTarget(const IcsCalendar& calendar)
@@ -157,16 +160,20 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
     const BatchRequest& request = commandLine.request;
     // One clock reading for the calculation and the iCalendar file's time stamp.
     const FixedClock reading(clock.now());
-    ResultLists lists;
-    const CalculationOutcome outcome = calculate(request.birth.toStdU16String(), request.end.toStdU16String(),
-                                                 request.initials.toStdU16String(), reading, lists);
+    ScannedLists lists;
+    lists.now = reading.now();
+    lists.outcome = calculateOpening(request.birth.toStdU16String(), request.end.toStdU16String(),
+                                     request.initials.toStdU16String(), reading, lists.opening);
+    const CalculationOutcome& outcome = lists.outcome;
     if (outcome.message.kind == Message::Kind::Error) {
-        // The lists hold a part of a report; nothing is written for a refused input. The body
+        // The opening holds a part of a report; nothing is written for a refused input. The body
         // may be the initials as given.
         printMessage(standardError, QString::fromStdU16String(outcome.message.title),
                      shownText(QString::fromStdU16String(outcome.message.body)));
         return int(BatchExit::Refused);
     }
+    // The calculation took only initials that Latin-1 can print.
+    lists.initials = request.initials.toLatin1().toStdString();
     const IcsCalendar calendar = icsCalendar(outcome, reading.now(), request.initials, request.icsReminder);
     QByteArray picture;
     if (request.chartPath) {
@@ -184,8 +191,8 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
     // dialog; a write that fails ends the run at once.
     bool allWritten = true;
     const std::pair<Target, const std::optional<QString>*> targets[] = {
-        {listTarget(lists.report()), &request.reportPath},
-        {listTarget(lists.calendar()), &request.calendarPath},
+        {listTarget(lists, ScannedList::Report), &request.reportPath},
+        {listTarget(lists, ScannedList::Calendar), &request.calendarPath},
         {icsTarget(calendar), &request.icsPath},
         {bytesTarget(picture), &request.chartPath},
     };

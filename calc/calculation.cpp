@@ -124,11 +124,17 @@ CalculationOutcome calculate(std::u16string_view birthText, std::u16string_view 
     return run(birthText, endText, initials, clock, lists, true);
 }
 
+CalculationOutcome calculateOpening(std::u16string_view birthText, std::u16string_view endText,
+                                    std::u16string_view initials, const Clock& clock, ResultLists& lists)
+{
+    return run(birthText, endText, initials, clock, lists, false);
+}
+
 CalculationOutcome checkCalculation(std::u16string_view birthText, std::u16string_view endText,
                                     std::u16string_view initials, const Clock& clock)
 {
     ResultLists scratch;
-    return run(birthText, endText, initials, clock, scratch, false);
+    return calculateOpening(birthText, endText, initials, clock, scratch);
 }
 
 } // namespace zyklotag

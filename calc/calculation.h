@@ -49,6 +49,13 @@ inline constexpr std::u16string_view doneTitle = u"Zyklotag";
 CalculationOutcome calculate(std::u16string_view birthText, std::u16string_view endText,
                              std::u16string_view initials, const Clock& clock, ResultLists& lists);
 
+// calculate() up to the day scan: the lists hold what comes before the scan's records (the
+// report's opening lines), and a run that is not refused says where the scan starts and how far
+// it goes. For those who make the records themselves, straight into the files the batch mode
+// saves, through forEachNotableDay(scanDays, startPositions, ...) and RecordText.
+CalculationOutcome calculateOpening(std::u16string_view birthText, std::u16string_view endText,
+                                    std::u16string_view initials, const Clock& clock, ResultLists& lists);
+
 // The same checks and day counts without the lists and the day scan, which takes seconds at the
 // far end of the date range: what a run would answer, for those who only need to know that.
 CalculationOutcome checkCalculation(std::u16string_view birthText, std::u16string_view endText,

@@ -30,6 +30,11 @@ std::string_view dayKindTag(DayKind kind)
     return kindTexts[int(kind)].tag;
 }
 
+std::string_view dayKindSentenceFormat(DayKind kind)
+{
+    return kindTexts[int(kind)].sentence;
+}
+
 void appendDayKindSentence(std::string& out, DayKind kind, int offset)
 {
     // The one %d by hand rather than by snprintf, which was the larger part of the time of a run

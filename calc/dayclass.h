@@ -111,6 +111,8 @@ std::string_view dayKindTag(DayKind kind);
 std::string dayKindSentence(DayKind kind, int offset);
 // The same appended to out, for callers that reuse one buffer over many days.
 void appendDayKindSentence(std::string& out, DayKind kind, int offset);
+// The sentence with one %d where the count of days goes, for callers that place it themselves.
+std::string_view dayKindSentenceFormat(DayKind kind);
 
 // The report's sentence of a kind as it holds on the day itself, without leading spaces and
 // without the count of days: "Physische und geistige Phase stehen dicht am Nullpunkt."

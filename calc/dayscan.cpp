@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dayscan.h"
 
-#include "dayclass.h"
-#include "datetexts.h"
+#include "recordtext.h"
 
-#include <string>
+#include <vector>
 
 namespace zyklotag {
 
@@ -18,23 +17,12 @@ void runDayScan(ResultLists& lists, const LocalDateTime& now, int scanDays, int 
         const auto records = std::size_t(scanDays) / 12 + 16;
         lists.reserveMore(records, records * 120, records * 32);
     }
-    std::string report, calendar;
+    const RecordText text(now.day(), initials, "\n");
+    std::vector<char> record(text.maxBytes());
     forEachNotableDay(scanDays, Positions{startP, startE, startG}, [&](const NotableDay& day) {
-        const std::string line = dateLine(now, day.offset, true);
-        report.clear();
-        appendDayKindSentence(report, day.kind, day.offset);
-        report += ' ';
-        report += line;
-        report += '\n';
-        lists.appendReport(report);
-
-        calendar.assign(calendarDate(line));
-        calendar += ' ';
-        calendar += initials;
-        calendar += ':';
-        calendar += dayKindTag(day.kind);
-        calendar += '\n';
-        lists.appendCalendar(calendar);
+        lists.appendReport(std::string_view(record.data(), std::size_t(text.report(record.data(), day) - record.data())));
+        lists.appendCalendar(
+            std::string_view(record.data(), std::size_t(text.calendar(record.data(), day) - record.data())));
     });
 }
 

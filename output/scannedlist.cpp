@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "scannedlist.h"
+
+#include "dayscan.h"
+#include "recordtext.h"
+
+#include <QIODevice>
+
+#include <vector>
+
+namespace zyklotag {
+
+bool writeScannedList(const ScannedLists& lists, ScannedList which, QIODevice& device)
+{
+    const bool report = which == ScannedList::Report;
+    // The opening records are a handful of lines made from the inputs as typed; the list writer
+    // applies the file format's rules to them.
+    if (!writeList(report ? lists.opening.report() : lists.opening.calendar(), device))
+        return false;
+
+    const RecordText text(lists.now.day(), lists.initials, "\r\n");
+    // Large pieces keep the number of checked writes small, as in writeList().
+    constexpr std::size_t pieceSize = std::size_t{64} * 1024;
+    std::vector<char> piece(pieceSize);
+    char* const begin = piece.data();
+    char* const last = begin + piece.size() - text.maxBytes(); // room for one more record up to here
+    char* at = begin;
+    bool written = true;
+    const auto handOver = [&] {
+        const auto used = qint64(at - begin);
+        written = written && (used == 0 || device.write(begin, used) == used);
+        at = begin;
+    };
+    forEachNotableDay(lists.outcome.scanDays, lists.outcome.startPositions, [&](const NotableDay& day) {
+        // The scan runs to its end after a failed write; a long run of it costs a few
+        // milliseconds, and the writing stops at the first failure.
+        if (at > last)
+            handOver();
+        at = report ? text.report(at, day) : text.calendar(at, day);
+    });
+    handOver();
+    return written && flushFileDevice(device);
+}
+
+SaveStatus saveScannedList(const ScannedLists& lists, ScannedList which, const QString& path, PipeWithoutReader pipe)
+{
+    return saveFile(path, [&](QIODevice& device) { return writeScannedList(lists, which, device); }, pipe);
+}
+
+} // namespace zyklotag

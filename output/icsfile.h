@@ -10,7 +10,6 @@
 #include "dayscan.h"
 #include "listfile.h"
 
-#include <QCryptographicHash>
 #include <QString>
 
 #include <array>
@@ -73,7 +72,6 @@ private:
     std::string key_;        // the UID's key; its first keyPrefix_ bytes name the person
     std::size_t keyPrefix_ = 0;
     std::array<std::string, allDayKinds.size()> tags_; // the calendar file's tags, as UTF-8
-    QCryptographicHash hash_{QCryptographicHash::Sha256};
 };
 
 // Writes the calendar to an open device, event by event, in pieces; each write is checked and a

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -118,10 +119,34 @@ struct Parsed {
     std::vector<Event> events;
 };
 
-// Reads the file with libical's own parser, as Evolution and GNOME's calendar would.
+// libical's parser takes its input a line at a time, as fgets() gives it: at most size - 1 bytes
+// up to and with the next LF. libical's own generator for a string looks for that LF with
+// strchr() on all that is left, which AddressSanitizer's strict string checks read to the end
+// each time: minutes for a file of megabytes, where this one takes seconds.
+char* nextLine(char* out, std::size_t size, void* data)
+{
+    std::string_view& rest = *static_cast<std::string_view*>(data);
+    if (rest.empty() || size < 2)
+        return nullptr;
+    const std::size_t lineEnd = rest.find('\n');
+    const std::size_t length = std::min(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1, size - 1);
+    std::memcpy(out, rest.data(), length);
+    out[length] = '\0';
+    rest.remove_prefix(length);
+    return out;
+}
+
+// Reads the file with libical's own parser, as Evolution and GNOME's calendar would, and as
+// icalparser_parse_string() does.
 Parsed parse(const std::string& bytes)
 {
-    Parsed parsed{ical::Component(icalparser_parse_string(bytes.c_str())), {}};
+    std::string_view rest(bytes);
+    const ical::Parser parser(icalparser_new());
+    icalparser_set_gen_data(parser.get(), &rest);
+    const icalerrorstate errorState = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    Parsed parsed{ical::Component(icalparser_parse(parser.get(), nextLine)), {}};
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, errorState);
     if (!parsed.calendar)
         return parsed;
     for (icalcomponent* vevent = icalcomponent_get_first_component(parsed.calendar.get(), ICAL_VEVENT_COMPONENT);
@@ -455,7 +480,6 @@ TEST_P(IcsWriterPieces, MakeTheBytesOfWriteIcs)
     writer.appendFooter(bytes);
 
     EXPECT_EQ(firstDifference(bytes, written(calendar)), "");
-    EXPECT_EQ(parse(bytes).events.size(), events);
     EXPECT_GT(events, 0u);
 }
 

@@ -4,8 +4,9 @@
 #include "dayclass.h"
 #include "icalowners.h"
 
-#include <QCryptographicHash>
 #include <QIODevice>
+
+#include <gcrypt.h>
 
 #include <array>
 #include <chrono>
@@ -50,38 +51,33 @@ void appendLatin1AsUtf8(std::string& out, std::string_view latin1)
     }
 }
 
-// "YYYYMMDD", the form of a day in the UIDs' keys.
+// Writes day as "YYYYMMDD", the form of a DATE value and of a day in the UIDs' keys, at text.
+// The years the program accepts have four digits.
+void putDate(char* text, year_month_day date)
+{
+    const auto put = [&text](unsigned value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[i] = char('0' + value % 10);
+        text += digits;
+    };
+    put(unsigned(int(date.year())), 4);
+    put(unsigned(date.month()), 2);
+    put(unsigned(date.day()), 2);
+}
+
+constexpr std::size_t dateLength = 8;
+
 std::string dateText(year_month_day date)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d%02u%02u", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+    std::string text(dateLength, '0');
+    putDate(text.data(), date);
     return text;
 }
 
-icaltimetype icalDate(year_month_day date)
-{
-    icaltimetype result = icaltime_null_date();
-    result.year = int(date.year());
-    result.month = int(unsigned(date.month()));
-    result.day = int(unsigned(date.day()));
-    return result;
-}
-
-// A DATE or DATE-TIME value. libical 3.0 turns one with a year above 3000 into the null time when
-// it makes the value from an icaltimetype, and writes that as 00000000T000000; made from the
-// value's text, it keeps the time and writes it back as it was. So those times, and only those,
-// go through their text.
-icalvalue* timeValue(const icaltimetype& time)
-{
-    if (time.year <= 3000)
-        return time.is_date ? icalvalue_new_date(time) : icalvalue_new_datetime(time);
-    const ical::String text(icaltime_as_ical_string_r(time));
-    return icalvalue_new_from_string(time.is_date ? ICAL_DATE_VALUE : ICAL_DATETIME_VALUE, text.get());
-}
-
-// The clock gives local wall-clock time; the time stamp is in UTC. mktime decides whether
-// daylight saving was in force (in the doubled hour of autumn it takes one of the two).
-icaltimetype utcStamp(const LocalDateTime& now)
+// The clock gives local wall-clock time; the time stamp is in UTC, as "YYYYMMDDTHHMMSSZ". mktime
+// decides whether daylight saving was in force (in the doubled hour of autumn it takes one of
+// the two).
+std::string utcStamp(const LocalDateTime& now)
 {
     const year_month_day date = now.date;
     const hh_mm_ss<seconds> time{now.timeOfDay};
@@ -93,7 +89,13 @@ icaltimetype utcStamp(const LocalDateTime& now)
     local.tm_min = int(time.minutes().count());
     local.tm_sec = int(time.seconds().count());
     local.tm_isdst = -1;
-    return icaltime_from_timet_with_zone(std::mktime(&local), 0, icaltimezone_get_utc_timezone());
+    const std::time_t moment = std::mktime(&local);
+    std::tm utc{};
+    gmtime_r(&moment, &utc);
+    char text[80]; // room for any int the format could be given
+    std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                  utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return text;
 }
 
 std::string serialized(icalproperty* property)
@@ -121,113 +123,34 @@ Frame frameOf(icalcomponent* component)
     return {text.substr(0, end), text.substr(end)};
 }
 
-// Turns one notable day at a time into its event's text.
-//
-// Serialising a whole VEVENT with libical costs about 10 µs, two seconds and more for the far end
-// of the date range, most of it on lines that are the same in every event. So libical serialises
-// the lines that are the same (the frame, DTSTAMP, CATEGORIES, TRANSP, the summary and the
-// description of each kind, the alarm) once per run, and per event only those that change (UID
-// and the two dates), in the order in which it would write the whole component.
-class EventWriter {
-public:
-    explicit EventWriter(const IcsCalendar& calendar)
-        : calendar_(calendar), uid_(icalproperty_new_uid("")), start_(icalproperty_new_dtstart(icaltime_null_date())),
-          end_(icalproperty_new_dtend(icaltime_null_date()))
-    {
-        const ical::Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
-        const Frame frame = frameOf(event.get());
-        begin_ = frame.begin;
-        finish_ = frame.end;
+ical::Component alarm(const QString& description)
+{
+    ical::Component alarm(icalcomponent_new(ICAL_VALARM_COMPONENT));
+    icalcomponent_add_property(alarm.get(), icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icaltriggertype trigger{};
+    trigger.time = icaltime_null_time();
+    // 18:00 on the evening before an all-day event that starts at 00:00.
+    trigger.duration = icaldurationtype_from_int(-6 * 60 * 60);
+    icalcomponent_add_property(alarm.get(), icalproperty_new_trigger(trigger));
+    icalcomponent_add_property(alarm.get(), icalproperty_new_description(utf8(description).c_str()));
+    return alarm;
+}
 
-        ical::Property stamp(icalproperty_new_dtstamp(icaltime_null_time()));
-        icalproperty_set_value(stamp.get(), timeValue(utcStamp(calendar.now)));
-        stamp_ = serialized(stamp.get());
-        fixed_ = serialized(ical::Property(icalproperty_new_categories("Biorhythmus")).get())
-                 + serialized(ical::Property(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT)).get());
+// 128 of the 256 bits of the key's SHA-256 are plenty to keep apart a few hundred thousand events.
+constexpr std::size_t uidBytes = 16;
+constexpr std::string_view uidDomain = "@zyklotag";
 
-        const QString prefix = calendar.initials + QStringLiteral(": ");
-        for (const DayKind kind : allDayKinds) {
-            const QString summary = prefix + QString::fromStdU16String(std::u16string(summaries[int(kind)]));
-            summaries_[int(kind)] = serialized(ical::Property(icalproperty_new_summary(utf8(summary).c_str())).get());
-            // What holds on the event's own day: a count of days from the export would be wrong
-            // from the next day on.
-            std::string description;
-            appendLatin1AsUtf8(description, dayKindStatement(kind));
-            descriptions_[int(kind)] =
-                serialized(ical::Property(icalproperty_new_description(description.c_str())).get());
-            if (calendar.reminder && isCritical(kind))
-                alarms_[int(kind)] = serialized(alarm(QStringLiteral("Morgen: ") + summary).get());
-        }
-
-        // The birth date is as many days before today as the calculation counted.
-        const year_month_day birth{calendar.now.day() - days(calendar.lifeDays)};
-        person_ = dateText(birth) + ' ' + utf8(calendar.initials) + ' ';
-    }
-
-    // The event of the day offset days from today, of this kind, appended to out. The scan ends
-    // before the end date, at the latest on 30.12.9999, so the day after it still has a DATE.
-    void append(std::string& out, int offset, DayKind kind)
-    {
-        const sys_days day = calendar_.now.day() + days(offset);
-        icalproperty_set_value(start_.get(), timeValue(icalDate(year_month_day{day})));
-        icalproperty_set_value(end_.get(), timeValue(icalDate(year_month_day{day + days(1)})));
-        icalproperty_set_uid(uid_.get(), uid(year_month_day{day}, kind).c_str());
-
-        out += begin_;
-        appendSerialized(out, uid_.get());
-        out += stamp_;
-        appendSerialized(out, start_.get());
-        appendSerialized(out, end_.get());
-        out += summaries_[int(kind)];
-        out += descriptions_[int(kind)];
-        out += fixed_;
-        out += alarms_[int(kind)];
-        out += finish_;
-    }
-
-private:
-    static ical::Component alarm(const QString& description)
-    {
-        ical::Component alarm(icalcomponent_new(ICAL_VALARM_COMPONENT));
-        icalcomponent_add_property(alarm.get(), icalproperty_new_action(ICAL_ACTION_DISPLAY));
-        icaltriggertype trigger{};
-        trigger.time = icaltime_null_time();
-        // 18:00 on the evening before an all-day event that starts at 00:00.
-        trigger.duration = icaldurationtype_from_int(-6 * 60 * 60);
-        icalcomponent_add_property(alarm.get(), icalproperty_new_trigger(trigger));
-        icalcomponent_add_property(alarm.get(), icalproperty_new_description(utf8(description).c_str()));
-        return alarm;
-    }
-
-    static void appendSerialized(std::string& out, icalproperty* property)
-    {
-        const ical::String text(icalproperty_as_ical_string_r(property));
-        if (text)
-            out += text.get();
-    }
-
-    // The same person, day and kind give the same UID in every export, so that a calendar
-    // program updates its events on a new import instead of doubling them; another birth date
-    // with the same initials gives another one.
-    std::string uid(year_month_day day, DayKind kind)
-    {
-        key_ = person_;
-        key_ += dateText(day);
-        key_ += ' ';
-        appendLatin1AsUtf8(key_, dayKindTag(kind));
-        hash_.reset();
-        hash_.addData(QByteArrayView(key_.data(), qsizetype(key_.size())));
-        // 128 of the 256 bits are plenty to keep apart a few hundred thousand events.
-        return hash_.result().left(16).toHex().toStdString() + "@zyklotag";
-    }
-
-    const IcsCalendar& calendar_;
-    std::string begin_, finish_, stamp_, fixed_, person_;
-    std::array<std::string, allDayKinds.size()> summaries_, descriptions_, alarms_;
-    ical::Property uid_, start_, end_;
-    std::string key_;
-    QCryptographicHash hash_{QCryptographicHash::Sha256};
-};
+// The lines written here, not by libical, and what makes them safe to write as they are: values
+// of digits, lower-case letters and '@' need no TEXT escaping, and the longest line stays far
+// below the 75 octets where folding starts.
+constexpr std::string_view uidName = "UID:";
+constexpr std::string_view stampName = "DTSTAMP:";
+constexpr std::string_view startName = "DTSTART;VALUE=DATE:";
+constexpr std::string_view endName = "DTEND;VALUE=DATE:";
+constexpr std::string_view lineEnd = "\r\n";
+static_assert(uidName.size() + 2 * uidBytes + uidDomain.size() <= 75);
+static_assert(startName.size() + dateLength <= 75);
+static_assert(stampName.size() + std::string_view("YYYYMMDDTHHMMSSZ").size() <= 75);
 
 Frame calendarFrame(const IcsCalendar& calendar)
 {
@@ -250,6 +173,101 @@ Frame calendarFrame(const IcsCalendar& calendar)
 }
 
 } // namespace
+
+// Serialising a whole VEVENT with libical costs about 10 µs, seconds for the far end of the date
+// range, and libical makes a DATE value past the year 3000 the null time. So libical serialises
+// the lines that are the same for every event of a kind once per run, and each event is its
+// UID and its two dates between them, in the order in which libical writes the component.
+IcsWriter::IcsWriter(const IcsCalendar& calendar) : today_(calendar.now.day())
+{
+    // libgcrypt wants to be initialised before its first use; a second call does nothing.
+    gcry_check_version(nullptr);
+    const Frame frame = calendarFrame(calendar);
+    header_ = frame.begin;
+    footer_ = frame.end;
+
+    const ical::Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
+    const Frame eventFrame = frameOf(event.get());
+    eventStart_ = eventFrame.begin;
+    eventStart_ += uidName;
+    afterUid_ = std::string(uidDomain) + std::string(lineEnd) + std::string(stampName) + utcStamp(calendar.now)
+                + std::string(lineEnd) + std::string(startName);
+    afterStart_ = std::string(lineEnd) + std::string(endName);
+
+    const std::string fixed = serialized(ical::Property(icalproperty_new_categories("Biorhythmus")).get())
+                              + serialized(ical::Property(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT)).get());
+    const QString prefix = calendar.initials + QStringLiteral(": ");
+    for (const DayKind kind : allDayKinds) {
+        const QString summary = prefix + QString::fromStdU16String(std::u16string(summaries[int(kind)]));
+        std::string& end = eventEnds_[int(kind)];
+        end = lineEnd;
+        end += serialized(ical::Property(icalproperty_new_summary(utf8(summary).c_str())).get());
+        // What holds on the event's own day: a count of days from the export would be wrong
+        // from the next day on.
+        std::string description;
+        appendLatin1AsUtf8(description, dayKindStatement(kind));
+        end += serialized(ical::Property(icalproperty_new_description(description.c_str())).get());
+        end += fixed;
+        if (calendar.reminder && isCritical(kind))
+            end += serialized(alarm(QStringLiteral("Morgen: ") + summary).get());
+        end += eventFrame.end;
+        appendLatin1AsUtf8(tags_[int(kind)], dayKindTag(kind));
+    }
+
+    // The same person, day and kind give the same UID in every export, so that a calendar
+    // program updates its events on a new import instead of doubling them; another birth date
+    // with the same initials gives another one. The key is "YYYYMMDD XX YYYYMMDD tag": birth
+    // date, initials, day, kind. The birth date is as many days before today as the calculation
+    // counted.
+    const year_month_day birth{today_ - days(calendar.lifeDays)};
+    key_ = dateText(birth) + ' ' + utf8(calendar.initials) + ' ';
+    keyPrefix_ = key_.size();
+}
+
+void IcsWriter::appendHeader(std::string& out) const
+{
+    out += header_;
+}
+
+void IcsWriter::appendFooter(std::string& out) const
+{
+    out += footer_;
+}
+
+// The scan ends before the end date, at the latest on 30.12.9999, so the day after it still has
+// a DATE of four-digit year.
+void IcsWriter::appendEvent(std::string& out, NotableDay day)
+{
+    const sys_days date = today_ + days(day.offset);
+    char start[dateLength], end[dateLength];
+    putDate(start, year_month_day{date});
+    putDate(end, year_month_day{date + days(1)});
+
+    key_.resize(keyPrefix_);
+    key_.append(start, dateLength);
+    key_ += ' ';
+    key_ += tags_[int(day.kind)];
+    // SHA-256 of the key. libgcrypt's, which uses the processor's SHA instructions, takes a
+    // fifth of the time of QCryptographicHash's, which was the larger part of a long export.
+    unsigned char digest[32];
+    gcry_md_hash_buffer(GCRY_MD_SHA256, digest, key_.data(), key_.size());
+
+    constexpr char hexDigits[] = "0123456789abcdef";
+    char uid[2 * uidBytes];
+    for (std::size_t i = 0; i < uidBytes; ++i) {
+        const unsigned char byte = digest[i];
+        uid[2 * i] = hexDigits[byte >> 4];
+        uid[2 * i + 1] = hexDigits[byte & 0xF];
+    }
+
+    out += eventStart_;
+    out.append(uid, sizeof uid);
+    out += afterUid_;
+    out.append(start, dateLength);
+    out += afterStart_;
+    out.append(end, dateLength);
+    out += eventEnds_[int(day.kind)];
+}
 
 IcsCalendar icsCalendar(const CalculationOutcome& outcome, const LocalDateTime& now, const QString& initials,
                         bool reminder)
@@ -283,18 +301,18 @@ bool writeIcs(const IcsCalendar& calendar, QIODevice& device)
         return written;
     };
 
-    const Frame frame = calendarFrame(calendar);
-    piece += frame.begin;
-    EventWriter events(calendar);
-    for (int offset = 0; offset < calendar.scanDays; ++offset) {
-        const std::optional<DayKind> kind = classifyDay(positionsOn(calendar.lifeDays + offset));
-        if (!kind)
-            continue;
-        events.append(piece, offset, *kind);
-        if (piece.size() >= pieceSize && !handOver())
-            return false;
-    }
-    piece += frame.end;
+    IcsWriter writer(calendar);
+    writer.appendHeader(piece);
+    bool failed = false;
+    forEachNotableDay(calendar.scanDays, positionsOn(calendar.lifeDays), [&](const NotableDay& day) {
+        if (failed)
+            return;
+        writer.appendEvent(piece, day);
+        failed = piece.size() >= pieceSize && !handOver();
+    });
+    if (failed)
+        return false;
+    writer.appendFooter(piece);
     if (!handOver())
         return false;
     return flushFileDevice(device);

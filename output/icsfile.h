@@ -6,11 +6,15 @@
 
 #include "calculation.h"
 #include "clock.h"
+#include "dayclass.h"
+#include "dayscan.h"
 #include "listfile.h"
 
 #include <QString>
 
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 class QIODevice;
@@ -40,6 +44,35 @@ IcsPlan planIcs(std::u16string_view birthText, std::u16string_view endText, std:
 // The calendar for a calculation that returned outcome (not refused) on the clock reading now.
 IcsCalendar icsCalendar(const CalculationOutcome& outcome, const LocalDateTime& now, const QString& initials,
                         bool reminder);
+
+// The calendar's bytes in three parts, for a caller that walks the notable days itself, such as
+// one that writes several files in one pass: the header, then one event per notable day in the
+// day scan's order (forEachNotableDay over scanDays from positionsOn(lifeDays)), then the footer.
+// Each part is appended to out, so one buffer can be reused and handed on in pieces; nothing is
+// allocated per event once out has room. writeIcs() writes exactly these bytes.
+//
+// The lines that are the same for a kind of day (summary, description, alarm, ...) and the
+// calendar's frame are libical's text, made once; the event's UID and dates are written here.
+class IcsWriter {
+public:
+    explicit IcsWriter(const IcsCalendar& calendar);
+
+    void appendHeader(std::string& out) const;
+    // The event of day.offset days from the calendar's today; the offset lies in 0 .. scanDays - 1.
+    void appendEvent(std::string& out, NotableDay day);
+    void appendFooter(std::string& out) const;
+
+private:
+    std::chrono::sys_days today_;
+    std::string header_, footer_;
+    std::string eventStart_; // up to the UID's value
+    std::string afterUid_;   // up to the start date's value
+    std::string afterStart_; // up to the end date's value
+    std::array<std::string, allDayKinds.size()> eventEnds_; // from the end date's line end on
+    std::string key_;        // the UID's key; its first keyPrefix_ bytes name the person
+    std::size_t keyPrefix_ = 0;
+    std::array<std::string, allDayKinds.size()> tags_; // the calendar file's tags, as UTF-8
+};
 
 // Writes the calendar to an open device, event by event, in pieces; each write is checked and a
 // file device is flushed at the end. Returns false on any failure.

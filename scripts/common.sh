@@ -7,7 +7,7 @@
 ZYKLOTAG_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-wayland fonts-dejavu-core
-  libical-dev libacl1-dev help2man locales
+  libical-dev libgcrypt20-dev libacl1-dev help2man locales
 )
 
 # And those the tests and benchmarks need besides: test frameworks, the validators of the

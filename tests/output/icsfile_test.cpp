@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -117,10 +119,34 @@ struct Parsed {
     std::vector<Event> events;
 };
 
-// Reads the file with libical's own parser, as Evolution and GNOME's calendar would.
+// libical's parser takes its input a line at a time, as fgets() gives it: at most size - 1 bytes
+// up to and with the next LF. libical's own generator for a string looks for that LF with
+// strchr() on all that is left, which AddressSanitizer's strict string checks read to the end
+// each time: minutes for a file of megabytes, where this one takes seconds.
+char* nextLine(char* out, std::size_t size, void* data)
+{
+    std::string_view& rest = *static_cast<std::string_view*>(data);
+    if (rest.empty() || size < 2)
+        return nullptr;
+    const std::size_t lineEnd = rest.find('\n');
+    const std::size_t length = std::min(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1, size - 1);
+    std::memcpy(out, rest.data(), length);
+    out[length] = '\0';
+    rest.remove_prefix(length);
+    return out;
+}
+
+// Reads the file with libical's own parser, as Evolution and GNOME's calendar would, and as
+// icalparser_parse_string() does.
 Parsed parse(const std::string& bytes)
 {
-    Parsed parsed{ical::Component(icalparser_parse_string(bytes.c_str())), {}};
+    std::string_view rest(bytes);
+    const ical::Parser parser(icalparser_new());
+    icalparser_set_gen_data(parser.get(), &rest);
+    const icalerrorstate errorState = icalerror_get_error_state(ICAL_MALFORMEDDATA_ERROR);
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, ICAL_ERROR_NONFATAL);
+    Parsed parsed{ical::Component(icalparser_parse(parser.get(), nextLine)), {}};
+    icalerror_set_error_state(ICAL_MALFORMEDDATA_ERROR, errorState);
     if (!parsed.calendar)
         return parsed;
     for (icalcomponent* vevent = icalcomponent_get_first_component(parsed.calendar.get(), ICAL_VEVENT_COMPONENT);
@@ -404,6 +430,65 @@ TEST(IcsFullRange, EveryEventHasTheDayOfItsCalendarRecord)
     EXPECT_EQ(bytes.find("\r\nBEGIN:VEVENT\r\n", at), std::string::npos);
     EXPECT_TRUE(year3000);
 }
+
+// Empty for equal texts, else where they first part and a little of each from there: gtest's own
+// report of two unequal texts of megabytes would take minutes.
+std::string firstDifference(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return {};
+    const auto at = std::size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    return "at byte " + std::to_string(at) + ":\n" + a.substr(at, 200) + "\n--- against ---\n" + b.substr(at, 200);
+}
+
+// A caller that walks the days itself, as a run that writes several files in one pass does, from
+// the calculation's own figures: the header, each event into a buffer of its own, the footer.
+struct Pieces {
+    const char* name;
+    std::u16string_view birth, end;
+    LocalDateTime now;
+    bool reminder;
+};
+
+void PrintTo(const Pieces& c, std::ostream* os) { *os << c.name; }
+
+class IcsWriterPieces : public testing::TestWithParam<Pieces> {
+protected:
+    TimeZone berlin{"Europe/Berlin"};
+};
+
+TEST_P(IcsWriterPieces, MakeTheBytesOfWriteIcs)
+{
+    const Pieces& c = GetParam();
+    const FixedClock clock(c.now);
+    const CalculationOutcome outcome = checkCalculation(c.birth, c.end, u"KM", clock);
+    ASSERT_EQ(outcome.message.kind, Message::Kind::Information);
+    const IcsCalendar calendar = icsCalendar(outcome, c.now, QStringLiteral("KM"), c.reminder);
+
+    IcsWriter writer(calendar);
+    std::string bytes;
+    writer.appendHeader(bytes);
+    std::size_t events = 0;
+    std::string event;
+    forEachNotableDay(outcome.scanDays, outcome.startPositions, [&](const NotableDay& day) {
+        event.clear();
+        writer.appendEvent(event, day);
+        EXPECT_TRUE(event.starts_with("BEGIN:VEVENT\r\n") && event.ends_with("END:VEVENT\r\n")) << event;
+        bytes += event;
+        ++events;
+    });
+    writer.appendFooter(bytes);
+
+    EXPECT_EQ(firstDifference(bytes, written(calendar)), "");
+    EXPECT_GT(events, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, IcsWriterPieces,
+    testing::Values(Pieces{"WorkedExample", u"03.08.1960", u"20.10.2019", test::workedExampleNow(), false},
+                    Pieces{"TwoCenturiesWithReminder", u"03.08.1960", u"31.12.2219", {2019y / 9 / 11, hours(10)}, true},
+                    Pieces{"UpToTheLastDate", u"20.07.1960", u"31.12.9999", {9999y / 10 / 1, hours(0)}, true}),
+    [](const testing::TestParamInfo<Pieces>& info) { return std::string(info.param.name); });
 
 std::map<std::string, std::string> uidsByDay(const IcsCalendar& calendar)
 {

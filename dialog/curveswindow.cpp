@@ -308,8 +308,7 @@ void CurvesWindow::connectControls()
 
     const auto partnerChanged = [this] {
         m_chart->setPartner(partner());
-        m_match->setText(matchText());
-        m_match->setAccessibleName(m_match->text().isEmpty() ? QStringLiteral("Übereinstimmung: keine zweite Person") : m_match->text());
+        showMatch();
         if (m_model)
             m_status->setText(statusText());
         m_chart->setAccessibleName(m_status->text());
@@ -324,6 +323,14 @@ std::optional<ChartPartner> CurvesWindow::partner() const
     if (!date.isValid())
         return std::nullopt;
     return ChartPartner{sys_days(*qtdates::fromQDate(date)), m_partnerInitials->text().trimmed()};
+}
+
+// A screen reader hears the match line, or that there is nobody to compare with.
+void CurvesWindow::showMatch()
+{
+    const QString text = matchText();
+    m_match->setText(text);
+    m_match->setAccessibleName(text.isEmpty() ? QStringLiteral("Übereinstimmung: keine zweite Person") : text);
 }
 
 QString CurvesWindow::matchText() const
@@ -481,8 +488,7 @@ void CurvesWindow::rebuild()
         updateNotableDays(scan);
         m_notableDays->showDay(m_cursor);
     }
-    m_match->setText(matchText());
-    m_match->setAccessibleName(m_match->text().isEmpty() ? QStringLiteral("Übereinstimmung: keine zweite Person") : m_match->text());
+    showMatch();
     // The chart is a picture: a screen reader says the cursor's day in its place, where the
     // focus is, and hears the new day as the name changes with each move (the status line's
     // name, its text, tells its own change).

@@ -84,6 +84,7 @@ public:
     // curves and the match, "Übereinstimmung: …" (empty without one).
     std::optional<ChartPartner> partner() const;
     QString matchText() const;
+    void showMatch();
 
     // Navigation, as the keys and buttons do it.
     void moveDays(int count);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "czyklotagapp.h"
+#include "app/czyklotagapp.h"
 
-#include "appicon.h"
-#include "czyklotagdlg.h"
-#include "germaninterface.h"
-#include "version.h"
+#include "app/germaninterface.h"
+#include "app/version.h"
+#include "dialog/appicon.h"
+#include "dialog/czyklotagdlg.h"
 
 #include <QApplication>
 

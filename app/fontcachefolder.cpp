@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fontcachefolder.h"
+#include "app/fontcachefolder.h"
 
 #include <QByteArray>
 #include <QDir>

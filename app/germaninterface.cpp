@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "germaninterface.h"
+#include "app/germaninterface.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

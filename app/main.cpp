@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "batchrun.h"
-#include "commandline.h"
-#include "czyklotagapp.h"
-#include "fontcachefolder.h"
-#include "messageoutput.h"
+#include "app/czyklotagapp.h"
+#include "app/fontcachefolder.h"
+#include "app/messageoutput.h"
+#include "batch/batchrun.h"
+#include "batch/commandline.h"
 
 #include <QApplication>
 #include <QGuiApplication>

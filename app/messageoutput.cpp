@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "messageoutput.h"
+#include "app/messageoutput.h"
 
-#include "commandline.h"
+#include "batch/commandline.h"
 
 #include <QMutex>
 #include <QMutexLocker>

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "batchrun.h"
+#include "batch/batchrun.h"
 
-#include "calculation.h"
-#include "chartexport.h"
-#include "chartmodel.h"
-#include "match.h"
-#include "clock.h"
-#include "commandline.h"
-#include "icsfile.h"
-#include "listfile.h"
-#include "resultlists.h"
-#include "savetexts.h"
-#include "scannedlist.h"
+#include "batch/commandline.h"
+#include "calc/calculation.h"
+#include "calc/clock.h"
+#include "calc/match.h"
+#include "calc/resultlists.h"
+#include "chart/chartexport.h"
+#include "chart/chartmodel.h"
+#include "output/icsfile.h"
+#include "output/listfile.h"
+#include "output/savetexts.h"
+#include "output/scannedlist.h"
 
 #include <QCoreApplication>
 #include <QFile>

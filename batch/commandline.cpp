@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "commandline.h"
+#include "batch/commandline.h"
 
-#include "chartexport.h"
-#include "chartmodel.h"
-#include "datetexts.h"
-#include "qtdates.h"
+#include "calc/datetexts.h"
+#include "chart/chartexport.h"
+#include "chart/chartmodel.h"
+#include "widgets/qtdates.h"
 
 #include <QByteArrayView>
 #include <QCommandLineOption>

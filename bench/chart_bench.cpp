@@ -3,13 +3,13 @@
 // afresh, as moving the view does), and the time from a click on "Kurven..." to the chart's
 // first paint.
 
-#include "chartmodel.h"
-#include "chartpainter.h"
-#include "clock.h"
-#include "curveswindow.h"
-#include "czyklotagdlg.h"
-#include "datepicker.h"
-#include "labelcache.h"
+#include "calc/clock.h"
+#include "chart/chartmodel.h"
+#include "chart/chartpainter.h"
+#include "chart/labelcache.h"
+#include "dialog/curveswindow.h"
+#include "dialog/czyklotagdlg.h"
+#include "widgets/datepicker.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

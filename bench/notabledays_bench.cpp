@@ -2,9 +2,9 @@
 // The curves window's list of notable days: its model filled for the scan's longest range, from
 // the worked example's day to 31.12.9999 (about 218,000 rows), and the texts of one screenful.
 
-#include "chartmodel.h"
-#include "clock.h"
-#include "notabledaysmodel.h"
+#include "calc/clock.h"
+#include "chart/chartmodel.h"
+#include "chart/notabledaysmodel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,11 +2,11 @@
 // The calculation over short and long ranges and the writing of both files of the longest range
 // the date pickers allow. "Now" is pinned so the ranges stay the same from day to day.
 
-#include "calculation.h"
-#include "clock.h"
-#include "icsfile.h"
-#include "listfile.h"
-#include "resultlists.h"
+#include "calc/calculation.h"
+#include "calc/clock.h"
+#include "calc/resultlists.h"
+#include "output/icsfile.h"
+#include "output/listfile.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculation.h"
+#include "calc/calculation.h"
 
-#include "datetexts.h"
-#include "dayclass.h"
-#include "dayscan.h"
+#include "calc/datetexts.h"
+#include "calc/dayclass.h"
+#include "calc/dayscan.h"
 
 #include <cstdio>
 #include <optional>

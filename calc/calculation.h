@@ -3,8 +3,8 @@
 // One press of "Berechnen": checks the three inputs, writes the summary and runs the day scan.
 // It shows nothing; it returns the one message box the dialog has to show.
 
-#include "clock.h"
-#include "resultlists.h"
+#include "calc/clock.h"
+#include "calc/resultlists.h"
 
 #include <array>
 #include <string>

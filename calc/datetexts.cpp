@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "datetexts.h"
+#include "calc/datetexts.h"
 
 #include <cctype>
 #include <charconv>

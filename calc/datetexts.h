@@ -5,7 +5,7 @@
 // day counts between local dates, and the texts that name the date a number of days after today.
 // widgets/qtdates.h puts a QString and QDate face on these.
 
-#include "clock.h"
+#include "calc/clock.h"
 
 #include <chrono>
 #include <optional>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dayclass.h"
+#include "calc/dayclass.h"
 
 #include <charconv>
 

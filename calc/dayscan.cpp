@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dayscan.h"
+#include "calc/dayscan.h"
 
-#include "recordtext.h"
+#include "calc/recordtext.h"
 
 #include <vector>
 

@@ -3,9 +3,9 @@
 // Walks the days from today and records the notable ones: two rhythms at a positive peak or
 // stand, all three at a zero point, or two near a zero point.
 
-#include "clock.h"
-#include "dayclass.h"
-#include "resultlists.h"
+#include "calc/clock.h"
+#include "calc/dayclass.h"
+#include "calc/resultlists.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "match.h"
+#include "calc/match.h"
 
-#include "dayclass.h"
+#include "calc/dayclass.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recordtext.h"
+#include "calc/recordtext.h"
 
-#include "dayclass.h"
+#include "calc/dayclass.h"
 
 #include <algorithm>
 #include <charconv>

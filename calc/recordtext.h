@@ -5,7 +5,7 @@
 // in a file). Every byte is Latin-1 as it is: the sentences and tags are, and the calculation
 // takes only initials that Latin-1 can print.
 
-#include "dayscan.h"
+#include "calc/dayscan.h"
 
 #include <chrono>
 #include <cstddef>

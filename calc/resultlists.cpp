@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "resultlists.h"
+#include "calc/resultlists.h"
 
 namespace zyklotag {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chartexport.h"
+#include "chart/chartexport.h"
 
 #include <QBuffer>
 #include <QImage>

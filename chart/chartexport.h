@@ -3,7 +3,7 @@
 // A view of the curves as the bytes of a picture file: PNG, SVG or PDF, all drawn by the one
 // painting routine. Writing the bytes to disk is left to the caller's saving.
 
-#include "chartpainter.h"
+#include "chart/chartpainter.h"
 
 #include <QByteArray>
 #include <QSize>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chartmodel.h"
+#include "chart/chartmodel.h"
 
-#include "calculation.h"
-#include "datetexts.h"
-#include "qtdates.h"
+#include "calc/calculation.h"
+#include "calc/datetexts.h"
+#include "widgets/qtdates.h"
 
 #include <algorithm>
 #include <cmath>

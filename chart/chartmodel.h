@@ -5,8 +5,8 @@
 // calculation's own day classification, so the chart marks exactly the report's days. Only the
 // days in view are computed; moving the view makes a new model.
 
-#include "clock.h"
-#include "dayclass.h"
+#include "calc/clock.h"
+#include "calc/dayclass.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chartpainter.h"
-#include "labelcache.h"
-#include "match.h"
+#include "chart/chartpainter.h"
+#include "calc/match.h"
+#include "chart/labelcache.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>

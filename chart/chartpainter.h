@@ -17,7 +17,7 @@
 // weekday names, months). Everything is cut to its place by the routine itself, never by the
 // painter's clipping, which the SVG output loses.
 
-#include "chartmodel.h"
+#include "chart/chartmodel.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "labelcache.h"
+#include "chart/labelcache.h"
 
 #include <QTransform>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "notabledaysmodel.h"
+#include "chart/notabledaysmodel.h"
 
-#include "chartmodel.h"
+#include "chart/chartmodel.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // A row is the day's offset and kind, a few bytes; its texts are made when a view asks for
 // them, so that the scan's longest range (over 200,000 days) fills a list without a pause.
 
-#include "dayclass.h"
-#include "dayscan.h"
+#include "calc/dayclass.h"
+#include "calc/dayscan.h"
 
 #include <QAbstractTableModel>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "accessibility.h"
+#include "dialog/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "backgroundwrite.h"
+#include "dialog/backgroundwrite.h"
 
-#include "savetexts.h"
-#include "watcheddevice.h"
+#include "output/savetexts.h"
+#include "output/watcheddevice.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -7,8 +7,8 @@
 // start a second save or a calculation that changes what is being written; a save that ends
 // within the moment looks as if it had never left the thread.
 
-#include "listfile.h"
-#include "writeprogress.h"
+#include "output/listfile.h"
+#include "output/writeprogress.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "caboutdlg.h"
+#include "dialog/caboutdlg.h"
 
-#include "accessibility.h"
-#include "appicon.h"
-#include "dialogunits.h"
+#include "dialog/accessibility.h"
+#include "dialog/appicon.h"
+#include "widgets/dialogunits.h"
 
 #include <QFontMetrics>
 #include <QLabel>

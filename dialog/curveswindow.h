@@ -9,9 +9,9 @@
 // today, +/- the zoom, Escape closes. The mouse: a click picks a day, the wheel moves by months,
 // with Ctrl it zooms.
 
-#include "chartmodel.h"
-#include "chartpainter.h"
-#include "curveinputs.h"
+#include "chart/chartmodel.h"
+#include "chart/chartpainter.h"
+#include "dialog/curveinputs.h"
 
 #include <QDate>
 #include <QMessageBox>

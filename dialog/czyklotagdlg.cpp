@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "czyklotagdlg.h"
+#include "dialog/czyklotagdlg.h"
 
-#include "accessibility.h"
-#include "appicon.h"
-#include "caboutdlg.h"
-#include "calculation.h"
-#include "clock.h"
-#include "curveswindow.h"
-#include "datepicker.h"
-#include "dialogsaveui.h"
-#include "dialogunits.h"
-#include "qtdates.h"
-#include "resultlists.h"
-#include "savecommand.h"
-#include "windowui.h"
+#include "calc/calculation.h"
+#include "calc/clock.h"
+#include "calc/resultlists.h"
+#include "dialog/accessibility.h"
+#include "dialog/appicon.h"
+#include "dialog/caboutdlg.h"
+#include "dialog/curveswindow.h"
+#include "dialog/dialogsaveui.h"
+#include "dialog/windowui.h"
+#include "output/savecommand.h"
+#include "widgets/datepicker.h"
+#include "widgets/dialogunits.h"
+#include "widgets/qtdates.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -10,8 +10,8 @@
 // menu as its context menu (right click on a free spot, the Menu key, Shift+F10); its commands
 // go to OnSysCommand() like those of a system menu.
 
-#include "curveinputs.h"
-#include "resultlists.h"
+#include "calc/resultlists.h"
+#include "dialog/curveinputs.h"
 
 #include <QDate>
 #include <QDialog>

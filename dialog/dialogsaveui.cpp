@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogsaveui.h"
+#include "dialog/dialogsaveui.h"
 
-#include "backgroundwrite.h"
-#include "savefiledialog.h"
-#include "windowui.h"
+#include "dialog/backgroundwrite.h"
+#include "dialog/windowui.h"
+#include "widgets/savefiledialog.h"
 
 namespace zyklotag {
 

@@ -2,7 +2,7 @@
 #pragma once
 // The save command's requests, writings and boxes as real windows owned by the main dialog.
 
-#include "saveui.h"
+#include "output/saveui.h"
 
 class QWidget;
 

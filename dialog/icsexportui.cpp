@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "icsexportui.h"
+#include "dialog/icsexportui.h"
 
-#include "backgroundwrite.h"
-#include "savefiledialog.h"
-#include "windowui.h"
+#include "dialog/backgroundwrite.h"
+#include "dialog/windowui.h"
+#include "widgets/savefiledialog.h"
 
-#include "icsfile.h"
-#include "savetexts.h"
+#include "output/icsfile.h"
+#include "output/savetexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "notabledaysview.h"
+#include "dialog/notabledaysview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 // PageDown) asks for its day on the chart; Enter also hands the keys to the chart. Ctrl+C and the
 // context menu's "Kopieren" copy the selected rows as tab-separated lines.
 
-#include "notabledaysmodel.h"
+#include "chart/notabledaysmodel.h"
 
 #include <QWidget>
 

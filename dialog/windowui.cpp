@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windowui.h"
+#include "dialog/windowui.h"
 
-#include "messagebox.h"
+#include "widgets/messagebox.h"
 
 namespace zyklotag {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "icsfile.h"
+#include "output/icsfile.h"
 
-#include "dayclass.h"
-#include "icalowners.h"
+#include "calc/dayclass.h"
+#include "output/icalowners.h"
 
 #include <QIODevice>
 

@@ -4,11 +4,11 @@
 // per day that the calendar file lists, written by libical. The same calculation decides the
 // days, so the two files cannot disagree.
 
-#include "calculation.h"
-#include "clock.h"
-#include "dayclass.h"
-#include "dayscan.h"
-#include "listfile.h"
+#include "calc/calculation.h"
+#include "calc/clock.h"
+#include "calc/dayclass.h"
+#include "calc/dayscan.h"
+#include "output/listfile.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "listfile.h"
+#include "output/listfile.h"
 
 #include <QFile>
 #include <QFileDevice>

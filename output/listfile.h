@@ -3,7 +3,7 @@
 // The one file format of both output files: each record's bytes in append order, every LF as
 // CR LF, Latin-1, nothing before, between or after the records.
 
-#include "resultlists.h"
+#include "calc/resultlists.h"
 
 #include <QString>
 

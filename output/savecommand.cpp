@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savecommand.h"
+#include "output/savecommand.h"
 
-#include "listfile.h"
-#include "savetexts.h"
+#include "output/listfile.h"
+#include "output/savetexts.h"
 
 namespace zyklotag {
 

@@ -2,8 +2,8 @@
 #pragma once
 // "Speichern": the report file, a hint, then the calendar file, each behind a save-as request.
 
-#include "resultlists.h"
-#include "saveui.h"
+#include "calc/resultlists.h"
+#include "output/saveui.h"
 
 #include <QString>
 

@@ -3,8 +3,8 @@
 // What the save command needs of the windows around it. The dialog implements it with
 // QFileDialog and QMessageBox; tests record the calls.
 
-#include "listfile.h"
-#include "writeprogress.h"
+#include "output/listfile.h"
+#include "output/writeprogress.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scannedlist.h"
+#include "output/scannedlist.h"
 
-#include "dayscan.h"
-#include "recordtext.h"
+#include "calc/dayscan.h"
+#include "calc/recordtext.h"
 
 #include <QIODevice>
 

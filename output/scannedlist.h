@@ -5,10 +5,10 @@
 // piece being written, so that no list is held in memory. The bytes are those writeList() writes
 // of the lists calculate() fills.
 
-#include "calculation.h"
-#include "clock.h"
-#include "listfile.h"
-#include "resultlists.h"
+#include "calc/calculation.h"
+#include "calc/clock.h"
+#include "calc/resultlists.h"
+#include "output/listfile.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "watcheddevice.h"
+#include "output/watcheddevice.h"
 
 #include <QFileDevice>
 

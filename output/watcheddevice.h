@@ -6,8 +6,8 @@
 // which the user's cancel ends at once. Everything else (regular files) gets the bytes passed
 // on as they come, with the cancel looked at before each write.
 
-#include "listfile.h"
-#include "writeprogress.h"
+#include "output/listfile.h"
+#include "output/writeprogress.h"
 
 #include <QIODevice>
 

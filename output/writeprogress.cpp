@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "writeprogress.h"
+#include "output/writeprogress.h"
 
 #include <cerrno>
 #include <cstdint>

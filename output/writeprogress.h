@@ -3,7 +3,7 @@
 // How far a save that runs on another thread has come, and the user's wish to stop it. The
 // writing thread adds what reached the file; the window's thread reads it and may cancel.
 
-#include "listfile.h"
+#include "output/listfile.h"
 
 #include <QtGlobal>
 

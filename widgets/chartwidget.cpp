@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chartwidget.h"
+#include "widgets/chartwidget.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

@@ -4,9 +4,9 @@
 // colours of the widget's palette, and turns clicks, the wheel and tooltips into days. The keys
 // go on to the window, which owns the view.
 
-#include "chartmodel.h"
-#include "chartpainter.h"
-#include "labelcache.h"
+#include "chart/chartmodel.h"
+#include "chart/chartpainter.h"
+#include "chart/labelcache.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "datepicker.h"
+#include "widgets/datepicker.h"
 
-#include "datetexts.h"
-#include "qtdates.h"
+#include "calc/datetexts.h"
+#include "widgets/qtdates.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogunits.h"
+#include "widgets/dialogunits.h"
 
 #include <QFontMetrics>
 #include <QtMath>

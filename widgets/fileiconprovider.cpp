@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fileiconprovider.h"
+#include "widgets/fileiconprovider.h"
 
 #include <QMimeDatabase>
 

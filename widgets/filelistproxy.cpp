@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "filelistproxy.h"
+#include "widgets/filelistproxy.h"
 
 #include <QFileSystemModel>
 #include <QLocale>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qtdates.h"
+#include "widgets/qtdates.h"
 
-#include "datetexts.h"
+#include "calc/datetexts.h"
 
 namespace zyklotag::qtdates {
 

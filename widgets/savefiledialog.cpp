@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savefiledialog.h"
+#include "widgets/savefiledialog.h"
 
-#include "fileiconprovider.h"
-#include "filelistproxy.h"
+#include "widgets/fileiconprovider.h"
+#include "widgets/filelistproxy.h"
 
 #include <QFileSystemModel>
 #include <QHeaderView>

@@ -2,10 +2,10 @@
 // The start-up: what it tells Qt, the German interface, and the main dialog run modally until
 // it closes, whatever its result.
 
-#include "czyklotagapp.h"
-#include "czyklotagdlg.h"
-#include "modalscript.h"
-#include "version.h"
+#include "app/czyklotagapp.h"
+#include "app/version.h"
+#include "dialog/czyklotagdlg.h"
+#include "tests/dialog/modalscript.h"
 
 #include <QApplication>
 #include <QLocale>

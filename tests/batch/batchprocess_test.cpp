@@ -3,15 +3,15 @@
 // libfaketime, standard output and error read back. Its files are compared with what the
 // dialog's "Berechnen" and "Speichern" write for the same inputs at the same moment.
 
-#include "calculation.h"
-#include "clock.h"
-#include "fileaccess.h"
-#include "version.h"
-#include "icsfile.h"
-#include "testsupport.h"
-#include "resultlists.h"
-#include "savecommand.h"
-#include "timezone.h"
+#include "app/version.h"
+#include "calc/calculation.h"
+#include "calc/clock.h"
+#include "calc/resultlists.h"
+#include "output/icsfile.h"
+#include "output/savecommand.h"
+#include "tests/common/fileaccess.h"
+#include "tests/common/testsupport.h"
+#include "tests/common/timezone.h"
 
 #include <QBuffer>
 #include <QDir>

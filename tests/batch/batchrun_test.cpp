@@ -2,15 +2,15 @@
 // The run without window, in-process: a pinned clock, buffers for the standard streams and a
 // temporary folder for the files.
 
-#include "batchrun.h"
+#include "batch/batchrun.h"
 
-#include "calculation.h"
-#include "clock.h"
-#include "listfile.h"
-#include "resultlists.h"
-#include "testsupport.h"
-#include "timezone.h"
-#include "version.h"
+#include "app/version.h"
+#include "calc/calculation.h"
+#include "calc/clock.h"
+#include "calc/resultlists.h"
+#include "output/listfile.h"
+#include "tests/common/testsupport.h"
+#include "tests/common/timezone.h"
 
 #include <QBuffer>
 #include <QDir>

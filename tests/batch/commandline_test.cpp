@@ -2,9 +2,9 @@
 // Which way an argument vector starts the program: the dialog (no arguments, or Qt's own
 // options only), the run without window (one of the program's options), or a usage error.
 
-#include "commandline.h"
+#include "batch/commandline.h"
 
-#include "testsupport.h"
+#include "tests/common/testsupport.h"
 
 #include <gtest/gtest.h>
 

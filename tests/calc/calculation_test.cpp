@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "calculation.h"
-#include "testsupport.h"
+#include "calc/calculation.h"
+#include "tests/common/testsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "datetexts.h"
+#include "calc/datetexts.h"
 
-#include "timezone.h"
+#include "tests/common/timezone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dayscan.h"
-#include "dayclass.h"
-#include "testsupport.h"
+#include "calc/dayclass.h"
+#include "calc/dayscan.h"
+#include "tests/common/testsupport.h"
 
 #include <gtest/gtest.h>
 

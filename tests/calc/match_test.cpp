@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "match.h"
+#include "calc/match.h"
 
 #include <gtest/gtest.h>
 

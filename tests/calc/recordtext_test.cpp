@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "recordtext.h"
+#include "calc/recordtext.h"
 
-#include "datetexts.h"
-#include "dayclass.h"
-#include "testsupport.h"
+#include "calc/datetexts.h"
+#include "calc/dayclass.h"
+#include "tests/common/testsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // The view model against the calculation of the same day: the zero points the report names, the
 // notable days it lists, and a few values worked out by hand.
 
-#include "calculation.h"
-#include "chartmodel.h"
-#include "testsupport.h"
+#include "calc/calculation.h"
+#include "chart/chartmodel.h"
+#include "tests/common/testsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // The painting routine: a small fixed view into an image, checked at the pixels that prove where
 // things went, and the picture files it makes.
 
-#include "chartexport.h"
-#include "chartpainter.h"
+#include "chart/chartexport.h"
+#include "chart/chartpainter.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The list's rows against the calendar file that "Berechnen" writes for the same inputs, record
 // by record, and the texts the columns, the tooltip and a copy show.
-#include "calculation.h"
-#include "chartmodel.h"
-#include "notabledaysmodel.h"
-#include "qtdates.h"
-#include "resultlists.h"
-#include "testsupport.h"
+#include "calc/calculation.h"
+#include "calc/resultlists.h"
+#include "chart/chartmodel.h"
+#include "chart/notabledaysmodel.h"
+#include "tests/common/testsupport.h"
+#include "widgets/qtdates.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // needs no display, also when ctest lists the tests, which runs the program without the test's
 // environment.
 
-#include "version.h"
+#include "app/version.h"
 
 #include <QGuiApplication>
 

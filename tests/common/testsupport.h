@@ -3,7 +3,7 @@
 // Files as the tests see them: whole files as bytes, the golden files of tests/data, and the
 // moment the worked example was calculated at.
 
-#include "clock.h"
+#include "calc/clock.h"
 
 #include <QByteArray>
 #include <QString>

@@ -4,16 +4,16 @@
 // that name them, a name for everything that takes the focus and for every picture, and the
 // hidden button nowhere in the tree.
 
-#include "accessibility.h"
-#include "caboutdlg.h"
-#include "clock.h"
-#include "chartwidget.h"
-#include "curveswindow.h"
-#include "czyklotagdlg.h"
-#include "datepicker.h"
-#include "dialogtesting.h"
-#include "germaninterface.h"
-#include "modalscript.h"
+#include "app/germaninterface.h"
+#include "calc/clock.h"
+#include "dialog/accessibility.h"
+#include "dialog/caboutdlg.h"
+#include "dialog/curveswindow.h"
+#include "dialog/czyklotagdlg.h"
+#include "tests/dialog/dialogtesting.h"
+#include "tests/dialog/modalscript.h"
+#include "widgets/chartwidget.h"
+#include "widgets/datepicker.h"
 
 #include <QAccessible>
 #include <QApplication>

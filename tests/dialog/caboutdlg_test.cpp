@@ -2,12 +2,12 @@
 // The About box: how the main dialog's window menu and its commands open it, what it shows and how
 // it closes.
 
-#include "caboutdlg.h"
-#include "clock.h"
-#include "czyklotagdlg.h"
-#include "dialogtesting.h"
-#include "germaninterface.h"
-#include "modalscript.h"
+#include "app/germaninterface.h"
+#include "calc/clock.h"
+#include "dialog/caboutdlg.h"
+#include "dialog/czyklotagdlg.h"
+#include "tests/dialog/dialogtesting.h"
+#include "tests/dialog/modalscript.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

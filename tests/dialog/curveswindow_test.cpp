@@ -2,18 +2,18 @@
 // The curves window, driven by keys, clicks and the main dialog's controls, on the day of the
 // worked example (11.09.2019 10:00, birth 03.08.1960, end 20.10.2019).
 
-#include "chartmodel.h"
-#include "chartwidget.h"
-#include "clock.h"
-#include "curveswindow.h"
-#include "czyklotagdlg.h"
-#include "datepicker.h"
-#include "dialogtesting.h"
-#include "fileiconprovider.h"
-#include "fiforeader.h"
-#include "modalscript.h"
-#include "resultlists.h"
-#include "calculation.h"
+#include "calc/calculation.h"
+#include "calc/clock.h"
+#include "calc/resultlists.h"
+#include "chart/chartmodel.h"
+#include "dialog/curveswindow.h"
+#include "dialog/czyklotagdlg.h"
+#include "tests/dialog/dialogtesting.h"
+#include "tests/dialog/fiforeader.h"
+#include "tests/dialog/modalscript.h"
+#include "widgets/chartwidget.h"
+#include "widgets/datepicker.h"
+#include "widgets/fileiconprovider.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,18 +2,18 @@
 // The main dialog, driven as a user would: keys, clicks, the real message box and the real
 // (non-native) file dialog.
 
-#include "calculation.h"
-#include "clock.h"
-#include "czyklotagdlg.h"
-#include "datepicker.h"
-#include "dialogtesting.h"
-#include "fiforeader.h"
-#include "fileiconprovider.h"
-#include "filelistproxy.h"
-#include "germaninterface.h"
-#include "modalscript.h"
-#include "listfile.h"
-#include "resultlists.h"
+#include "app/germaninterface.h"
+#include "calc/calculation.h"
+#include "calc/clock.h"
+#include "calc/resultlists.h"
+#include "dialog/czyklotagdlg.h"
+#include "output/listfile.h"
+#include "tests/dialog/dialogtesting.h"
+#include "tests/dialog/fiforeader.h"
+#include "tests/dialog/modalscript.h"
+#include "widgets/datepicker.h"
+#include "widgets/fileiconprovider.h"
+#include "widgets/filelistproxy.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

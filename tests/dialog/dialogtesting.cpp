@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogtesting.h"
+#include "tests/dialog/dialogtesting.h"
 
-#include "modalscript.h"
+#include "tests/dialog/modalscript.h"
 
 #include <QFile>
 #include <QFileInfo>

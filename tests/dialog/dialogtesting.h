@@ -4,8 +4,8 @@
 // recorded instead of shown, what a step sees of a save-as dialog and how it confirms one, the
 // golden files, and a file-size limit that stands in for a full medium.
 
-#include "clock.h"
-#include "windowui.h"
+#include "calc/clock.h"
+#include "dialog/windowui.h"
 
 #include <QByteArray>
 #include <QFileDialog>

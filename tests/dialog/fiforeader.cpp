@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fiforeader.h"
+#include "tests/dialog/fiforeader.h"
 
 #include <QFile>
 

@@ -2,14 +2,14 @@
 // "Kalender exportieren..." as the curves window runs it: the real (non-native) file dialog, its
 // overwrite question, and the boxes recorded as the main dialog would show them.
 
-#include "calculation.h"
-#include "clock.h"
-#include "dialogtesting.h"
-#include "fiforeader.h"
-#include "germaninterface.h"
-#include "icsexportui.h"
-#include "modalscript.h"
-#include "resultlists.h"
+#include "app/germaninterface.h"
+#include "calc/calculation.h"
+#include "calc/clock.h"
+#include "calc/resultlists.h"
+#include "dialog/icsexportui.h"
+#include "tests/dialog/dialogtesting.h"
+#include "tests/dialog/fiforeader.h"
+#include "tests/dialog/modalscript.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "modalscript.h"
+#include "tests/dialog/modalscript.h"
 
 #include <QApplication>
 #include <QDialog>

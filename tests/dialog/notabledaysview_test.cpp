@@ -3,11 +3,11 @@
 // birth 03.08.1960, end 20.10.2019: 20.09., 16.10. and 17.10.2019), driven by keys as a user
 // presses them, on the chart and in the list.
 
-#include "chartmodel.h"
-#include "clock.h"
-#include "curveswindow.h"
-#include "notabledaysview.h"
-#include "testsupport.h"
+#include "calc/clock.h"
+#include "chart/chartmodel.h"
+#include "dialog/curveswindow.h"
+#include "dialog/notabledaysview.h"
+#include "tests/common/testsupport.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "icsfile.h"
+#include "output/icsfile.h"
 
-#include "calculation.h"
-#include "icalowners.h"
-#include "resultlists.h"
-#include "testfiles.h"
-#include "testsupport.h"
-#include "timezone.h"
+#include "calc/calculation.h"
+#include "calc/resultlists.h"
+#include "output/icalowners.h"
+#include "tests/common/testsupport.h"
+#include "tests/common/timezone.h"
+#include "tests/output/testfiles.h"
 
 #include <QBuffer>
 #include <QStringDecoder>

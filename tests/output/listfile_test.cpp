@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "listfile.h"
+#include "output/listfile.h"
 
-#include "testfiles.h"
+#include "tests/output/testfiles.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "savecommand.h"
+#include "output/savecommand.h"
 
-#include "calculation.h"
-#include "testfiles.h"
+#include "calc/calculation.h"
+#include "tests/output/testfiles.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

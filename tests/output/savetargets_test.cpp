@@ -5,10 +5,10 @@
 // attributes. Some rows need root (mknod, chown) and some an ordinary user; they are skipped with
 // the reason where that cannot be had.
 
-#include "listfile.h"
+#include "output/listfile.h"
 
-#include "fileaccess.h"
-#include "testfiles.h"
+#include "tests/common/fileaccess.h"
+#include "tests/output/testfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scannedlist.h"
+#include "output/scannedlist.h"
 
-#include "calculation.h"
-#include "testfiles.h"
-#include "testsupport.h"
+#include "calc/calculation.h"
+#include "tests/common/testsupport.h"
+#include "tests/output/testfiles.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

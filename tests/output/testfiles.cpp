@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "testfiles.h"
+#include "tests/output/testfiles.h"
 
-#include "testsupport.h"
+#include "tests/common/testsupport.h"
 
 #include <csignal>
 

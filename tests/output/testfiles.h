@@ -3,7 +3,7 @@
 // Small helpers for the output tests: lists from records, whole files as bytes, a folder's
 // contents, and child processes with their exit codes.
 
-#include "resultlists.h"
+#include "calc/resultlists.h"
 
 #include <QString>
 

@@ -2,11 +2,11 @@
 // Saving through the watcher that lets a window follow and stop the writing: a full pipe whose
 // reader stops reading, a reader that reads, a device, a regular file.
 
-#include "watcheddevice.h"
+#include "output/watcheddevice.h"
 
-#include "listfile.h"
-#include "testfiles.h"
-#include "writeprogress.h"
+#include "output/listfile.h"
+#include "output/writeprogress.h"
+#include "tests/output/testfiles.h"
 
 #include <QBuffer>
 #include <QFile>

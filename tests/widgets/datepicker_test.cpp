@@ -3,7 +3,7 @@
 // wheel and the calendar that drops down from it. The field stands alone between two buttons in a
 // dialog of its own, starting at 11.09.2019.
 
-#include "datepicker.h"
+#include "widgets/datepicker.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -3,10 +3,10 @@
 // how it shows sizes, types and dates, columns wide enough for them, and its icon provider
 // outliving the dialog for Qt's model still at work.
 
-#include "fileiconprovider.h"
-#include "filelistproxy.h"
-#include "germaninterface.h"
-#include "savefiledialog.h"
+#include "app/germaninterface.h"
+#include "widgets/fileiconprovider.h"
+#include "widgets/filelistproxy.h"
+#include "widgets/savefiledialog.h"
 
 #include <QFile>
 #include <QFileSystemModel>

@@ -1,5 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// app/ is the program's start: main() reads the command line before Qt starts and sends it to
+// the main dialog or to the run without window, each with the Qt it needs:
+//   main.cpp         the choice, the application object and the exit code; start reading here
+//   czyklotagapp     the application object's start-up, which runs the main dialog
+//   germaninterface  German texts and forms whatever the system's locale says
+//   messageoutput    Qt's messages escaped; a platform that fails to start told in one line
+//   fontcachefolder  a fontconfig cache of its own for a user who has none to write to
+//   version.h.in     the version from CMake, generated as app/version.h
+// It includes dialog/ and batch/ (and through them the rest); no other folder includes app/.
+//
 // The application object: prepares Qt for the program, runs the main dialog modally and lets
 // the program end when the dialog closes, whatever its result.
 

@@ -136,28 +136,10 @@ QString matchLines(const BatchRequest& request)
     return text + QStringLiteral("Gesamt: %1 %\n").arg(wholePercent(match.mean));
 }
 
-} // namespace
-
-int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& standardOutput, QIODevice& standardError)
+// A line that the command line accepted for a run: the calculation, then the files and the match.
+BatchExit runRequest(const BatchRequest& request, const Clock& clock, QIODevice& standardOutput,
+                     QIODevice& standardError)
 {
-    const QString program = programName(arguments);
-    const CommandLine commandLine = parseCommandLine(arguments);
-    switch (commandLine.action) {
-    case CommandLine::Action::Help:
-        print(standardOutput, helpText(program));
-        return int(BatchExit::Done);
-    case CommandLine::Action::Version:
-        print(standardOutput, QCoreApplication::applicationName() + QLatin1Char(' ')
-                                  + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
-        return int(BatchExit::Done);
-    case CommandLine::Action::UsageError:
-        print(standardError, usageMessage(program, commandLine.error));
-        return int(BatchExit::Usage);
-    case CommandLine::Action::Run:
-        break;
-    }
-
-    const BatchRequest& request = commandLine.request;
     // One clock reading for the calculation and the iCalendar file's time stamp.
     const FixedClock reading(clock.now());
     ScannedLists lists;
@@ -170,7 +152,7 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
         // may be the initials as given.
         printMessage(standardError, QString::fromStdU16String(outcome.message.title),
                      shownText(QString::fromStdU16String(outcome.message.body)));
-        return int(BatchExit::Refused);
+        return BatchExit::Refused;
     }
     // The calculation took only initials that Latin-1 can print.
     lists.initials = request.initials.toLatin1().toStdString();
@@ -182,7 +164,7 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
             printMessage(standardError, shownText(QCoreApplication::applicationName()),
                          QStringLiteral("Das Bild für %1 konnte nicht erzeugt werden.")
                              .arg(shownText(QFileInfo(*request.chartPath).absoluteFilePath())));
-            return int(BatchExit::FileFailed);
+            return BatchExit::FileFailed;
         }
     }
 
@@ -206,12 +188,35 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
             allWritten = false;
             break;
         case SaveStatus::WriteFailed:
-            return int(BatchExit::FileFailed);
+            return BatchExit::FileFailed;
         }
     }
     if (request.match)
         print(standardOutput, matchLines(request));
-    return int(allWritten ? BatchExit::Done : BatchExit::FileFailed);
+    return allWritten ? BatchExit::Done : BatchExit::FileFailed;
+}
+
+} // namespace
+
+int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& standardOutput, QIODevice& standardError)
+{
+    const QString program = programName(arguments);
+    const CommandLine commandLine = parseCommandLine(arguments);
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+        print(standardOutput, helpText(program));
+        return int(BatchExit::Done);
+    case CommandLine::Action::Version:
+        print(standardOutput, QCoreApplication::applicationName() + QLatin1Char(' ')
+                                  + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
+        return int(BatchExit::Done);
+    case CommandLine::Action::UsageError:
+        print(standardError, usageMessage(program, commandLine.error));
+        return int(BatchExit::Usage);
+    case CommandLine::Action::Run:
+        break;
+    }
+    return int(runRequest(commandLine.request, clock, standardOutput, standardError));
 }
 
 int runBatchProcess(const QByteArrayList& arguments)

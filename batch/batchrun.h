@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The program without its window: one calculation from the command line and the two files,
-// with the dialog's calculation, messages and saving. Messages go to standard error in German.
+// batch/ is the program without its window, for scripts and cron jobs:
+//   commandline  which way the arguments start the program, a run's options read strictly, and
+//                the German help
+//   batchrun     one run: the calculation, the files it names, the match and the exit code;
+//                start reading at runBatch()
+// It includes calc/, output/, chart/ and widgets/qtdates.h, which need QtCore and QtGui but no
+// QtWidgets, so a run needs no display; only app/ includes batch/.
+//
+// The program without its window: one calculation from the command line and the files it names
+// (report, calendar file, iCalendar file, picture of the curves), with the dialog's calculation,
+// messages and saving, and the match of two people. Messages go to standard error in German.
 
 #include <QByteArrayList>
 #include <QString>
@@ -16,13 +25,13 @@ enum class BatchExit {
     Done = 0,
     Refused = 1,    // the calculation's own checks refused the input
     Usage = 2,      // unknown option, missing or malformed value
-    FileFailed = 3, // a file could not be created or written
+    FileFailed = 3, // a file could not be created or written, or the picture could not be drawn
 };
 
 // arguments as the process got them (argumentBytes), the program path first. standardOutput
-// receives the help, the version and any list named "-" or /dev/stdout; both devices must be
-// open for writing. Every text from the arguments is shown with its control characters escaped.
-// Returns the process exit code.
+// receives the help, the version, any file named "-" or /dev/stdout and the match; both devices
+// must be open for writing. Every text from the arguments is shown with its control characters
+// escaped. Returns the process exit code.
 int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& standardOutput,
              QIODevice& standardError);
 

@@ -301,24 +301,206 @@ bool isStrictDateText(const QString& text)
     return strictDate(text).has_value();
 }
 
-CommandLine parseCommandLine(const QByteArrayList& rawArguments)
+namespace {
+
+// A check of the parsed line: the usage error it finds, or none.
+using LineCheck = std::optional<QString> (*)(const QCommandLineParser&);
+
+bool isGiven(const QCommandLineParser& parser, const char16_t* name)
+{
+    return parser.isSet(QString::fromUtf16(name));
+}
+
+// What must be settled before the parser sees the line: that it starts a run without window, and
+// that every argument is UTF-8.
+std::optional<QString> startError(const QByteArrayList& rawArguments)
 {
     if (rawArguments.size() < 2)
-        return usageError(QStringLiteral("Es fehlen die Optionen."));
+        return QStringLiteral("Es fehlen die Optionen.");
     const StartMode start = classifyArguments(rawArguments);
     if (start.kind == StartMode::Kind::UsageError)
-        return usageError(start.error);
+        return start.error;
     if (start.kind == StartMode::Kind::Dialog)
-        return usageError(QStringLiteral("Qt-Optionen gelten nur für das Fenster."));
+        return QStringLiteral("Qt-Optionen gelten nur für das Fenster.");
 
     // Qt keeps file names as UTF-16 and writes them as UTF-8; other bytes would come back as
     // U+FFFD and the file would get a name the caller never gave.
     for (qsizetype i = 1; i < rawArguments.size(); ++i) {
         if (!rawArguments[i].isValidUtf8())
-            return usageError(QStringLiteral("Das Argument „%1“ ist kein gültiger UTF-8-Text; Dateinamen und Werte "
-                                             "müssen in UTF-8 geschrieben sein.")
-                                  .arg(shownBytes(rawArguments[i])));
+            return QStringLiteral("Das Argument „%1“ ist kein gültiger UTF-8-Text; Dateinamen und Werte "
+                                  "müssen in UTF-8 geschrieben sein.")
+                .arg(shownBytes(rawArguments[i]));
     }
+    return std::nullopt;
+}
+
+// --help or --version, which replace the run whatever else the line holds.
+std::optional<CommandLine::Action> switchedAction(const QCommandLineParser& parser)
+{
+    for (const OptionInfo& info : optionTable()) {
+        if (info.kind == ValueKind::None && info.action != CommandLine::Action::Run && parser.isSet(longName(info)))
+            return info.action;
+    }
+    return std::nullopt;
+}
+
+// Each option given as the line needs it: with its value, once, the required ones at all, and
+// no argument that is no option.
+std::optional<QString> givenOptionsError(const QCommandLineParser& parser)
+{
+    // "--birth --end 20.10.2019" gives --birth the value "--end": the caller forgot a value.
+    for (const OptionInfo& info : optionTable()) {
+        if (info.kind == ValueKind::None)
+            continue;
+        for (const QString& value : parser.values(longName(info))) {
+            for (const OptionInfo& other : optionTable()) {
+                for (const QString& name : other.names) {
+                    if (value == dashed(name))
+                        return QStringLiteral("Für die Option --%1 fehlt der Wert.").arg(longName(info));
+                }
+            }
+        }
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return QStringLiteral("Unerwartetes Argument: %1.").arg(quoted(parser.positionalArguments().first()));
+    for (const OptionInfo& info : optionTable()) {
+        if (info.kind != ValueKind::None && parser.values(longName(info)).size() > 1)
+            return QStringLiteral("Die Option --%1 ist mehrfach angegeben.").arg(longName(info));
+    }
+    for (const OptionInfo& info : optionTable()) {
+        if (info.required && !parser.isSet(longName(info)))
+            return QStringLiteral("Die Option --%1 fehlt.").arg(longName(info));
+    }
+    return std::nullopt;
+}
+
+// Something for the run to write, each file with a name.
+std::optional<QString> outputError(const QCommandLineParser& parser)
+{
+    const auto givenFile = [&parser](const OptionInfo& info) {
+        return info.kind == ValueKind::File && parser.isSet(longName(info));
+    };
+    // --match writes to standard output, so it counts as an output of its own.
+    if (std::none_of(optionTable().begin(), optionTable().end(), givenFile) && !isGiven(parser, u"match"))
+        return QStringLiteral("Mindestens eine der Optionen %1 ist nötig.")
+            .arg(listed(fileOptionNames() << QStringLiteral("--match")));
+    for (const OptionInfo& info : optionTable()) {
+        if (givenFile(info) && parser.value(longName(info)).isEmpty())
+            return QStringLiteral("Für die Option --%1 fehlt der Dateiname.").arg(longName(info));
+    }
+    return std::nullopt;
+}
+
+// The options that only mean something beside another one.
+std::optional<QString> companionError(const QCommandLineParser& parser)
+{
+    if (isGiven(parser, u"ics-reminder") && !isGiven(parser, u"ics"))
+        return QStringLiteral("Die Option --ics-reminder gilt nur zusammen mit --ics.");
+    const bool partner = isGiven(parser, u"partner-birth");
+    if (isGiven(parser, u"match") && !partner)
+        return QStringLiteral("Die Option --match braucht --partner-birth.");
+    if (isGiven(parser, u"partner-initials") && !partner)
+        return QStringLiteral("Die Option --partner-initials gilt nur zusammen mit --partner-birth.");
+    if (partner && !isGiven(parser, u"chart") && !isGiven(parser, u"match"))
+        return QStringLiteral("Die Option --partner-birth gilt nur zusammen mit --chart oder --match.");
+    return std::nullopt;
+}
+
+std::optional<QString> partnerInitialsError(const QCommandLineParser& parser)
+{
+    if (!isGiven(parser, u"partner-initials"))
+        return std::nullopt;
+    // Only shown in the legend: printable, short enough for it.
+    const QString text = parser.value(QStringLiteral("partner-initials"));
+    const bool printable = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
+    if (text.isEmpty() || text.size() > 3 || !printable)
+        return QStringLiteral("Ungültige Initialen für --partner-initials: %1. Erwartet werden 1 bis 3 "
+                              "Zeichen ohne Leerzeichen.")
+            .arg(quoted(text));
+    return std::nullopt;
+}
+
+std::optional<QString> chartCompanionError(const QCommandLineParser& parser)
+{
+    for (const char16_t* name : {u"chart-start", u"chart-days", u"chart-size"}) {
+        if (isGiven(parser, name) && !isGiven(parser, u"chart"))
+            return QStringLiteral("Die Option --%1 gilt nur zusammen mit --chart.").arg(QString::fromUtf16(name));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> dateError(const QCommandLineParser& parser)
+{
+    for (const OptionInfo& info : optionTable()) {
+        const QString text = parser.value(longName(info));
+        if (info.kind == ValueKind::Date && (info.required || parser.isSet(longName(info))) && !isStrictDateText(text))
+            return QStringLiteral("Ungültiges Datum für --%1: %2. Erwartet wird ein Kalenderdatum in der "
+                                  "Form TT.MM.JJJJ.")
+                .arg(longName(info), quoted(text));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> chartFormatError(const QCommandLineParser& parser)
+{
+    const QString chart = parser.value(QStringLiteral("chart"));
+    if (isGiven(parser, u"chart") && !chartFormatFor(chart))
+        return QStringLiteral("Unbekanntes Bildformat für --chart: %1. Erwartet wird ein Dateiname auf "
+                              ".png, .svg oder .pdf.")
+            .arg(quoted(chart));
+    return std::nullopt;
+}
+
+std::optional<QString> chartDaysError(const QCommandLineParser& parser)
+{
+    if (!isGiven(parser, u"chart-days"))
+        return std::nullopt;
+    const QString text = parser.value(QStringLiteral("chart-days"));
+    static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,5}")));
+    const int days = number.match(text).hasMatch() ? text.toInt() : 0;
+    if (days < ChartModel::minimumDays || days > ChartModel::maximumDays)
+        return QStringLiteral("Ungültige Anzahl für --chart-days: %1. Erwartet wird eine ganze Zahl von "
+                              "%2 bis %3.")
+            .arg(quoted(text))
+            .arg(ChartModel::minimumDays)
+            .arg(ChartModel::maximumDays);
+    return std::nullopt;
+}
+
+std::optional<QString> chartSizeError(const QCommandLineParser& parser)
+{
+    if (!isGiven(parser, u"chart-size"))
+        return std::nullopt;
+    const QString text = parser.value(QStringLiteral("chart-size"));
+    static const QRegularExpression size(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,5})x([0-9]{1,5})")));
+    const QRegularExpressionMatch match = size.match(text);
+    const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
+    const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
+    // Small enough that the image fits in memory, large enough for the axis texts.
+    constexpr int smallest = 100, largest = 8000;
+    if (width < smallest || width > largest || height < smallest || height > largest)
+        return QStringLiteral("Ungültige Größe für --chart-size: %1. Erwartet wird BREITExHÖHE in "
+                              "Pixeln, je %2 bis %3, zum Beispiel 1200x600.")
+            .arg(quoted(text))
+            .arg(smallest)
+            .arg(largest);
+    return std::nullopt;
+}
+
+// The checks of a line that runs, in the order they are made: the first fault found is the one
+// told, so a line with several faults names the most basic of them.
+constexpr LineCheck lineChecks[] = {
+    givenOptionsError, outputError,    companionError, partnerInitialsError, chartCompanionError,
+    dateError,         chartFormatError, chartDaysError, chartSizeError,
+};
+
+} // namespace
+
+CommandLine parseCommandLine(const QByteArrayList& rawArguments)
+{
+    if (std::optional<QString> error = startError(rawArguments))
+        return usageError(std::move(*error));
     QStringList arguments;
     for (const QByteArray& argument : rawArguments)
         arguments << QString::fromUtf8(argument);
@@ -331,106 +513,13 @@ CommandLine parseCommandLine(const QByteArrayList& rawArguments)
         return usageError(parseError(parser, arguments));
 
     CommandLine result;
-    for (const OptionInfo& info : optionTable()) {
-        if (info.kind == ValueKind::None && info.action != CommandLine::Action::Run && parser.isSet(longName(info))) {
-            result.action = info.action;
-            return result;
-        }
+    if (const std::optional<CommandLine::Action> action = switchedAction(parser)) {
+        result.action = *action;
+        return result;
     }
-    // "--birth --end 20.10.2019" gives --birth the value "--end": the caller forgot a value.
-    for (const OptionInfo& info : optionTable()) {
-        if (info.kind == ValueKind::None)
-            continue;
-        for (const QString& value : parser.values(longName(info))) {
-            for (const OptionInfo& other : optionTable()) {
-                for (const QString& name : other.names) {
-                    if (value == dashed(name))
-                        return usageError(QStringLiteral("Für die Option --%1 fehlt der Wert.").arg(longName(info)));
-                }
-            }
-        }
-    }
-    if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("Unerwartetes Argument: %1.").arg(quoted(parser.positionalArguments().first())));
-    for (const OptionInfo& info : optionTable()) {
-        if (info.kind != ValueKind::None && parser.values(longName(info)).size() > 1)
-            return usageError(QStringLiteral("Die Option --%1 ist mehrfach angegeben.").arg(longName(info)));
-    }
-    for (const OptionInfo& info : optionTable()) {
-        if (info.required && !parser.isSet(longName(info)))
-            return usageError(QStringLiteral("Die Option --%1 fehlt.").arg(longName(info)));
-    }
-    const auto givenFile = [&parser](const OptionInfo& info) {
-        return info.kind == ValueKind::File && parser.isSet(longName(info));
-    };
-    // --match writes to standard output, so it counts as an output of its own.
-    if (std::none_of(optionTable().begin(), optionTable().end(), givenFile) && !parser.isSet(QStringLiteral("match")))
-        return usageError(QStringLiteral("Mindestens eine der Optionen %1 ist nötig.")
-                              .arg(listed(fileOptionNames() << QStringLiteral("--match"))));
-    for (const OptionInfo& info : optionTable()) {
-        if (info.kind == ValueKind::File && parser.isSet(longName(info)) && parser.value(longName(info)).isEmpty())
-            return usageError(QStringLiteral("Für die Option --%1 fehlt der Dateiname.").arg(longName(info)));
-    }
-    if (parser.isSet(QStringLiteral("ics-reminder")) && !parser.isSet(QStringLiteral("ics")))
-        return usageError(QStringLiteral("Die Option --ics-reminder gilt nur zusammen mit --ics."));
-    const bool partner = parser.isSet(QStringLiteral("partner-birth"));
-    if (parser.isSet(QStringLiteral("match")) && !partner)
-        return usageError(QStringLiteral("Die Option --match braucht --partner-birth."));
-    if (parser.isSet(QStringLiteral("partner-initials")) && !partner)
-        return usageError(QStringLiteral("Die Option --partner-initials gilt nur zusammen mit --partner-birth."));
-    if (partner && !parser.isSet(QStringLiteral("chart")) && !parser.isSet(QStringLiteral("match")))
-        return usageError(QStringLiteral("Die Option --partner-birth gilt nur zusammen mit --chart oder --match."));
-    if (parser.isSet(QStringLiteral("partner-initials"))) {
-        // Only shown in the legend: printable, short enough for it.
-        const QString text = parser.value(QStringLiteral("partner-initials"));
-        const bool printable = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
-        if (text.isEmpty() || text.size() > 3 || !printable)
-            return usageError(QStringLiteral("Ungültige Initialen für --partner-initials: %1. Erwartet werden 1 bis 3 "
-                                             "Zeichen ohne Leerzeichen.")
-                                  .arg(quoted(text)));
-    }
-    for (const QString& name : {QStringLiteral("chart-start"), QStringLiteral("chart-days"), QStringLiteral("chart-size")}) {
-        if (parser.isSet(name) && !parser.isSet(QStringLiteral("chart")))
-            return usageError(QStringLiteral("Die Option --%1 gilt nur zusammen mit --chart.").arg(name));
-    }
-    for (const OptionInfo& info : optionTable()) {
-        const QString text = parser.value(longName(info));
-        if (info.kind == ValueKind::Date && (info.required || parser.isSet(longName(info))) && !isStrictDateText(text))
-            return usageError(QStringLiteral("Ungültiges Datum für --%1: %2. Erwartet wird ein Kalenderdatum in der "
-                                             "Form TT.MM.JJJJ.")
-                                  .arg(longName(info), quoted(text)));
-    }
-
-    if (const QString chart = parser.value(QStringLiteral("chart")); parser.isSet(QStringLiteral("chart")) && !chartFormatFor(chart))
-        return usageError(QStringLiteral("Unbekanntes Bildformat für --chart: %1. Erwartet wird ein Dateiname auf "
-                                         ".png, .svg oder .pdf.")
-                              .arg(quoted(chart)));
-    if (parser.isSet(QStringLiteral("chart-days"))) {
-        const QString text = parser.value(QStringLiteral("chart-days"));
-        static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,5}")));
-        const int days = number.match(text).hasMatch() ? text.toInt() : 0;
-        if (days < ChartModel::minimumDays || days > ChartModel::maximumDays)
-            return usageError(QStringLiteral("Ungültige Anzahl für --chart-days: %1. Erwartet wird eine ganze Zahl von "
-                                             "%2 bis %3.")
-                                  .arg(quoted(text))
-                                  .arg(ChartModel::minimumDays)
-                                  .arg(ChartModel::maximumDays));
-    }
-    if (parser.isSet(QStringLiteral("chart-size"))) {
-        const QString text = parser.value(QStringLiteral("chart-size"));
-        static const QRegularExpression size(
-            QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,5})x([0-9]{1,5})")));
-        const QRegularExpressionMatch match = size.match(text);
-        const int width = match.hasMatch() ? match.captured(1).toInt() : 0;
-        const int height = match.hasMatch() ? match.captured(2).toInt() : 0;
-        // Small enough that the image fits in memory, large enough for the axis texts.
-        constexpr int smallest = 100, largest = 8000;
-        if (width < smallest || width > largest || height < smallest || height > largest)
-            return usageError(QStringLiteral("Ungültige Größe für --chart-size: %1. Erwartet wird BREITExHÖHE in "
-                                             "Pixeln, je %2 bis %3, zum Beispiel 1200x600.")
-                                  .arg(quoted(text))
-                                  .arg(smallest)
-                                  .arg(largest));
+    for (const LineCheck check : lineChecks) {
+        if (std::optional<QString> error = check(parser))
+            return usageError(std::move(*error));
     }
 
     result.action = CommandLine::Action::Run;

@@ -1,5 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// calc/ is the calculation in standard C++20 alone: no Qt, no other library, no header of
+// another folder. Every other folder builds on it.
+//   calculation  one press of "Berechnen": checks, summary and day scan; start reading here
+//   dayclass     where each rhythm stands on a day and what kind of notable day that makes it
+//   dayscan      the walk over the days from today; recordtext makes its records' text
+//   resultlists  the two lists a run leaves behind for saving
+//   datetexts    dates as text and day counts; clock is the calculation's one view of time
+//   match        how well two people's rhythms run together
+//
 // One press of "Berechnen": checks the three inputs, writes the summary and runs the day scan.
 // It shows nothing; it returns the one message box the dialog has to show.
 
@@ -56,8 +65,8 @@ CalculationOutcome calculate(std::u16string_view birthText, std::u16string_view 
 CalculationOutcome calculateOpening(std::u16string_view birthText, std::u16string_view endText,
                                     std::u16string_view initials, const Clock& clock, ResultLists& lists);
 
-// The same checks and day counts without the lists and the day scan, which takes seconds at the
-// far end of the date range: what a run would answer, for those who only need to know that.
+// The same checks and day counts without the lists and the day scan, the long part of a run to
+// the far end of the date range: what a run would answer, for those who only need to know that.
 CalculationOutcome checkCalculation(std::u16string_view birthText, std::u16string_view endText,
                                     std::u16string_view initials, const Clock& clock);
 

@@ -140,8 +140,6 @@ std::string dateLine(const LocalDateTime& now, int offset, bool leadingSpace)
     // Calendar arithmetic on the local date: adding offset * 86400 s to the moment would name the
     // wrong day near midnight when daylight saving begins or ends in between.
     const std::chrono::year_month_day date{now.day() + std::chrono::days(offset)};
-    // By hand rather than by snprintf: a run to the far end of the date range names some 220000
-    // dates, and formatting was the larger part of its time.
     std::string text;
     text.reserve(22);
     text = leadingSpace ? " Das ist am " : "Das ist am ";

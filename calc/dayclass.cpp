@@ -35,19 +35,6 @@ std::string_view dayKindSentenceFormat(DayKind kind)
     return kindTexts[int(kind)].sentence;
 }
 
-void appendDayKindSentence(std::string& out, DayKind kind, int offset)
-{
-    // The one %d by hand rather than by snprintf, which was the larger part of the time of a run
-    // to the far end of the date range.
-    const std::string_view format = kindTexts[int(kind)].sentence;
-    const std::size_t at = format.find("%d");
-    char digits[16];
-    const char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, offset).ptr;
-    out.append(format.substr(0, at));
-    out.append(digits, std::size_t(digitsEnd - digits));
-    out.append(format.substr(at + 2));
-}
-
 std::string dayKindStatement(DayKind kind)
 {
     std::string_view format = kindTexts[int(kind)].sentence;
@@ -57,8 +44,14 @@ std::string dayKindStatement(DayKind kind)
 
 std::string dayKindSentence(DayKind kind, int offset)
 {
-    std::string text;
-    appendDayKindSentence(text, kind, offset);
+    // The count in place of the sentence's one %d, as the report's records have it.
+    const std::string_view format = kindTexts[int(kind)].sentence;
+    const std::size_t at = format.find("%d");
+    char digits[16];
+    const char* const digitsEnd = std::to_chars(digits, digits + sizeof digits, offset).ptr;
+    std::string text(format.substr(0, at));
+    text.append(digits, std::size_t(digitsEnd - digits));
+    text.append(format.substr(at + 2));
     return text;
 }
 

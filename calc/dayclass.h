@@ -109,8 +109,6 @@ std::string_view dayKindTag(DayKind kind);
 // The report's sentence of a notable day offset days from today, with its leading spaces,
 // without the date that follows it in the report. Single-byte text.
 std::string dayKindSentence(DayKind kind, int offset);
-// The same appended to out, for callers that reuse one buffer over many days.
-void appendDayKindSentence(std::string& out, DayKind kind, int offset);
 // The sentence with one %d where the count of days goes, for callers that place it themselves.
 std::string_view dayKindSentenceFormat(DayKind kind);
 

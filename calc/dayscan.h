@@ -37,8 +37,9 @@ void forEachNotableDay(int scanDays, Positions start, Visit&& visit)
     }
 }
 
-// Day offsets 0 .. scanDays - 1. The start positions are each rhythm's phase + 1 and may equal
-// the period; they wrap to 0 before use. initials are single-byte text.
+// Appends the report's and the calendar file's record of each notable day among the offsets
+// 0 .. scanDays - 1, with start positions as forEachNotableDay takes them. initials are
+// single-byte text.
 void runDayScan(ResultLists& lists, const LocalDateTime& now, int scanDays, int startP, int startE, int startG,
                 std::string_view initials);
 

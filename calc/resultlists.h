@@ -30,8 +30,9 @@ public:
     };
 
     void clear();
-    // Room for records more records of bytes more bytes in all, so that a long run does not copy
-    // the list each time it outgrows its buffer. Only a hint: appending goes on past it.
+    // Room for that many more records holding that many more bytes between them, so that a long
+    // run does not copy the list each time it outgrows its buffer. Only a hint: appending goes
+    // on past it.
     void reserveMore(std::size_t records, std::size_t bytes);
     // Stores the text up to its first zero byte, as a C string would end there.
     void append(std::string_view text);

@@ -213,7 +213,7 @@ std::vector<std::optional<QPointF>> legendFlow(const QFontMetricsF& metrics, QPo
     qreal x = 0, y = 0;
     for (const LegendEntry& entry : legendEntries) {
         if (!shows(entry, form)) {
-            places.push_back(std::nullopt);
+            places.emplace_back(std::nullopt);
             continue;
         }
         const qreal entryWidth = legendSampleWidth(entry, line) + metrics.horizontalAdvance(legendText(entry, form));
@@ -221,7 +221,7 @@ std::vector<std::optional<QPointF>> legendFlow(const QFontMetricsF& metrics, QPo
             x = 0;
             y += legendRowHeight(line);
         }
-        places.push_back(topLeft + QPointF(x, y));
+        places.emplace_back(topLeft + QPointF(x, y));
         x += entryWidth + line;
     }
     return places;
@@ -440,7 +440,7 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
                 x = 0;
                 rowY += legendRowHeight(line_);
             }
-            partnerPlaces_.push_back(QPointF(left + x, rowY));
+            partnerPlaces_.emplace_back(left + x, rowY);
             x += entryWidth + line_;
         }
         partnerHeight = rowY + legendRowHeight(line_);

@@ -1,5 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// dialog/ holds the program's windows and their commands, made of widgets/'s building blocks:
+//   czyklotagdlg      the main dialog; start reading here
+//   caboutdlg         the About box
+//   curveswindow      the curves window, with notabledaysview (its list) and curveinputs
+//   dialogsaveui, backgroundwrite, icsexportui  saving from a window, the calendar export
+//   windowui, windowplacement, accessibility, appicon  boxes, placement, screen readers, icon
+// It includes calc/, output/, chart/ and widgets/; only app/ includes dialog/.
+//
 // The program's one working window: the birth date, the end date and the initials, with
 // "Berechnen", "Speichern" and "Beenden". It computes nothing itself: "Berechnen" hands the
 // controls' texts to the calculation and shows the message it returns, "Speichern" runs the

@@ -174,10 +174,11 @@ Frame calendarFrame(const IcsCalendar& calendar)
 
 } // namespace
 
-// Serialising a whole VEVENT with libical costs about 10 µs, seconds for the far end of the date
-// range, and libical makes a DATE value past the year 3000 the null time. So libical serialises
-// the lines that are the same for every event of a kind once per run, and each event is its
-// UID and its two dates between them, in the order in which libical writes the component.
+// Serialising a whole VEVENT with libical for each of the far end's some 218000 days would make
+// the serialising most of an export's work, and libical makes a DATE value past the year 3000 the
+// null time. So libical serialises the lines that are the same for every event of a kind once
+// per run, and each event is its UID and its two dates between them, in the order in which
+// libical writes the component.
 IcsWriter::IcsWriter(const IcsCalendar& calendar) : today_(calendar.now.day())
 {
     // libgcrypt wants to be initialised before its first use; a second call does nothing.
@@ -247,8 +248,8 @@ void IcsWriter::appendEvent(std::string& out, NotableDay day)
     key_.append(start, dateLength);
     key_ += ' ';
     key_ += tags_[int(day.kind)];
-    // SHA-256 of the key. libgcrypt's, which uses the processor's SHA instructions, takes a
-    // fifth of the time of QCryptographicHash's, which was the larger part of a long export.
+    // SHA-256 of the key, once per event: libgcrypt's, since it uses the processor's SHA
+    // instructions where QCryptographicHash computes in plain code.
     unsigned char digest[32];
     gcry_md_hash_buffer(GCRY_MD_SHA256, digest, key_.data(), key_.size());
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The notable days as an iCalendar file (RFC 5545) for any calendar program: one all-day event
-// per day that the calendar file lists, written by libical. The same calculation decides the
+// per day that the calendar file lists, in libical's text. The same calculation decides the
 // days, so the two files cannot disagree.
 
 #include "calc/calculation.h"

@@ -97,8 +97,8 @@ bool writeList(const ResultList& list, QIODevice& device)
 {
     // A long run leaves a few hundred thousand records; handing them over in large pieces keeps
     // the number of checked writes small. The piece is filled through a plain pointer by whole
-    // runs of bytes between line feeds: an append call per byte, and even a resize per record,
-    // took most of the time of writing a long run.
+    // runs of bytes between line feeds, so that no byte and no record costs a call of its own
+    // (an append per byte, a resize per record).
     constexpr std::size_t pieceSize = std::size_t{64} * 1024;
     std::string piece(pieceSize, '\0');
     std::size_t used = 0;

@@ -1,7 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one file format of both output files: each record's bytes in append order, every LF as
-// CR LF, Latin-1, nothing before, between or after the records.
+// output/ turns the calculation into files and saves them, without any window:
+//   listfile     the list files' format and saveFile(), which every file goes through; start here
+//   scannedlist  the list files made straight from the day scan, for the batch mode
+//   icsfile      the iCalendar export (libical, libgcrypt for the events' UIDs)
+//   savecommand  the sequence of "Speichern", behind SaveUi (saveui) and its texts (savetexts)
+//   writeprogress, watcheddevice  a save that a window follows and the user may stop
+// It includes calc/, QtCore, libical, libacl and libgcrypt; no QtGui, nothing of chart/,
+// widgets/ or dialog/.
+//
+// The one file format of both list files (report and calendar file): each record's bytes in
+// append order, every LF as CR LF, Latin-1, nothing before, between or after the records. Here
+// too is the saving that every file of the program goes through, the iCalendar file and the
+// pictures as well.
 
 #include "calc/resultlists.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the save command needs of the windows around it. The dialog implements it with
-// QFileDialog and QMessageBox; tests record the calls.
+// What the save command needs of the windows around it. The windows implement it with the
+// program's save-as dialog and message boxes; tests record the calls.
 
 #include "output/listfile.h"
 #include "output/writeprogress.h"
@@ -22,7 +22,7 @@ public:
     virtual std::optional<QString> askSavePath(const QString& startPath) = 0;
 
     // Writes one file of the command as saveFile() does; size is what write produces when it is
-    // complete. A window runs it without blocking and lets the user stop it; this one waits.
+    // complete. A window runs it without blocking and lets the user stop it; this default waits.
     virtual WriteOutcome writeFile(const QString& path, const ContentWriter& write, qint64 size)
     {
         Q_UNUSED(size);

@@ -32,8 +32,8 @@ bool writeScannedList(const ScannedLists& lists, ScannedList which, QIODevice& d
         at = begin;
     };
     forEachNotableDay(lists.outcome.scanDays, lists.outcome.startPositions, [&](const NotableDay& day) {
-        // The scan runs to its end after a failed write; a long run of it costs a few
-        // milliseconds, and the writing stops at the first failure.
+        // The scan runs to its end after a failed write: walking the days is cheap beside
+        // writing them, and nothing more is written after the first failure.
         if (at > last)
             handOver();
         at = report ? text.report(at, day) : text.calendar(at, day);

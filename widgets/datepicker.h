@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A date field of the main dialog: a line edit that shows its date as the 10-character
-// DD.MM.YYYY text the calculation reads, with a calendar to drop down.
+// widgets/ holds the building blocks the windows are made of, none of which knows a window of
+// the program (dialog/ puts them together):
+//   datepicker      the date field; start reading here
+//   qtdates         the date module's QString and QDate face, a QtCore library of its own
+//   chartwidget     the curves on screen, drawn by chart/
+//   savefiledialog  the save-as request, with fileiconprovider and filelistproxy for its list
+//   messagebox, dialogunits, flowlayout  boxes, dialog template units, a toolbar that wraps
+// It includes calc/ (through qtdates), chart/ and Qt; never output/, batch/ or dialog/.
+//
+// A date field, the main dialog's and the curves window's: a line edit that shows its date as
+// the 10-character DD.MM.YYYY text the calculation reads, with a calendar to drop down.
 //
 // It takes a date the ways people type one here: 03.08.1960, 3.8.1960 or 03081960, typed or
 // pasted. Digits alone fill day, month and year in order (the dots come by themselves), a typed
@@ -10,8 +19,8 @@
 // The click that brings the focus selects the whole text; later clicks place the cursor.
 // Left/Right go from day to month to year and select the part when the text is a date (in
 // text that is no date they move the cursor). Up/Down and the mouse wheel step the day, month
-// or year under the cursor. Alt+Down and F4
-// drop the calendar down below the field, aligned to its right edge.
+// or year under the cursor. Alt+Down and F4 drop the calendar down below the field, aligned to
+// its right edge.
 //
 // The field never holds more than ten characters, however text comes in (keys, paste, drop,
 // input method); what would not fit is refused whole, with a beep and a tooltip that says why.

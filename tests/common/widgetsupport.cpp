@@ -6,6 +6,14 @@
 
 namespace zyklotag::test {
 
+QString focusedControl()
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (!w->objectName().isEmpty() && !w->isWindow())
+            return w->objectName();
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
 QWidgetList visibleWindows()
 {
     QWidgetList shown;

@@ -45,6 +45,7 @@ using zyklotag::test::fileBytes;
 using zyklotag::test::FileDialogSeen;
 using zyklotag::test::FifoReader;
 using zyklotag::test::FileSizeLimit;
+using zyklotag::test::focusedControl;
 using zyklotag::test::golden;
 using zyklotag::test::initials;
 using zyklotag::test::lookAtFileDialog;
@@ -65,15 +66,6 @@ QPushButton* button(QWidget& dlg, const char* id)
 zyklotag::DatePicker* picker(QWidget& dlg, const char* id)
 {
     return dlg.findChild<zyklotag::DatePicker*>(QLatin1String(id));
-}
-
-// The control that holds the focus, by its id: a picker's inner edit counts as the picker.
-QString focusedControl()
-{
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (w->objectName().startsWith(QLatin1String("IDC_")))
-            return w->objectName();
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
 // The birth date text the last calculation worked on: the value of its box when it refused the
@@ -584,8 +576,7 @@ void CZyklotagDlgTest::errorBoxesShowReasonAndValue()
     QFETCH(QString, body);
     QFETCH(QString, title);
 
-    zyklotag::FixedClock clock(workedExampleNow());
-    CZyklotagDlg dlg(clock);
+    CZyklotagDlg dlg(workedExampleClock());
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     picker(dlg, "IDC_BIRTH_DATE")->setText(birth);
@@ -685,8 +676,7 @@ void CZyklotagDlgTest::endDateFieldTakesTypingToo()
 
 void CZyklotagDlgTest::calculateThroughRealMessageBox()
 {
-    zyklotag::FixedClock clock(workedExampleNow());
-    CZyklotagDlg dlg(clock);
+    CZyklotagDlg dlg(workedExampleClock());
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     picker(dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <utility>
 
+using zyklotag::test::focusedControl;
 using zyklotag::test::visibleWindows;
 
 namespace {
@@ -53,15 +54,6 @@ struct Host : QDialog {
         before.setFocus();
     }
 };
-
-// The control that holds the focus, by its name: anything inside the field counts as the field.
-QString focusedControl()
-{
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (!w->objectName().isEmpty() && !w->isWindow())
-            return w->objectName();
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
 
 // Where a click into edit puts the cursor at position: the middle of the stretch of points that do.
 QPoint pointAtPosition(QLineEdit& edit, int position)

@@ -5,12 +5,14 @@
 #include "app/czyklotagapp.h"
 #include "app/version.h"
 #include "dialog/czyklotagdlg.h"
+#include "tests/dialog/dialogtesting.h"
 #include "tests/dialog/modalscript.h"
 
 #include <QApplication>
 #include <QLocale>
 #include <QtTest>
 
+using zyklotag::test::appIconMismatch;
 using zyklotag::test::ModalScript;
 
 class CZyklotagAppTest : public QObject {
@@ -33,14 +35,14 @@ void CZyklotagAppTest::initInstanceRunsTheDialogAndEnds()
     struct {
         bool isMainDialog = false;
         bool modal = false;
-        bool hasIcon = false;
+        QString iconMismatch = QStringLiteral("<not looked at>"); // empty where it is the application's
         QString title;
     } seen;
     ModalScript script({[&](QWidget* window) {
         auto* dlg = qobject_cast<CZyklotagDlg*>(window);
         seen.isMainDialog = dlg != nullptr;
         seen.modal = window->isModal();
-        seen.hasIcon = !window->windowIcon().isNull();
+        seen.iconMismatch = appIconMismatch(window->windowIcon());
         seen.title = window->windowTitle();
         QWidget* focused = window->focusWidget() ? window->focusWidget() : window;
         QTest::keyClick(focused, accept ? Qt::Key_Return : Qt::Key_Escape);
@@ -53,7 +55,7 @@ void CZyklotagAppTest::initInstanceRunsTheDialogAndEnds()
     QVERIFY(!runEventLoop);
     QVERIFY(seen.isMainDialog);
     QVERIFY(seen.modal);
-    QVERIFY(seen.hasIcon);
+    QVERIFY2(seen.iconMismatch.isEmpty(), qPrintable(seen.iconMismatch));
     QCOMPARE(seen.title, QStringLiteral("Zyklotag"));
 
     QCOMPARE(QCoreApplication::organizationName(),
@@ -67,7 +69,8 @@ void CZyklotagAppTest::initInstanceRunsTheDialogAndEnds()
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
     QVERIFY(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
                 .contains(QLatin1String("existiert bereits")));
-    QVERIFY(!QApplication::windowIcon().isNull());
+    const QString iconMismatch = appIconMismatch(QApplication::windowIcon());
+    QVERIFY2(iconMismatch.isEmpty(), qPrintable(iconMismatch));
 }
 
 QTEST_MAIN(CZyklotagAppTest)

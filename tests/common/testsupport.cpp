@@ -37,6 +37,12 @@ LocalDateTime workedExampleNow()
     return {year(2019) / September / 11, hours(10)};
 }
 
+const Clock& workedExampleClock()
+{
+    static const FixedClock clock{workedExampleNow()};
+    return clock;
+}
+
 } // namespace zyklotag::test
 
 QT_BEGIN_NAMESPACE

@@ -3,9 +3,9 @@
 // it closes.
 
 #include "app/germaninterface.h"
-#include "calc/clock.h"
 #include "dialog/caboutdlg.h"
 #include "dialog/czyklotagdlg.h"
+#include "tests/common/widgetsupport.h"
 #include "tests/dialog/dialogtesting.h"
 #include "tests/dialog/modalscript.h"
 
@@ -17,38 +17,15 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <vector>
-
+using zyklotag::test::appIconMismatch;
 using zyklotag::test::closeWindow;
+using zyklotag::test::eventsSettled;
+using zyklotag::test::initials;
 using zyklotag::test::ModalScript;
-using zyklotag::test::Shown;
-using zyklotag::test::workedExampleNow;
+using zyklotag::test::RecordedDialog;
+using zyklotag::test::visibleWindows;
 
 namespace {
-
-// A main dialog on the worked example's day whose boxes are recorded instead of shown.
-struct Recorded {
-    zyklotag::FixedClock clock{workedExampleNow()};
-    std::vector<Shown> shown;
-    zyklotag::test::RecordingUi ui{shown};
-    CZyklotagDlg dlg{clock, ui};
-};
-
-QLineEdit* initials(QWidget& dlg)
-{
-    return dlg.findChild<QLineEdit*>(QStringLiteral("IDC_INITIALS"));
-}
-
-// The windows on screen: top-level widgets that are visible, modal or not.
-QWidgetList visibleWindows()
-{
-    QWidgetList shown;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            shown << window;
-    }
-    return shown;
-}
 
 // What a step saw of an About box.
 struct AboutSeen {
@@ -57,7 +34,7 @@ struct AboutSeen {
     QString title;
     QString version;
     QStringList texts;
-    bool hasIcon = false;
+    QString iconMismatch = QStringLiteral("<not looked at>"); // empty where the icon shows the application's
     QString okText;
     bool okIsDefault = false;
     QString focused;
@@ -77,7 +54,7 @@ AboutSeen lookAtAbout(QWidget* window, const QWidget& owner)
     for (int i = 1; i <= 5; ++i)
         seen.texts << about->findChild<QLabel*>(QStringLiteral("aboutText%1").arg(i))->text();
     const QLabel* icon = about->findChild<QLabel*>(QStringLiteral("aboutIcon"));
-    seen.hasIcon = !icon->pixmap().isNull();
+    seen.iconMismatch = appIconMismatch(icon->pixmap(), qMin(icon->width(), icon->height()));
     const QPushButton* ok = about->findChild<QPushButton*>(QStringLiteral("IDOK"));
     seen.okText = ok->text();
     seen.okIsDefault = ok->isDefault();
@@ -157,7 +134,7 @@ void verifyAbout(const AboutSeen& seen, const QWidget& owner)
     QVERIFY2(firstSentence.endsWith(u'.'), qPrintable(firstSentence));
     QCOMPARE(seen.texts[0].mid(firstBreak + 1), text1Tail);
     QCOMPARE(seen.texts.mid(1), texts2to5);
-    QVERIFY(seen.hasIcon);
+    QVERIFY2(seen.iconMismatch.isEmpty(), qPrintable(seen.iconMismatch));
     QCOMPARE(seen.okText, QStringLiteral("OK"));
     QVERIFY(seen.okIsDefault);
     QCOMPARE(seen.focused, QStringLiteral("IDOK"));
@@ -189,7 +166,7 @@ void CAboutDlgTest::initTestCase()
 
 void CAboutDlgTest::windowMenuEndsWithAbout()
 {
-    Recorded r;
+    RecordedDialog r;
     const QMenu* menu = r.dlg.findChild<QMenu*>(QStringLiteral("windowMenu"));
     QVERIFY(menu);
     const QList<QAction*> actions = menu->actions();
@@ -210,7 +187,7 @@ void CAboutDlgTest::windowMenuOpensAbout_data()
 void CAboutDlgTest::windowMenuOpensAbout()
 {
     QFETCH(QString, how);
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
 
@@ -268,7 +245,7 @@ void CAboutDlgTest::aboutForEveryCommand_data()
 void CAboutDlgTest::aboutForEveryCommand()
 {
     QFETCH(unsigned, command);
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     initials(r.dlg)->setText(QStringLiteral("KM"));
@@ -291,18 +268,14 @@ void CAboutDlgTest::aboutForEveryCommand()
 
 void CAboutDlgTest::otherCommandsOpenNoAbout()
 {
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     ModalScript nothingExpected;
 
     for (unsigned command : {0x0000u, 0x000Fu, 0x0020u, 0x0110u})
         r.dlg.OnSysCommand(command, 0);
-    // Whatever a command set off through the event loop, even a step deferred once more, has run
-    // by the time a call posted now, which posts itself again, has.
-    bool settled = false;
-    QTimer::singleShot(0, [&settled] { QTimer::singleShot(0, [&settled] { settled = true; }); });
-    QTRY_VERIFY(settled);
+    QVERIFY(eventsSettled());
 
     QVERIFY2(nothingExpected.succeeded(), qPrintable(nothingExpected.failure()));
     // Not even a box that does not block: the main dialog stays the only window.
@@ -325,7 +298,7 @@ void CAboutDlgTest::aboutCloses()
 {
     QFETCH(QString, how);
     QFETCH(int, result);
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
 

@@ -39,49 +39,12 @@
 #include <vector>
 
 using zyklotag::CurvesWindow;
+using zyklotag::test::date;
+using zyklotag::test::pressKeys;
 using zyklotag::test::workedExampleNow;
+using zyklotag::test::WorkedExampleWindow;
 
 namespace {
-
-// A curves window on the worked example's day with its inputs.
-struct WorkedExampleWindow {
-    const zyklotag::FixedClock clock{workedExampleNow()};
-    CurvesWindow window;
-
-    explicit WorkedExampleWindow(zyklotag::WindowUi& ui = zyklotag::realWindowUi()) : window(clock, ui)
-    {
-        window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
-    }
-};
-
-QDate date(const char* text)
-{
-    return QDate::fromString(QLatin1String(text), QStringLiteral("dd.MM.yyyy"));
-}
-
-// "Right*9 Ctrl+Left PgDown Plus": keys as a user presses them on the chart.
-void pressKeys(QWidget* target, const QString& keys)
-{
-    static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> names = {
-        {QStringLiteral("Left"), {Qt::Key_Left, Qt::NoModifier}},
-        {QStringLiteral("Right"), {Qt::Key_Right, Qt::NoModifier}},
-        {QStringLiteral("Ctrl+Left"), {Qt::Key_Left, Qt::ControlModifier}},
-        {QStringLiteral("Ctrl+Right"), {Qt::Key_Right, Qt::ControlModifier}},
-        {QStringLiteral("PgUp"), {Qt::Key_PageUp, Qt::NoModifier}},
-        {QStringLiteral("PgDown"), {Qt::Key_PageDown, Qt::NoModifier}},
-        {QStringLiteral("Home"), {Qt::Key_Home, Qt::NoModifier}},
-        {QStringLiteral("Plus"), {Qt::Key_Plus, Qt::NoModifier}},
-        {QStringLiteral("Minus"), {Qt::Key_Minus, Qt::NoModifier}},
-    };
-    for (const QString& token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringList parts = token.split(QLatin1Char('*'));
-        const auto key = names.value(parts[0]);
-        QVERIFY2(key.first != 0, qPrintable(token));
-        const int times = parts.size() > 1 ? parts[1].toInt() : 1;
-        for (int i = 0; i < times; ++i)
-            QTest::keyClick(target, key.first, key.second);
-    }
-}
 
 int pdfPages(const QByteArray& bytes)
 {
@@ -280,20 +243,14 @@ void CurvesWindowTest::marksOnlyWhatTheCalculationLists_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("refusal"); // the status line's end; empty where days are marked
 
-    const QString prefix = QStringLiteral(" · Keine Markierungen: „Berechnen“ lehnt ");
+    // The window marks the days or, refused, none and says why at the end of its status line.
+    // Which field a refusal names is the chart model's to test (tests/chart), which inputs are
+    // refused the calculation's (tests/calc).
     QTest::newRow("accepted") << "03.08.1960" << "KM" << "20.10.2019" << QString();
     QTest::newRow("end 35 days ahead") << "03.08.1960" << "KM" << "16.10.2019"
-                                       << prefix + QStringLiteral("das Enddatum ab – Tageanzahl zu klein! Bitte "
-                                                                  "mindestens 2 Monate voraus als Enddatum einstellen.");
-    QTest::newRow("end no date") << "03.08.1960" << "KM" << "20.10.201"
-                                 << prefix + QStringLiteral("das Enddatum ab – Ungültiges Datum! Bitte ein Datum in "
-                                                            "der Form TT.MM.JJJJ einstellen.");
-    QTest::newRow("no initials") << "03.08.1960" << "" << "20.10.2019"
-                                 << prefix + QStringLiteral("die Initialen ab – Unzulässigen Anzahl! Bitte 2 "
-                                                            "Buchstaben verwenden.");
-    QTest::newRow("born 22 days ago") << "20.08.2019" << "KM" << "20.10.2019"
-                                      << prefix + QStringLiteral("das Geburtsdatum ab – Tageanzahl zu klein! Bitte "
-                                                                 "echtes Geburtstag-Datum einstellen.");
+                                       << QStringLiteral(" · Keine Markierungen: „Berechnen“ lehnt das Enddatum ab – "
+                                                         "Tageanzahl zu klein! Bitte mindestens 2 Monate voraus als "
+                                                         "Enddatum einstellen.");
 }
 
 void CurvesWindowTest::marksOnlyWhatTheCalculationLists()

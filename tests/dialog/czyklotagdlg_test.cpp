@@ -8,6 +8,8 @@
 #include "calc/resultlists.h"
 #include "dialog/czyklotagdlg.h"
 #include "output/listfile.h"
+#include "tests/common/testsupport.h"
+#include "tests/common/widgetsupport.h"
 #include "tests/dialog/dialogtesting.h"
 #include "tests/dialog/fiforeader.h"
 #include "tests/dialog/modalscript.h"
@@ -35,27 +37,26 @@
 #include <utility>
 #include <vector>
 
+using zyklotag::test::appIconMismatch;
 using zyklotag::test::closeWindow;
 using zyklotag::test::confirmPath;
+using zyklotag::test::eventsSettled;
 using zyklotag::test::fileBytes;
 using zyklotag::test::FileDialogSeen;
 using zyklotag::test::FifoReader;
 using zyklotag::test::FileSizeLimit;
+using zyklotag::test::focusedControl;
 using zyklotag::test::golden;
+using zyklotag::test::initials;
 using zyklotag::test::lookAtFileDialog;
 using zyklotag::test::ModalScript;
+using zyklotag::test::RecordedDialog;
 using zyklotag::test::Shown;
+using zyklotag::test::visibleWindows;
+using zyklotag::test::workedExampleClock;
 using zyklotag::test::workedExampleNow;
 
 namespace {
-
-// A main dialog on the worked example's day whose boxes are recorded instead of shown.
-struct Recorded {
-    zyklotag::FixedClock clock{workedExampleNow()};
-    std::vector<Shown> shown;
-    zyklotag::test::RecordingUi ui{shown};
-    CZyklotagDlg dlg{clock, ui};
-};
 
 QPushButton* button(QWidget& dlg, const char* id)
 {
@@ -65,31 +66,6 @@ QPushButton* button(QWidget& dlg, const char* id)
 zyklotag::DatePicker* picker(QWidget& dlg, const char* id)
 {
     return dlg.findChild<zyklotag::DatePicker*>(QLatin1String(id));
-}
-
-QLineEdit* initials(QWidget& dlg)
-{
-    return dlg.findChild<QLineEdit*>(QStringLiteral("IDC_INITIALS"));
-}
-
-// The control that holds the focus, by its id: a picker's inner edit counts as the picker.
-QString focusedControl()
-{
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (w->objectName().startsWith(QLatin1String("IDC_")))
-            return w->objectName();
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
-
-// The windows on screen: top-level widgets that are visible, modal or not.
-QWidgetList visibleWindows()
-{
-    QWidgetList shown;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            shown << window;
-    }
-    return shown;
 }
 
 // The birth date text the last calculation worked on: the value of its box when it refused the
@@ -201,7 +177,8 @@ void CZyklotagDlgTest::defaultState()
     QVERIFY(dlg.childAt(whatIs->geometry().center()) != whatIs);
 
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Zyklotag"));
-    QVERIFY(!dlg.windowIcon().isNull());
+    const QString iconMismatch = appIconMismatch(dlg.windowIcon());
+    QVERIFY2(iconMismatch.isEmpty(), qPrintable(iconMismatch));
     const Qt::WindowFlags flags = dlg.windowFlags();
     QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
@@ -213,7 +190,7 @@ void CZyklotagDlgTest::defaultState()
 
 void CZyklotagDlgTest::tabOrder()
 {
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     QCOMPARE(focusedControl(), QStringLiteral("IDC_QUIT"));
@@ -244,7 +221,7 @@ void CZyklotagDlgTest::tabOrder()
 
 void CZyklotagDlgTest::layoutKeepsTextsReadable()
 {
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&r.dlg));
 
@@ -287,7 +264,7 @@ void CZyklotagDlgTest::layoutKeepsTextsReadable()
 
 void CZyklotagDlgTest::opensCentred()
 {
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&r.dlg));
     const QRect area = r.dlg.screen()->availableGeometry();
@@ -339,7 +316,7 @@ void CZyklotagDlgTest::enterInInputAccepts()
 {
     QFETCH(QString, control);
     QFETCH(int, key);
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     initials(r.dlg)->setText(QStringLiteral("KM"));
@@ -357,7 +334,7 @@ void CZyklotagDlgTest::enterInInputAccepts()
 
 void CZyklotagDlgTest::enterOnFocusedButtonClicksIt()
 {
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     button(r.dlg, "IDC_CALCULATE")->setFocus();
@@ -383,7 +360,7 @@ void CZyklotagDlgTest::closingRejectsWithoutExchange_data()
 void CZyklotagDlgTest::closingRejectsWithoutExchange()
 {
     QFETCH(QString, how);
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     // Initials the data exchange would refuse: closing must not run it.
@@ -408,7 +385,7 @@ void CZyklotagDlgTest::closingRejectsWithoutExchange()
 
 void CZyklotagDlgTest::quitChecksInitialsLength()
 {
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     // The box's limit keeps users from this; lift it to see the check behind it.
@@ -436,7 +413,7 @@ void CZyklotagDlgTest::quitChecksInitialsLength()
 
 void CZyklotagDlgTest::initialsTakeAtMostFourCharacters()
 {
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     QLineEdit* box = initials(r.dlg);
@@ -457,17 +434,13 @@ void CZyklotagDlgTest::initialsTakeAtMostFourCharacters()
 
 void CZyklotagDlgTest::f1ShowsNothing()
 {
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     ModalScript nothingExpected;
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    // Whatever the key set off through the event loop, even a step deferred once more, has run
-    // by the time a call posted now, which posts itself again, has.
-    bool settled = false;
-    QTimer::singleShot(0, [&settled] { QTimer::singleShot(0, [&settled] { settled = true; }); });
-    QTRY_VERIFY(settled);
+    QVERIFY(eventsSettled());
 
     QVERIFY2(nothingExpected.succeeded(), qPrintable(nothingExpected.failure()));
     // Not even a window that does not block: the main dialog stays the only one.
@@ -488,25 +461,15 @@ void CZyklotagDlgTest::calculateShowsOutcome_data()
 
     const QDate birth(1960, 8, 3);
     const QDate end(2019, 10, 20);
-    const QString initialsCount = QStringLiteral("Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.");
+    // The dialog has two ways: the completion as information, any refusal as an error with the
+    // calculation's own text and title. Which inputs are refused, and with what, is the
+    // calculation's to test (tests/calc).
     QTest::newRow("completion") << birth << end << QStringLiteral("KM") << QMessageBox::Information
                                 << QStringLiteral("Berechnung abgeschlossen. Jetzt Speichern nicht vergessen.")
                                 << QStringLiteral("Zyklotag");
     QTest::newRow("one initial") << birth << end << QStringLiteral("K") << QMessageBox::Critical
-                                 << QStringLiteral("K") << initialsCount;
-    QTest::newRow("four initials") << birth << end << QStringLiteral("KMAB") << QMessageBox::Critical
-                                   << QStringLiteral("KMAB") << initialsCount;
-    QTest::newRow("birth 34 days ago") << QDate(2019, 8, 8) << end << QStringLiteral("KM") << QMessageBox::Critical
-                                       << QStringLiteral(" 34 Tage")
-                                       << QStringLiteral("Tageanzahl zu klein!\nBitte echtes Geburtstag-Datum einstellen.");
-    QTest::newRow("end 35 days ahead") << birth << QDate(2019, 10, 16) << QStringLiteral("KM") << QMessageBox::Critical
-                                       << QStringLiteral(" 34 Tage")
-                                       << QStringLiteral("Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als "
-                                                         "Enddatum einstellen.");
-    QTest::newRow("initials outside Latin-1") << birth << end << QStringLiteral("K\u03B1") << QMessageBox::Critical
-                                              << QStringLiteral("K\u03B1")
-                                              << QStringLiteral("Unzulässige Zeichen!\nBitte nur lateinische "
-                                                                "Buchstaben verwenden.");
+                                 << QStringLiteral("K")
+                                 << QStringLiteral("Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.");
 }
 
 void CZyklotagDlgTest::calculateShowsOutcome()
@@ -518,7 +481,7 @@ void CZyklotagDlgTest::calculateShowsOutcome()
     QFETCH(QString, body);
     QFETCH(QString, title);
 
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&r.dlg));
     // The pickers are set as a user would leave them; changing them shows nothing by itself.
@@ -597,18 +560,10 @@ void CZyklotagDlgTest::errorBoxesShowReasonAndValue_data()
     const QString end = QStringLiteral("20.10.2019");
     auto title = [](std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); };
     namespace texts = zyklotag::texts;
-    QTest::newRow("one initial") << birth << end << QStringLiteral("K") << QStringLiteral("K")
-                                 << title(texts::initialsCountTitle);
+    // One box for every refusal: the rows are the box's own cases, the value as plain text and
+    // the value taken from the end field as it is shown.
     QTest::newRow("initials that look like markup") << birth << end << QStringLiteral("<b>K") << QStringLiteral("<b>K")
                                                     << title(texts::initialsCountTitle);
-    QTest::newRow("initials outside Latin-1") << birth << end << QStringLiteral("K\u03B1") << QStringLiteral("K\u03B1")
-                                              << title(texts::initialsCharsTitle);
-    QTest::newRow("birth 34 days ago") << QStringLiteral("08.08.2019") << end << QStringLiteral("KM")
-                                       << QStringLiteral(" 34 Tage") << title(texts::birthTooCloseTitle);
-    QTest::newRow("end 35 days ahead") << birth << QStringLiteral("16.10.2019") << QStringLiteral("KM")
-                                       << QStringLiteral(" 34 Tage") << title(texts::endTooCloseTitle);
-    QTest::newRow("birth no date") << QStringLiteral("31.02.2020") << end << QStringLiteral("KM")
-                                   << QStringLiteral("31.02.2020") << title(texts::invalidDateTitle);
     QTest::newRow("end no date") << birth << QStringLiteral("3.8.") << QStringLiteral("KM") << QStringLiteral("3.8.")
                                  << title(texts::invalidDateTitle);
 }
@@ -621,8 +576,7 @@ void CZyklotagDlgTest::errorBoxesShowReasonAndValue()
     QFETCH(QString, body);
     QFETCH(QString, title);
 
-    zyklotag::FixedClock clock(workedExampleNow());
-    CZyklotagDlg dlg(clock);
+    CZyklotagDlg dlg(workedExampleClock());
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     picker(dlg, "IDC_BIRTH_DATE")->setText(birth);
@@ -684,7 +638,7 @@ void CZyklotagDlgTest::calculationTakesTheBirthFieldAsShown()
 {
     QFETCH(QString, typed);
     QFETCH(QString, read);
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     zyklotag::DatePicker* field = picker(r.dlg, "IDC_BIRTH_DATE");
@@ -705,7 +659,7 @@ void CZyklotagDlgTest::calculationTakesTheBirthFieldAsShown()
 void CZyklotagDlgTest::endDateFieldTakesTypingToo()
 {
     // The same field below: tabbed into from the initials, a date typed as digits alone.
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     picker(r.dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
@@ -722,8 +676,7 @@ void CZyklotagDlgTest::endDateFieldTakesTypingToo()
 
 void CZyklotagDlgTest::calculateThroughRealMessageBox()
 {
-    zyklotag::FixedClock clock(workedExampleNow());
-    CZyklotagDlg dlg(clock);
+    CZyklotagDlg dlg(workedExampleClock());
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     picker(dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
@@ -773,7 +726,7 @@ void CZyklotagDlgTest::saveEndToEnd()
     const QString reportPath = folder.filePath(QStringLiteral("bericht"));
     const QString calendarPath = folder.filePath(QStringLiteral("kalender"));
 
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     picker(r.dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
@@ -850,7 +803,7 @@ void CZyklotagDlgTest::saveCancelled()
 {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    Recorded r;
+    RecordedDialog r;
     // No options: whatever the desktop offers, the dialog is Qt's own, which speaks German.
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
@@ -898,7 +851,7 @@ void CZyklotagDlgTest::fullMediumTitledWithProgramName()
     QVERIFY(folder.isValid());
     const QString reportPath = folder.filePath(QStringLiteral("bericht"));
 
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     picker(r.dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
@@ -931,7 +884,7 @@ void CZyklotagDlgTest::fullMediumTitledWithProgramName()
 void CZyklotagDlgTest::saveAsksWithTheProgramsFileList()
 {
     // What the save dialog is given.
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     bool namesOnly = false, germanList = false;
@@ -961,7 +914,7 @@ void clickThroughWindow(QWidget& window, QWidget* target)
 
 // A run to the far end of the calendar: a report of megabytes, which no pipe holds. Returns the
 // report and calendar files as they are written where nothing waits.
-std::pair<QByteArray, QByteArray> calculateLongRun(Recorded& r, const QTemporaryDir& folder)
+std::pair<QByteArray, QByteArray> calculateLongRun(RecordedDialog& r, const QTemporaryDir& folder)
 {
     picker(r.dlg, "IDC_BIRTH_DATE")->setDate(QDate(1960, 8, 3));
     picker(r.dlg, "IDC_END_DATE")->setDate(QDate(9999, 12, 31));
@@ -1028,7 +981,7 @@ void CZyklotagDlgTest::saveIntoPipeThatStopsReading()
 {
     FifoReader pipe;
     QVERIFY(pipe.isValid());
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     QTemporaryDir folder;
@@ -1074,7 +1027,7 @@ void CZyklotagDlgTest::saveIntoPipeThatReadsLate()
 {
     FifoReader pipe;
     QVERIFY(pipe.isValid());
-    Recorded r;
+    RecordedDialog r;
     r.dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&r.dlg));
     QTemporaryDir folder;

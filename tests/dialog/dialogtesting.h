@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the dialog tests share besides the script: the worked example's day, message boxes
-// recorded instead of shown, what a step sees of a save-as dialog and how it confirms one, the
-// golden files, and a file-size limit that stands in for a full medium.
+// What the dialog tests share besides the script and the files of tests/common: message boxes
+// recorded instead of shown, the main dialog and the curves window set up on the worked
+// example's day, keys pressed by name, what a step sees of a save-as dialog and how it confirms
+// one, the application icon as it is drawn, and a file-size limit that stands in for a full
+// medium.
 
-#include "calc/clock.h"
+#include "dialog/curveswindow.h"
+#include "dialog/czyklotagdlg.h"
 #include "dialog/windowui.h"
+#include "tests/common/testsupport.h"
 
-#include <QByteArray>
+#include <QDate>
 #include <QFileDialog>
+#include <QIcon>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QWindow>
 
 #include <sys/resource.h>
 
@@ -20,9 +28,6 @@
 #include <vector>
 
 namespace zyklotag::test {
-
-// 11.09.2019 10:00, the day of the worked example.
-LocalDateTime workedExampleNow();
 
 // A message box as the code under test asked for it.
 struct Shown {
@@ -42,10 +47,41 @@ private:
     std::vector<Shown>& shown_;
 };
 
-// The bytes of a file, or none if it cannot be read.
-QByteArray fileBytes(const QString& path);
-// A golden file from tests/data.
-QByteArray golden(const char* name);
+// The main dialog on the worked example's day, its boxes recorded instead of shown.
+struct RecordedDialog {
+    std::vector<Shown> shown;
+    RecordingUi ui{shown};
+    CZyklotagDlg dlg{workedExampleClock(), ui};
+};
+
+// The main dialog's initials box.
+QLineEdit* initials(QWidget& dlg);
+
+// True once whatever the events so far set off through the event loop has run, even a step
+// deferred once more: a call posted now, which posts itself again, has run by then.
+bool eventsSettled();
+
+// The curves window on the worked example's day with its inputs (03.08.1960, KM, 20.10.2019).
+struct WorkedExampleWindow {
+    CurvesWindow window;
+    explicit WorkedExampleWindow(WindowUi& ui = realWindowUi());
+};
+
+// A day written DD.MM.YYYY.
+QDate date(const char* text);
+
+// "Right*9 Ctrl+Left Tab*2 Shift+Down Enter": keys as a user presses them, to a widget or to
+// whatever has the focus in a window. Known: Left, Right, Up, Down, Ctrl+Left, Ctrl+Right,
+// Shift+Down, PgUp, PgDown, Home, Plus, Minus, Tab, Enter.
+void pressKeys(QWidget* target, const QString& keys);
+void pressKeys(QWindow* target, const QString& keys);
+
+// What is wrong with a picture of the application icon drawn at side x side pixels: empty when
+// it shows the icon's sheet (transparent corners, light paper across the middle) under its red
+// header band, else the first difference found.
+QString appIconMismatch(const QPixmap& picture, int side);
+// The same for an icon at each size a window shows it at (16, 32 and 48 pixels).
+QString appIconMismatch(const QIcon& icon);
 
 // What a step saw of a save-as dialog.
 struct FileDialogSeen {

@@ -4,9 +4,9 @@
 
 #include "app/germaninterface.h"
 #include "calc/calculation.h"
-#include "calc/clock.h"
 #include "calc/resultlists.h"
 #include "dialog/icsexportui.h"
+#include "tests/common/testsupport.h"
 #include "tests/dialog/dialogtesting.h"
 #include "tests/dialog/fiforeader.h"
 #include "tests/dialog/modalscript.h"
@@ -34,16 +34,10 @@ using zyklotag::test::golden;
 using zyklotag::test::lookAtFileDialog;
 using zyklotag::test::ModalScript;
 using zyklotag::test::Shown;
+using zyklotag::test::workedExampleClock;
+using zyklotag::test::writeFile;
 
 namespace {
-
-const zyklotag::FixedClock workedExampleClock{zyklotag::test::workedExampleNow()};
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
 
 // Answers the overwrite question and notes its text.
 ModalScript::Step answer(QMessageBox::StandardButton button, QString* text)
@@ -68,7 +62,7 @@ struct Export {
     zyklotag::test::RecordingUi ui{shown};
     std::optional<QString> written;
 
-    void run(const zyklotag::IcsExportInputs& inputs) { written = zyklotag::exportIcsCalendar(&owner, inputs, workedExampleClock, ui); }
+    void run(const zyklotag::IcsExportInputs& inputs) { written = zyklotag::exportIcsCalendar(&owner, inputs, workedExampleClock(), ui); }
 };
 
 const zyklotag::IcsExportInputs workedExample{QStringLiteral("03.08.1960"), QStringLiteral("20.10.2019"),
@@ -107,8 +101,9 @@ void IcsExportUiTest::refusalShowsTheCalculationsBoxAndAsksForNoFile_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<QString>("initials");
     QTest::addColumn<QString>("field"); // the main dialog's label of the field the box names
-    QTest::newRow("one initial") << "03.08.1960" << "20.10.2019" << "K" << "Initialen des Namens";
-    QTest::newRow("no initials") << "03.08.1960" << "20.10.2019" << "" << "Initialen des Namens";
+    // A row for each way the export finds the field, and for a value too empty to show. Which
+    // inputs the calculation refuses, with what words, is its own to test (tests/calc).
+    QTest::newRow("no initials") << "03.08.1960" << "20.10.2019" << "" << "Initialen des Namens"; // the field alone
     QTest::newRow("letters outside Latin-1") << "03.08.1960" << "20.10.2019" << "KŁ" << "Initialen des Namens";
     QTest::newRow("birth too close") << "01.09.2019" << "20.10.2019" << "KM" << "Datum Geburtstag";
     QTest::newRow("birth no date") << "03.08.196" << "20.10.2019" << "KM" << "Datum Geburtstag";
@@ -126,7 +121,7 @@ void IcsExportUiTest::refusalShowsTheCalculationsBoxAndAsksForNoFile()
     QFETCH(QString, field);
     zyklotag::ResultLists lists;
     const zyklotag::Message expected = zyklotag::calculate(birth.toStdU16String(), end.toStdU16String(),
-                                                           initials.toStdU16String(), workedExampleClock, lists)
+                                                           initials.toStdU16String(), workedExampleClock(), lists)
                                            .message;
     QCOMPARE(expected.kind, zyklotag::Message::Kind::Error);
 

@@ -3,11 +3,11 @@
 // birth 03.08.1960, end 20.10.2019: 20.09., 16.10. and 17.10.2019), driven by keys as a user
 // presses them, on the chart and in the list.
 
-#include "calc/clock.h"
 #include "chart/chartmodel.h"
 #include "dialog/curveswindow.h"
 #include "dialog/notabledaysview.h"
 #include "tests/common/testsupport.h"
+#include "tests/dialog/dialogtesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,27 +19,17 @@
 
 using zyklotag::CurvesWindow;
 using zyklotag::NotableDaysView;
+using zyklotag::test::date;
+using zyklotag::test::pressKeys;
 using zyklotag::test::workedExampleNow;
 
 namespace {
 
-QDate date(const char* text)
-{
-    return QDate::fromString(QLatin1String(text), QStringLiteral("dd.MM.yyyy"));
-}
+// The curves window of the other tests, with its list at hand.
+struct WorkedExampleWindow : zyklotag::test::WorkedExampleWindow {
+    NotableDaysView* list = window.notableDays();
+    QTableView* table = list->table();
 
-struct WorkedExampleWindow {
-    const zyklotag::FixedClock clock{workedExampleNow()};
-    CurvesWindow window{clock};
-    NotableDaysView* list = nullptr;
-    QTableView* table = nullptr;
-
-    WorkedExampleWindow()
-    {
-        window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
-        list = window.notableDays();
-        table = list->table();
-    }
     // The date column of the selected rows, in order.
     QStringList selectedDays() const
     {
@@ -50,31 +40,6 @@ struct WorkedExampleWindow {
         return days;
     }
 };
-
-// "Tab*2 Down Enter Shift+Down": keys as a user presses them, to whatever has the focus.
-void pressKeys(QWindow* window, const QString& keys)
-{
-    static const QHash<QString, QPair<Qt::Key, Qt::KeyboardModifiers>> names = {
-        {QStringLiteral("Left"), {Qt::Key_Left, Qt::NoModifier}},
-        {QStringLiteral("Right"), {Qt::Key_Right, Qt::NoModifier}},
-        {QStringLiteral("Up"), {Qt::Key_Up, Qt::NoModifier}},
-        {QStringLiteral("Down"), {Qt::Key_Down, Qt::NoModifier}},
-        {QStringLiteral("Shift+Down"), {Qt::Key_Down, Qt::ShiftModifier}},
-        {QStringLiteral("PgUp"), {Qt::Key_PageUp, Qt::NoModifier}},
-        {QStringLiteral("PgDown"), {Qt::Key_PageDown, Qt::NoModifier}},
-        {QStringLiteral("Home"), {Qt::Key_Home, Qt::NoModifier}},
-        {QStringLiteral("Tab"), {Qt::Key_Tab, Qt::NoModifier}},
-        {QStringLiteral("Enter"), {Qt::Key_Return, Qt::NoModifier}},
-    };
-    for (const QString& token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const QStringList parts = token.split(QLatin1Char('*'));
-        const auto key = names.value(parts[0]);
-        QVERIFY2(key.first != 0, qPrintable(token));
-        const int times = parts.size() > 1 ? parts[1].toInt() : 1;
-        for (int i = 0; i < times; ++i)
-            QTest::keyClick(window, key.first, key.second);
-    }
-}
 
 } // namespace
 

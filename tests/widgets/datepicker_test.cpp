@@ -5,6 +5,8 @@
 
 #include "widgets/datepicker.h"
 
+#include "tests/common/widgetsupport.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -23,6 +25,10 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <utility>
+
+using zyklotag::test::focusedControl;
+using zyklotag::test::visibleWindows;
 
 namespace {
 
@@ -48,26 +54,6 @@ struct Host : QDialog {
         before.setFocus();
     }
 };
-
-// The control that holds the focus, by its name: anything inside the field counts as the field.
-QString focusedControl()
-{
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (!w->objectName().isEmpty() && !w->isWindow())
-            return w->objectName();
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-}
-
-// The windows on screen: top-level widgets that are visible, modal or not.
-QWidgetList visibleWindows()
-{
-    QWidgetList shown;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible())
-            shown << window;
-    }
-    return shown;
-}
 
 // Where a click into edit puts the cursor at position: the middle of the stretch of points that do.
 QPoint pointAtPosition(QLineEdit& edit, int position)
@@ -161,6 +147,24 @@ void sendKeys(const QString& keys)
     }
 }
 
+// The ways a text comes into the field whole rather than key by key (see sendKeys()): each goes by
+// the rule for typed text.
+struct WholeTextWay {
+    const char* name;
+    const char* tag;
+};
+const WholeTextWay wholeTextWays[] = {
+    {"paste", "paste"},
+    {"menu paste", "menupaste"},
+    {"middle-button paste", "middle"},
+    {"drop", "drop"},
+};
+
+QString sentWhole(const WholeTextWay& way, const char* text)
+{
+    return QStringLiteral("<%1:%2>").arg(QLatin1String(way.tag), QLatin1String(text));
+}
+
 } // namespace
 
 class DatePickerTest : public QObject {
@@ -189,14 +193,12 @@ void DatePickerTest::typingIntoDateFields_data()
     const QString tab = QStringLiteral("tab"), click = QStringLiteral("click");
     const QString field = QStringLiteral("field");
     const QString date = QStringLiteral("03.08.1960");
-    // The field starts at 11.09.2019.
-    QTest::newRow("seen: tab in, 03.08.1960") << tab << date << date << true << field;
-    QTest::newRow("tab in, 3.8.1960") << tab << QStringLiteral("3.8.1960") << date << true << field;
-    QTest::newRow("tab in, 03081960") << tab << QStringLiteral("03081960") << date << true << field;
-    QTest::newRow("tab in, 03.8.1960") << tab << QStringLiteral("03.8.1960") << date << true << field;
-    QTest::newRow("seen: click, 03.08.1960") << click << date << date << true << field;
-    QTest::newRow("click, 3.8.1960") << click << QStringLiteral("3.8.1960") << date << true << field;
-    QTest::newRow("click, 03081960") << click << QStringLiteral("03081960") << date << true << field;
+    // The field starts at 11.09.2019. Each way in, each form of a date typed over all of it.
+    for (const auto& [way, entry] : {std::pair{"tab in", tab}, std::pair{"click", click}}) {
+        for (const char* form : {"03.08.1960", "3.8.1960", "03081960", "03.8.1960"})
+            QTest::addRow("%s%s, %s", QLatin1String(form) == date ? "seen: " : "", way, form)
+                << entry << QString::fromLatin1(form) << date << true << field;
+    }
     // Only the click that brings the focus selects; a further click places the cursor.
     QTest::newRow("seen: a second click before a dot, Backspace takes one digit")
         << click << QStringLiteral("<click:5><BS>") << QStringLiteral("11.0.2019") << false << field;
@@ -222,8 +224,6 @@ void DatePickerTest::typingIntoDateFields_data()
     QTest::newRow("seen: click, Backspace, 15.12.") << click << QStringLiteral("<BS>15.12.") << QStringLiteral("15.12.")
                                                    << false << field;
     QTest::newRow("paste 03.08.1960") << tab << QStringLiteral("<paste:03.08.1960>") << date << true << field;
-    QTest::newRow("paste 3.8.1960") << click << QStringLiteral("<paste:3.8.1960>") << date << true << field;
-    QTest::newRow("paste 03081960") << tab << QStringLiteral("<paste:03081960>") << date << true << field;
     QTest::newRow("paste with blanks") << tab << QStringLiteral("<paste: 03.08.1960 >") << date << true << field;
     QTest::newRow("keypad comma as dot") << tab << QStringLiteral("3<KP,>8<KP,>1960") << date << true << field;
     QTest::newRow("a dot moves on to the month") << tab << QStringLiteral("<Home><S-Right><S-Right>03.<S-End>08.1960")
@@ -231,19 +231,17 @@ void DatePickerTest::typingIntoDateFields_data()
     QTest::newRow("no eleventh character") << tab << QStringLiteral("03.08.19601") << date << true << field;
     QTest::newRow("seen: a second date after the first is refused")
         << tab << QStringLiteral("03.08.1960<End>31.02.2020") << date << true << field;
-    QTest::newRow("a paste too long is refused whole")
-        << click << QStringLiteral("<paste:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
-    // The other ways text comes in whole go by the same rule: the length limit alone would cut
-    // the text to the first date.
-    QTest::newRow("a menu paste too long is refused whole")
-        << click << QStringLiteral("<menupaste:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
-    QTest::newRow("menu paste 3.8.1960")
-        << click << QStringLiteral("<menupaste:3.8.1960>") << date << true << field;
-    QTest::newRow("a middle-button paste too long is refused whole")
-        << click << QStringLiteral("<middle:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
-    QTest::newRow("a drop too long is refused whole")
-        << click << QStringLiteral("<drop:03.08.1931.02.2020>") << QStringLiteral("11.09.2019") << true << field;
-    QTest::newRow("drop 03081960") << click << QStringLiteral("<drop:03081960>") << date << true << field;
+    // Every way text comes in whole goes by the same rule: the length limit alone would cut the
+    // text to the first date. A short form is taken as typed; the middle button inserts where it
+    // clicks rather than over the selection, so it has no row of that kind.
+    for (const WholeTextWay& way : wholeTextWays) {
+        QTest::addRow("a %s too long is refused whole", way.name)
+            << click << sentWhole(way, "03.08.1931.02.2020") << QStringLiteral("11.09.2019") << true << field;
+        if (QLatin1String(way.tag) == QLatin1String("middle"))
+            continue;
+        QTest::addRow("%s 3.8.1960", way.name) << click << sentWhole(way, "3.8.1960") << date << true << field;
+        QTest::addRow("%s 03081960", way.name) << tab << sentWhole(way, "03081960") << date << true << field;
+    }
     QTest::newRow("seen: 31.02.2020 kept") << tab << QStringLiteral("31.02.2020") << QStringLiteral("31.02.2020")
                                            << false << field;
     QTest::newRow("seen: 3.8. kept") << tab << QStringLiteral("3.8.") << QStringLiteral("3.8.") << false << field;
@@ -330,10 +328,12 @@ void DatePickerTest::typingIntoDateFields()
 void DatePickerTest::refusedInputSaysWhy_data()
 {
     QTest::addColumn<QString>("keys"); // see sendKeys(); the field starts at 11.09.2019, all selected
-    QTest::newRow("seen: a paste too long") << QStringLiteral("<paste:03.08.1931.02.2020>");
-    QTest::newRow("a menu paste too long") << QStringLiteral("<menupaste:03.08.1931.02.2020>");
-    QTest::newRow("a middle-button paste too long") << QStringLiteral("<click:10><middle:1>");
-    QTest::newRow("a drop too long") << QStringLiteral("<drop:03.08.1931.02.2020>");
+    for (const WholeTextWay& way : wholeTextWays) {
+        // The middle button inserts where it clicks: one digit after the year is too long.
+        const QString keys = QLatin1String(way.tag) == QLatin1String("middle") ? QStringLiteral("<click:10><middle:1>")
+                                                                               : sentWhole(way, "03.08.1931.02.2020");
+        QTest::addRow("%sa %s too long", &way == &wholeTextWays[0] ? "seen: " : "", way.name) << keys;
+    }
     QTest::newRow("a digit after the year") << QStringLiteral("<End>7");
     QTest::newRow("a dot after the year") << QStringLiteral("<End>.");
 }

@@ -422,6 +422,7 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     const ChartWindowPlacement chosen =
         placeChartWindow(request, chartAndList(), outside, margins.left() + margins.right());
     const WindowPlacement& placement = chosen.placement;
+    // The second try once both windows stand asks for the size chosen here.
     request.preferred = placement.window.size();
     arrangeChartAndList(chosen.split);
     setGeometry(placement.window);

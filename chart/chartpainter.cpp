@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPolygonF>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -341,6 +342,37 @@ qreal rightMargin(const QFontMetricsF& metrics)
     return std::round(metrics.height() / 2) * 1.5;
 }
 
+// The text in lines no wider than width where it can be: broken after a colon or a middle dot
+// (the match's parts stay whole), and between words only where one part alone is wider; a
+// number keeps its "%".
+QStringList wrappedLines(const QFontMetricsF& metrics, const QString& text, qreal width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    static const QRegularExpression partEnd(QStringLiteral("(?<=[:\u00B7]) "));
+    QStringList pieces;
+    for (const QString& part : text.split(partEnd)) {
+        if (metrics.horizontalAdvance(part) <= width) {
+            pieces << part;
+            continue;
+        }
+        for (const QString& word : part.split(QLatin1Char(' '))) {
+            if (!pieces.isEmpty() && (word == QLatin1String("%") || word == QStringLiteral("\u00B7")))
+                pieces.last() += QLatin1Char(' ') + word;
+            else
+                pieces << word;
+        }
+    }
+    QStringList lines;
+    for (const QString& piece : pieces) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + QLatin1Char(' ') + piece) <= width)
+            lines.last() += QLatin1Char(' ') + piece;
+        else
+            lines << piece;
+    }
+    return lines;
+}
+
 } // namespace
 
 QSizeF ChartLayout::minimumSize(const QFont& font)
@@ -388,14 +420,9 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
     const QFontMetricsF metrics(font);
     line_ = metrics.height();
     const qreal pad = std::round(line_ / 2);
-
     const qreal left = area.left() + leftMargin(metrics);
     const qreal right = area.right() - rightMargin(metrics);
-    dayWidth_ = std::max<qreal>((right - left) / dayCount_, 0.01);
-    const qreal weekdayWidth = widestWeekday(metrics) + 4;
-    weekdays_ = dayWidth_ >= weekdayWidth     ? Weekdays::Every
-                : 7 * dayWidth_ >= weekdayWidth ? Weekdays::Mondays
-                                                : Weekdays::None;
+    placeDayColumns(metrics, right - left);
 
     qreal y = area.top() + pad / 2;
     if (withHeading) {
@@ -407,14 +434,33 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
     // The axis rows, the marks' strip and a readable height of curves come first; the legend
     // takes the longest form that leaves them that.
     const qreal rows = 2 + (showsWeekdays() ? 1 : 0);
-    const qreal stripHeight = line_ * 1.2;
     const qreal bottom = area.bottom() - pad / 2 - rows * line_;
+    const qreal markStripHeight = placeMarks(model);
+    const qreal partnerHeight = placePartnerEntries(metrics, partnerTexts, left, right - left);
+    chooseLegendForm(metrics, QPointF(left, y), right - left, {partnerHeight, markStripHeight, bottom});
+    legendRect_ = QRectF(left, y, right - left, legendHeight(legendPlaces_, y, line_));
+    for (PartnerEntry& entry : partnerEntries_)
+        entry.place.ry() += legendRect_.bottom();
+    legendRect_.setHeight(legendRect_.height() + partnerHeight);
+    placePlotAndAxis(left, legendRect_.bottom() + pad / 2, markStripHeight, bottom);
+}
 
+void ChartLayout::placeDayColumns(const QFontMetricsF& metrics, qreal plotWidth)
+{
+    dayWidth_ = std::max<qreal>(plotWidth / dayCount_, 0.01);
+    const qreal weekdayWidth = widestWeekday(metrics) + 4;
+    weekdays_ = dayWidth_ >= weekdayWidth     ? Weekdays::Every
+                : 7 * dayWidth_ >= weekdayWidth ? Weekdays::Mondays
+                                                : Weekdays::None;
+}
+
+qreal ChartLayout::placeMarks(const ChartModel& model)
+{
+    const qreal stripHeight = line_ * 1.2;
     // Marks no smaller than where a hollow one still shows its inside; where neighbours would
     // touch at that size, every other one of a run goes to a second row.
     markSize_ = std::clamp<qreal>(dayWidth_ * 0.8, std::max<qreal>(9, std::round(line_ * 0.6)), stripHeight * 0.7);
     markRows_.assign(std::size_t(dayCount_), -1);
-    bool& twoRows = twoMarkRows_;
     std::array<qreal, 2> rowFreeFrom{-1e9, -1e9};
     for (int i = 0; i < dayCount_; ++i) {
         if (!model.day(i).mark)
@@ -422,46 +468,59 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
         const qreal x = (i + 0.5) * dayWidth_ - markSize_ / 2;
         // The row that is free here, or the one whose last mark ends first.
         const int row = x >= rowFreeFrom[0] ? 0 : x >= rowFreeFrom[1] || rowFreeFrom[1] < rowFreeFrom[0] ? 1 : 0;
-        twoRows = twoRows || row == 1;
+        twoMarkRows_ = twoMarkRows_ || row == 1;
         markRows_[std::size_t(i)] = static_cast<signed char>(row);
         rowFreeFrom[std::size_t(row)] = x + markSize_ + 1;
     }
-    const qreal markStripHeight = twoRows ? std::max(stripHeight, 2 * markSize_ + 6) : stripHeight;
+    return twoMarkRows_ ? std::max(stripHeight, 2 * markSize_ + 6) : stripHeight;
+}
 
+qreal ChartLayout::placePartnerEntries(const QFontMetricsF& metrics, const QStringList& texts, qreal left, qreal width)
+{
     // The second person's entries flow in rows of their own, each curve's name behind a sample
-    // as wide as the legend's; they stay whatever the legend's form.
-    qreal partnerHeight = 0;
-    if (!partnerTexts.isEmpty()) {
-        qreal x = 0, rowY = 0;
-        for (const QString& text : partnerTexts) {
-            const qreal sample = partnerPlaces_.size() < 3 ? line_ * 2.2 : 0;
-            const qreal entryWidth = sample + metrics.horizontalAdvance(text);
-            if (x > 0 && x + entryWidth > right - left) {
+    // as wide as the legend's; they stay whatever the legend's form. A text wider than the row
+    // (the match in a narrow picture) goes on rows of its own, as many as it needs.
+    if (texts.isEmpty())
+        return 0;
+    qreal x = 0, rowY = 0;
+    for (const QString& text : texts) {
+        const int rhythm = partnerEntries_.size() < 3 ? int(partnerEntries_.size()) : -1;
+        const qreal sample = rhythm >= 0 ? line_ * 2.2 : 0;
+        const QStringList lines = wrappedLines(metrics, text, width - sample);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            // A name's later lines stand under its first line's text, without a sample.
+            const qreal before = i == 0 ? 0 : sample;
+            const qreal entryWidth = sample + metrics.horizontalAdvance(lines[i]);
+            if (x > 0 && (x + entryWidth > width || lines.size() > 1)) {
                 x = 0;
                 rowY += legendRowHeight(line_);
             }
-            partnerPlaces_.emplace_back(left + x, rowY);
+            partnerEntries_.push_back({QPointF(left + x + before, rowY), lines[i], i == 0 ? rhythm : -1});
             x += entryWidth + line_;
         }
-        partnerHeight = rowY + legendRowHeight(line_);
     }
+    return rowY + legendRowHeight(line_);
+}
+
+void ChartLayout::chooseLegendForm(const QFontMetricsF& metrics, QPointF topLeft, qreal width, const UnderLegend& under)
+{
+    const qreal pad = std::round(line_ / 2);
     for (const LegendForm form : {LegendForm::Full, LegendForm::WithoutKey, LegendForm::ShortMarks,
                                   LegendForm::ShortNames, LegendForm::NamesOnly}) {
         legendForm_ = form;
-        legendPlaces_ = legendFlow(metrics, QPointF(left, y), right - left, form);
-        const qreal curves =
-            bottom - (y + legendHeight(legendPlaces_, y, line_) + partnerHeight + pad / 2 + markStripHeight) - pad / 2;
+        legendPlaces_ = legendFlow(metrics, topLeft, width, form);
+        const qreal legendBottom = topLeft.y() + legendHeight(legendPlaces_, topLeft.y(), line_);
+        const qreal curves = under.bottom - (legendBottom + under.partnerHeight + pad / 2 + under.markStripHeight) - pad / 2;
         if (curves >= line_ * minimumCurveLines)
             break;
     }
-    legendRect_ = QRectF(left, y, right - left, legendHeight(legendPlaces_, y, line_));
-    for (QPointF& place : partnerPlaces_)
-        place.ry() += legendRect_.bottom();
-    legendRect_.setHeight(legendRect_.height() + partnerHeight);
-    y = legendRect_.bottom() + pad / 2;
-    markStrip_ = QRectF(left, y, dayCount_ * dayWidth_, markStripHeight);
-    y = markStrip_.bottom();
+}
 
+void ChartLayout::placePlotAndAxis(qreal left, qreal top, qreal markStripHeight, qreal bottom)
+{
+    const qreal pad = std::round(line_ / 2);
+    markStrip_ = QRectF(left, top, dayCount_ * dayWidth_, markStripHeight);
+    const qreal y = markStrip_.bottom();
     // In an area too small for everything the curves shrink, down to nothing, before anything
     // is drawn outside it.
     curveArea_ = QRectF(left, y, dayCount_ * dayWidth_, std::max<qreal>(bottom - y - pad / 2, 0));
@@ -1058,20 +1117,18 @@ void paintPartnerLegend(const PaintContext& c)
     QPainter& painter = c.painter;
     const qreal line = c.layout.lineHeight();
     const qreal rowHeight = legendRowHeight(line);
-    const std::vector<QPointF>& places = c.layout.partnerPlaces();
-    for (std::size_t e = 0; e < places.size() && e < std::size_t(c.partnerTexts.size()); ++e) {
-        const QPointF place = places[e];
+    for (const ChartLayout::PartnerEntry& entry : c.layout.partnerEntries()) {
+        const QPointF place = entry.place;
         const qreal mid = place.y() + rowHeight / 2;
         qreal sample = 0;
-        if (e < 3) {
+        if (entry.rhythm >= 0) {
             sample = line * 2.2;
-            painter.setPen(QPen(partnerColour(c, int(e)), partnerWidth(c), curvePenStyles[e], Qt::FlatCap));
+            painter.setPen(QPen(partnerColour(c, entry.rhythm), partnerWidth(c), curvePenStyles[entry.rhythm], Qt::FlatCap));
             painter.drawLine(QPointF(place.x(), mid), QPointF(place.x() + sample - line / 2, mid));
         }
-        const QString& text = c.partnerTexts[qsizetype(e)];
         painter.setPen(c.style.text);
-        c.label(QRectF(place.x() + sample, place.y(), textWidth(c.metrics, text) + 1, rowHeight),
-                Qt::AlignLeft | Qt::AlignVCenter, text);
+        c.label(QRectF(place.x() + sample, place.y(), textWidth(c.metrics, entry.text) + 1, rowHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, entry.text);
     }
 }
 

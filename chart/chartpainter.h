@@ -110,8 +110,14 @@ public:
     QRectF area() const { return area_; }
     QRectF headingRect() const { return headingRect_; }
     QRectF legendRect() const { return legendRect_; }
-    // The second person's entries: their three curves' names, then the match; empty without one.
-    const std::vector<QPointF>& partnerPlaces() const { return partnerPlaces_; }
+    // The second person's entries: their three curves' names, then the match in as many lines
+    // as the width asks for; empty without one.
+    struct PartnerEntry {
+        QPointF place; // the top left corner
+        QString text;
+        int rhythm = -1; // the curve whose line sample goes before the text; -1 for the match
+    };
+    const std::vector<PartnerEntry>& partnerEntries() const { return partnerEntries_; }
     QRectF markStrip() const { return markStrip_; }
     QRectF curveArea() const { return curveArea_; }
     // Mark strip and curves: the columns of the days.
@@ -140,6 +146,21 @@ public:
     QRectF markRect(int index) const;
 
 private:
+    // The constructor's steps, from the day columns' width down to the axis rows.
+    void placeDayColumns(const QFontMetricsF& metrics, qreal plotWidth);
+    // Each mark's row; returns the strip's height.
+    qreal placeMarks(const ChartModel& model);
+    // Rows counted from 0; returns their height.
+    qreal placePartnerEntries(const QFontMetricsF& metrics, const QStringList& texts, qreal left, qreal width);
+    // What goes under the legend before the curves, and where the curves must end.
+    struct UnderLegend {
+        qreal partnerHeight;
+        qreal markStripHeight;
+        qreal bottom;
+    };
+    void chooseLegendForm(const QFontMetricsF& metrics, QPointF topLeft, qreal width, const UnderLegend& under);
+    void placePlotAndAxis(qreal left, qreal top, qreal markStripHeight, qreal bottom);
+
     QRectF area_, headingRect_, legendRect_, markStrip_, curveArea_;
     QRectF dayNumberRow_, weekdayRow_, monthRow_;
     qreal dayWidth_ = 1;
@@ -151,7 +172,7 @@ private:
     LegendForm legendForm_ = LegendForm::Full;
     std::vector<double> percentLabels_;
     std::vector<std::optional<QPointF>> legendPlaces_;
-    std::vector<QPointF> partnerPlaces_;
+    std::vector<PartnerEntry> partnerEntries_;
     std::vector<signed char> markRows_; // per day: the row of its mark, -1 without one
 };
 

@@ -50,8 +50,8 @@ namespace {
 
 const QString windowTitleText = QStringLiteral("Zyklotag \u2013 Kurven");
 const QString noBirthDateText = QStringLiteral("Kein gültiges Geburtsdatum");
-// Where the screen has room: six weeks at a glance with the toolbar in two rows.
-const QSize preferredSize(900, 560);
+// Before it is placed: six weeks at a glance with the toolbar in two rows and the list below.
+const QSize initialSize(900, 640);
 
 std::optional<year_month_day> dateFromText(const QString& text)
 {
@@ -135,7 +135,7 @@ CurvesWindow::CurvesWindow(const Clock& clock, WindowUi& ui, QWidget* parent)
     arrangeControls();
     connectControls();
 
-    resize(preferredSize);
+    resize(initialSize);
     rebuild();
 }
 
@@ -192,6 +192,7 @@ void CurvesWindow::createControls()
     m_match->setAccessibleName(QStringLiteral("Übereinstimmung: keine zweite Person"));
     m_chart = new ChartWidget(this);
     m_chart->setObjectName(QStringLiteral("chart"));
+    m_chartDescription = m_chart->accessibleDescription();
     m_notableDays = new NotableDaysView(this);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
@@ -199,8 +200,6 @@ void CurvesWindow::createControls()
     // A narrow window shows the whole day in two lines rather than being held wide by it.
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // A refusal's reason makes the line long: it wraps rather than widen the window.
-    m_status->setWordWrap(true);
     // Its name is its text, so that a screen reader reads the day and hears each new one.
     m_status->setAccessibleDescription(QStringLiteral("Gewählter Tag"));
 }
@@ -286,6 +285,7 @@ void CurvesWindow::connectControls()
             rebuild();
         }
     });
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitMoved = true; });
     connect(m_notableDays, &NotableDaysView::dayChosen, this, &CurvesWindow::showDay);
     connect(m_notableDays, &NotableDaysView::dayActivated, this, [this](sys_days day) {
         showDay(day);
@@ -374,6 +374,26 @@ QMargins frameMargins(const QWidget* window)
 
 } // namespace
 
+ChartAndList CurvesWindow::chartAndList() const
+{
+    ChartAndList parts;
+    parts.chartLeast = m_chart->minimumSizeHint();
+    parts.chartPreferred = m_chart->sizeHint();
+    parts.listWidth = m_notableDays->fullWidth();
+    parts.listLeast = m_notableDays->minimumSizeHint().height();
+    parts.listFrame = m_notableDays->heightFor(0);
+    parts.rowHeight = m_notableDays->rowHeight();
+    parts.handle = m_splitter->handleWidth();
+    return parts;
+}
+
+void CurvesWindow::arrangeChartAndList(const ChartListSplit& split)
+{
+    m_splitter->setOrientation(split.orientation);
+    m_splitter->setSizes({split.chart, split.list});
+    m_splitMoved = false;
+}
+
 void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisible)
 {
     const QScreen* screen = owner->screen();
@@ -385,7 +405,7 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     const QMargins ownerMargins = frameMargins(owner);
     // This window's frame is known only once it is shown: most likely the one its owner has.
     WindowPlacementRequest request{screen->availableGeometry(), owner->geometry().marginsAdded(ownerMargins), keep,
-                                   minimumSizeHint(), preferredSize, ownerMargins, true, {}};
+                                   minimumSizeHint(), QSize(), ownerMargins, true, {}};
     // The toolbar and the status line take more rows the narrower the window is: counted at
     // their least height, the chart would lose the rows they take beyond it.
     const int fixedPart = minimumSizeHint().height() - m_toolbar->minimumSize().height()
@@ -396,7 +416,15 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
         const int inner = width - margins.left() - margins.right();
         return fixedPart + (toolbar ? toolbar->heightForWidth(inner) : 0) + (status ? status->heightForWidth(inner) : 0);
     };
-    const WindowPlacement placement = zyklotag::placeBeside(request);
+    // Above and below the chart and the list: what the least height counts besides them.
+    const int splitterLeast = m_splitter->minimumSizeHint().height();
+    const auto outside = [least = request.minimumHeight, splitterLeast](int width) { return least(width) - splitterLeast; };
+    const ChartWindowPlacement chosen =
+        placeChartWindow(request, chartAndList(), outside, margins.left() + margins.right());
+    const WindowPlacement& placement = chosen.placement;
+    // The second try once both windows stand asks for the size chosen here.
+    request.preferred = placement.window.size();
+    arrangeChartAndList(chosen.split);
     setGeometry(placement.window);
     if (placement.ownerFrame != request.owner.topLeft()) {
         // By the client area: a frame position is taken for the client's where the platform
@@ -504,6 +532,10 @@ void CurvesWindow::updateNotableDays(const ChartScan& scan)
         m_notableDays->setScan(sys_days(*birth), m_clock.now().day(), scan.days);
     else
         m_notableDays->setRefusal(scan.refusal.isEmpty() ? noBirthDateText : scan.refusal);
+    // Why the chart has no marks stands once, in the list where the days would be; whoever
+    // hears the chart rather than sees the list hears it with the chart's description.
+    m_chart->setAccessibleDescription(scan.refusal.isEmpty() ? m_chartDescription
+                                                             : m_chartDescription + QLatin1Char(' ') + scan.refusal);
 }
 
 void CurvesWindow::showDay(sys_days day)
@@ -518,8 +550,12 @@ void CurvesWindow::showDay(sys_days day)
 
 void CurvesWindow::resizeEvent(QResizeEvent* event)
 {
-    // The list beside the chart where the window is wide enough for both, else below it.
-    m_splitter->setOrientation(width() >= 960 ? Qt::Horizontal : Qt::Vertical);
+    // The layout has given the splitter its new size by now. The list goes beside the chart or
+    // below it as the room allows, and the two share the room by their rule until the user
+    // moves the handle; from then on the user's shares stay, unless the arrangement changes.
+    const ChartListSplit split = splitChartAndList(chartAndList(), m_splitter->size());
+    if (split.orientation != m_splitter->orientation() || !m_splitMoved)
+        arrangeChartAndList(split);
     QWidget::resizeEvent(event);
 }
 
@@ -538,7 +574,6 @@ QString CurvesWindow::statusText() const
     if (!m_model)
         return noBirthDateText;
     const auto index = m_model->indexOf(m_cursor);
-    const QString refusal = chartScan(m_birthText, m_endText, m_initialsText, m_clock.now()).refusal;
     QString text = index ? m_model->statusText(*index) : QString();
     // The second person's values for the same day, named by their initials.
     if (const auto other = partner(); other && index) {
@@ -554,7 +589,7 @@ QString CurvesWindow::statusText() const
                         + charttexts::percentText(day.values[std::size_t(r)]) + (r < 2 ? QStringLiteral(",") : QString());
         }
     }
-    return refusal.isEmpty() ? text : text + QStringLiteral(" \u00B7 ") + refusal;
+    return text;
 }
 
 void CurvesWindow::moveDays(int count)

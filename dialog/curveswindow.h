@@ -12,6 +12,7 @@
 #include "chart/chartmodel.h"
 #include "chart/chartpainter.h"
 #include "dialog/curveinputs.h"
+#include "dialog/windowplacement.h"
 
 #include <QDate>
 #include <QMessageBox>
@@ -107,6 +108,11 @@ private:
     void arrangeControls();
     void connectControls();
 
+    // What the chart and the list measure, and how they share the room between the controls
+    // and the status line.
+    ChartAndList chartAndList() const;
+    void arrangeChartAndList(const ChartListSplit& split);
+
     void OnSavePicture();
     void OnPrint();
     // "Kalender exportieren...": the notable days from today to the end date as an iCalendar
@@ -161,8 +167,10 @@ private:
     QLineEdit* m_partnerInitials;
     QLabel* m_match;
     ChartWidget* m_chart;
+    QString m_chartDescription; // what the chart is and its keys, without a refusal's reason
     NotableDaysView* m_notableDays;
     QSplitter* m_splitter;
+    bool m_splitMoved = false; // the user has moved the handle since the last arrangement
     QLabel* m_status;
 };
 

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <algorithm>
@@ -61,8 +62,9 @@ NotableDaysView::NotableDaysView(QWidget* parent) : QWidget(parent), m_model(new
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_filter);
-    layout->addWidget(m_table, 1);
+    // The reason stands where the rows would begin, where one looks for them.
     layout->addWidget(m_reason);
+    layout->addWidget(m_table, 1);
     setTabOrder(m_filter, m_table);
 
     connect(m_filter, &QCheckBox::toggled, this, [this](bool only) {
@@ -89,6 +91,25 @@ void NotableDaysView::setScan(std::chrono::sys_days birth, std::chrono::sys_days
 {
     if (m_model->setScan(birth, today, scanDays))
         showReason();
+}
+
+int NotableDaysView::fullWidth() const
+{
+    // The last column stretches over what is left: its longest text counts instead.
+    const int rhythms = m_table->fontMetrics().horizontalAdvance(QStringLiteral("physisch und emotional")) + 16;
+    return m_table->columnWidth(NotableDaysModel::DateColumn) + m_table->columnWidth(NotableDaysModel::KindColumn)
+           + rhythms + 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
+}
+
+int NotableDaysView::heightFor(int rows) const
+{
+    return m_filter->sizeHint().height() + layout()->spacing() + m_table->horizontalHeader()->sizeHint().height()
+           + 2 * m_table->frameWidth() + rows * rowHeight();
+}
+
+int NotableDaysView::rowHeight() const
+{
+    return m_table->verticalHeader()->defaultSectionSize();
 }
 
 void NotableDaysView::setRefusal(const QString& reason)

@@ -36,6 +36,12 @@ public:
     // Asks for no day in turn.
     void showDay(std::chrono::sys_days day);
 
+    // The width that shows every column whole beside the scroll bar, and the height that shows
+    // rows rows under the filter and the header: what the window sizes the list by.
+    int fullWidth() const;
+    int heightFor(int rows) const;
+    int rowHeight() const;
+
     // The selected rows, one line each, in the list's order.
     QString selectedText() const;
     void copySelection();

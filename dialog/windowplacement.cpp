@@ -171,4 +171,46 @@ WindowPlacement placeBeside(const WindowPlacementRequest& request)
     return *best;
 }
 
+ChartListSplit splitChartAndList(const ChartAndList& parts, QSize room)
+{
+    const int comfortableChart = parts.chartLeast.width() * 5 / 4;
+    if (room.width() >= comfortableChart + parts.handle + parts.listWidth)
+        return {Qt::Horizontal, room.width() - parts.handle - parts.listWidth, parts.listWidth};
+    const int total = std::max(0, room.height() - parts.handle);
+    const int chartKeeps = std::max(parts.chartLeast.height(), (total * 3 + 4) / 5);
+    int list = std::max(parts.listFrame + listLeastRows * parts.rowHeight, total * 3 / 10);
+    list = std::max(std::min(list, total - chartKeeps), parts.listLeast);
+    return {Qt::Vertical, std::max(0, total - list), list};
+}
+
+QSize preferredRoom(const ChartAndList& parts, Qt::Orientation orientation)
+{
+    const QSize chart = parts.chartPreferred.expandedTo(parts.chartLeast);
+    if (orientation == Qt::Horizontal)
+        return {chart.width() + parts.handle + parts.listWidth, chart.height()};
+    // Eight rows under a chart of its preferred height: the chart keeps about two thirds.
+    return {chart.width(), chart.height() + parts.handle + parts.listFrame + 8 * parts.rowHeight};
+}
+
+ChartWindowPlacement placeChartWindow(WindowPlacementRequest request, const ChartAndList& parts,
+                                      const std::function<int(int width)>& outside, int horizontalMargins)
+{
+    const auto windowFor = [&](QSize room) {
+        const int width = room.width() + horizontalMargins;
+        return QSize(width, room.height() + outside(width));
+    };
+    const auto roomOf = [&](QSize window) {
+        return QSize(window.width() - horizontalMargins, window.height() - outside(window.width()));
+    };
+    request.preferred = windowFor(preferredRoom(parts, Qt::Horizontal));
+    WindowPlacement placement = placeBeside(request);
+    ChartListSplit split = splitChartAndList(parts, roomOf(placement.window.size()));
+    if (split.orientation == Qt::Vertical) {
+        request.preferred = windowFor(preferredRoom(parts, Qt::Vertical));
+        placement = placeBeside(request);
+        split = splitChartAndList(parts, roomOf(placement.window.size()));
+    }
+    return {placement, split};
+}
+
 } // namespace zyklotag

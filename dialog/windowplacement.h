@@ -38,4 +38,39 @@ struct WindowPlacement {
 
 WindowPlacement placeBeside(const WindowPlacementRequest& request);
 
+// The curves window's two parts, the chart and the list of notable days, as they measure.
+struct ChartAndList {
+    QSize chartLeast;     // the chart's least size
+    QSize chartPreferred; // where the screen has room
+    int listWidth = 0;    // the list with all its columns in sight
+    int listLeast = 0;    // the list's least height
+    int listFrame = 0;    // its height without rows: the filter, the header, the frame
+    int rowHeight = 1;
+    int handle = 0;       // the splitter's handle between them
+};
+
+// How the room between the window's controls and its status line is shared: the list beside
+// the chart where the room takes the list's columns and a chart a quarter wider than its least;
+// else the list below, with at least listLeastRows rows while the chart keeps three fifths of
+// the height (and its least), and more rows in a high window.
+struct ChartListSplit {
+    Qt::Orientation orientation = Qt::Vertical; // Horizontal: side by side
+    int chart = 0; // the sizes along the orientation, for QSplitter::setSizes
+    int list = 0;
+};
+constexpr int listLeastRows = 5;
+ChartListSplit splitChartAndList(const ChartAndList& parts, QSize room);
+// The room the two take at their preferred sizes, side by side or the list below.
+QSize preferredRoom(const ChartAndList& parts, Qt::Orientation orientation);
+
+// The curves window beside its owner. request.preferred is ignored: the window asks for the room
+// with the list beside the chart, and where it gets too narrow for that, for the room with the
+// list below. outside: for a client width, the height the controls and the status line take.
+struct ChartWindowPlacement {
+    WindowPlacement placement;
+    ChartListSplit split;
+};
+ChartWindowPlacement placeChartWindow(WindowPlacementRequest request, const ChartAndList& parts,
+                                      const std::function<int(int width)>& outside, int horizontalMargins);
+
 } // namespace zyklotag

@@ -213,9 +213,13 @@ TEST(ChartPainter, PartnerCurveCrossesZeroOnThePartnersZeroDay)
     EXPECT_EQ(texts[0], QStringLiteral("Physisch – AB"));
     EXPECT_EQ(texts[3], QStringLiteral("Übereinstimmung: Physisch 60 % · Emotional 72 % · Geistig 79 % · gesamt 70 %"));
     const ChartLayout layout(area, model, style.font, false, texts);
-    ASSERT_EQ(layout.partnerPlaces().size(), 4u);
-    for (const QPointF& place : layout.partnerPlaces())
-        EXPECT_TRUE(layout.legendRect().contains(place)) << place.x() << ", " << place.y();
+    QStringList names, match;
+    for (const ChartLayout::PartnerEntry& entry : layout.partnerEntries()) {
+        EXPECT_TRUE(layout.legendRect().contains(entry.place)) << entry.place.x() << ", " << entry.place.y();
+        (entry.rhythm >= 0 ? names : match) << entry.text;
+    }
+    EXPECT_EQ(names, texts.mid(0, 3));
+    EXPECT_EQ(match.join(QLatin1Char(' ')), texts[3]);
 
     const auto render = [&](const ChartExtras& withOrWithout) {
         QImage image(int(area.width()), int(area.height()), QImage::Format_RGB32);
@@ -248,6 +252,62 @@ TEST(ChartPainter, PartnerCurveCrossesZeroOnThePartnersZeroDay)
     EXPECT_LE(std::abs(on.second - zeroY), 3);
     EXPECT_GE(nearest(alone, 6).first, 100); // nothing of that colour without a partner
 }
+
+// The match line in pictures of several widths: in a narrow one it goes on as many rows as it
+// needs, each broken after a part, and the curves give up those rows; nothing of it is drawn
+// right of the plot, where a line running on would be cut off at the picture's edge.
+struct MatchWrapCase {
+    int width;
+    int matchLines;
+};
+
+class MatchLine : public ::testing::TestWithParam<MatchWrapCase> {};
+
+TEST_P(MatchLine, WrapsWithinThePicture)
+{
+    const MatchWrapCase& c = GetParam();
+    const ChartModel model = fixedView();
+    const ChartStyle style = ChartStyle::light();
+    const QRectF area(0, 0, c.width, 360);
+    ChartExtras extras;
+    extras.partner = ChartPartner{birth - days(5), QStringLiteral("AB")};
+    const QStringList texts = partnerLegendTexts(model, extras.partner);
+    const ChartLayout layout(area, model, style.font, false, texts);
+    const QFontMetricsF metrics(style.font);
+
+    QStringList match;
+    qreal matchTop = area.bottom(), matchBottom = 0;
+    for (const ChartLayout::PartnerEntry& entry : layout.partnerEntries()) {
+        if (entry.rhythm >= 0)
+            continue;
+        match << entry.text;
+        EXPECT_LE(entry.place.x() + metrics.horizontalAdvance(entry.text), layout.plot().right()) << entry.text.toStdString();
+        EXPECT_FALSE(entry.text.startsWith(QStringLiteral("%")) || entry.text.startsWith(QStringLiteral("\u00B7")))
+            << entry.text.toStdString();
+        matchTop = std::min(matchTop, entry.place.y());
+        matchBottom = std::max(matchBottom, entry.place.y() + metrics.height());
+    }
+    ASSERT_EQ(match.size(), c.matchLines) << match.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(match.join(QLatin1Char(' ')), texts[3]);
+    // The plot starts under the last of them.
+    EXPECT_LE(matchBottom, layout.markStrip().top());
+    EXPECT_GE(layout.curveArea().height(), layout.lineHeight() * ChartLayout::minimumCurveLines);
+
+    QImage image(c.width, int(area.height()), QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        paintChart(painter, area, model, style, extras);
+    }
+    // Right of the plot in the match's rows: the background only.
+    for (int y = int(matchTop); y < int(matchBottom); ++y) {
+        for (int x = int(std::ceil(layout.plot().right())) + 1; x < image.width(); ++x)
+            ASSERT_EQ(image.pixelColor(x, y), style.background) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartPainter, MatchLine,
+                         ::testing::Values(MatchWrapCase{1200, 1}, MatchWrapCase{560, 2}, MatchWrapCase{400, 2},
+                                           MatchWrapCase{300, 3}));
 
 TEST(ChartPainter, NearZeroMarkStandsOnItsDay)
 {

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -32,6 +33,9 @@
 #include <QStyleHints>
 #include <QSvgRenderer>
 #include <QScreen>
+#include <QSplitter>
+#include <QTableView>
+#include <QHeaderView>
 #include <QAbstractItemView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,6 +82,9 @@ private slots:
     void exportsTheCalendarAfterTheCalculationsChecks();
     void opensBesideTheDialogWithoutHidingIt();
     void chartKeepsItsLeastSizeAtALargeFont();
+    void listBesideOrBelowTheChart_data();
+    void listBesideOrBelowTheChart();
+    void movedHandleKeepsItsShares();
     void keysActOnTheChartAfterAClick_data();
     void secondPersonTypedByKeyboard();
     void keysActOnTheChartAfterAClick();
@@ -241,16 +248,16 @@ void CurvesWindowTest::marksOnlyWhatTheCalculationLists_data()
     QTest::addColumn<QString>("birth");
     QTest::addColumn<QString>("initials");
     QTest::addColumn<QString>("end");
-    QTest::addColumn<QString>("refusal"); // the status line's end; empty where days are marked
+    QTest::addColumn<QString>("refusal"); // the list's reason; empty where days are marked
 
-    // The window marks the days or, refused, none and says why at the end of its status line.
-    // Which field a refusal names is the chart model's to test (tests/chart), which inputs are
-    // refused the calculation's (tests/calc).
+    // The window marks the days or, refused, none and says why above the empty list. Which field a
+    // refusal names is the chart model's to test (tests/chart), which inputs are refused the
+    // calculation's (tests/calc).
+    const QString prefix = QStringLiteral("Keine Markierungen: „Berechnen“ lehnt ");
     QTest::newRow("accepted") << "03.08.1960" << "KM" << "20.10.2019" << QString();
     QTest::newRow("end 35 days ahead") << "03.08.1960" << "KM" << "16.10.2019"
-                                       << QStringLiteral(" · Keine Markierungen: „Berechnen“ lehnt das Enddatum ab – "
-                                                         "Tageanzahl zu klein! Bitte mindestens 2 Monate voraus als "
-                                                         "Enddatum einstellen.");
+                                       << prefix + QStringLiteral("das Enddatum ab – Tageanzahl zu klein! Bitte "
+                                                                  "mindestens 2 Monate voraus als Enddatum einstellen.");
 }
 
 void CurvesWindowTest::marksOnlyWhatTheCalculationLists()
@@ -268,12 +275,22 @@ void CurvesWindowTest::marksOnlyWhatTheCalculationLists()
     for (const zyklotag::ChartDay& day : window.model()->days())
         marks += day.mark ? 1 : 0;
     QCOMPARE(marks > 0, refusal.isEmpty());
+    // The reason stands once, in the list where the days would be; the status line keeps to the
+    // cursor's day, and the chart's description tells a screen reader why it has no marks.
     const QString status = window.findChild<QLabel*>(QStringLiteral("status"))->text();
     QVERIFY2(status.startsWith(QStringLiteral("Mi 11.09.2019 · ")), qPrintable(status));
-    if (refusal.isEmpty())
-        QVERIFY2(!status.contains(QStringLiteral("Keine Markierungen")), qPrintable(status));
-    else
-        QVERIFY2(status.endsWith(refusal), qPrintable(status));
+    QVERIFY2(!status.contains(QStringLiteral("Keine Markierungen")), qPrintable(status));
+    const auto* reason = window.findChild<QLabel*>(QStringLiteral("notableDaysReason"));
+    const QString description = window.findChild<QWidget*>(QStringLiteral("chart"))->accessibleDescription();
+    QVERIFY(description.contains(QStringLiteral("Pfeiltasten")));
+    if (refusal.isEmpty()) {
+        QVERIFY(reason->isHidden());
+        QVERIFY2(!description.contains(QStringLiteral("Keine Markierungen")), qPrintable(description));
+    } else {
+        QVERIFY(!reason->isHidden());
+        QCOMPARE(reason->text(), refusal);
+        QVERIFY2(description.endsWith(refusal), qPrintable(description));
+    }
 }
 
 void CurvesWindowTest::escapeCloses()
@@ -561,9 +578,9 @@ void CurvesWindowTest::opensBesideTheDialogWithoutHidingIt()
     QVERIFY(window->width() > screen.width() - 50 || window->height() > screen.height() - dlg.frameGeometry().height() - 50);
 }
 
-// A font half as large again, and a refusal that wraps the status line into several rows: the
-// window is placed at a height where the chart still has its least size, which grows with the
-// font.
+// A font half as large again, and a second person whose values wrap the status line into
+// several rows: the window is placed at a height where the chart still has its least size, which
+// grows with the font.
 void CurvesWindowTest::chartKeepsItsLeastSizeAtALargeFont()
 {
     const QFont font = QApplication::font();
@@ -581,8 +598,19 @@ void CurvesWindowTest::chartKeepsItsLeastSizeAtALargeFont()
     owner.move(owner.screen()->availableGeometry().center() - owner.rect().center());
     const zyklotag::FixedClock clock(workedExampleNow());
     CurvesWindow window(clock);
-    // An end date too close: the status line says at length why there are no marks.
-    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("12.09.2019"));
+    window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
+    // The status line at length: where a picture went, in folders whose names have spaces.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Kurven von KM und AB im Vergleich für den Herbst und den "
+                                                       "Winter 2019, gespeichert für den Ausdruck am Wochenende"));
+    QVERIFY(QDir().mkpath(folder));
+    {
+        zyklotag::test::ModalScript script(
+            {[&folder](QWidget* shown) { zyklotag::test::confirmPath(shown, folder + QStringLiteral("/bild")); }});
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("savePicture")), Qt::LeftButton);
+        QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    }
+    QVERIFY(window.findChild<QLabel*>(QStringLiteral("status"))->text().startsWith(QStringLiteral("Bild gespeichert: ")));
     window.placeBeside(&owner, {});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -593,6 +621,74 @@ void CurvesWindowTest::chartKeepsItsLeastSizeAtALargeFont()
     QVERIFY(least.height() > 200 && least.width() > 480);
     QVERIFY2(chart->width() >= least.width() && chart->height() >= least.height(),
              qPrintable(QStringLiteral("%1 × %2").arg(chart->width()).arg(chart->height())));
+}
+
+// The list beside the chart in a wide window, below it in a narrow one; either way the list
+// shows five rows at least and the chart keeps three fifths of the height it shares.
+void CurvesWindowTest::listBesideOrBelowTheChart_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("sideBySide");
+
+    QTest::newRow("1000x520") << QSize(1000, 520) << true;
+    QTest::newRow("1200x700") << QSize(1200, 700) << true;
+    QTest::newRow("660x760") << QSize(660, 760) << false;
+    QTest::newRow("760x640") << QSize(760, 640) << false;
+}
+
+void CurvesWindowTest::listBesideOrBelowTheChart()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, sideBySide);
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.resize(size);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* splitter = window.findChild<QSplitter*>(QStringLiteral("chartAndList"));
+    auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    auto* table = window.findChild<QTableView*>(QStringLiteral("notableDaysTable"));
+    QTRY_COMPARE(splitter->orientation() == Qt::Horizontal, sideBySide);
+    const int rows = table->viewport()->height() / table->verticalHeader()->defaultSectionSize();
+    QVERIFY2(rows >= 5, qPrintable(QString::number(rows)));
+    QVERIFY(chart->width() >= chart->minimumSizeHint().width() && chart->height() >= chart->minimumSizeHint().height());
+    if (sideBySide) {
+        // Every column in sight beside the chart.
+        QVERIFY(table->viewport()->width() >= table->columnWidth(0) + table->columnWidth(1));
+        QCOMPARE(chart->height(), splitter->height());
+    } else {
+        QVERIFY2(chart->height() * 5 >= (splitter->height() - splitter->handleWidth()) * 3,
+                 qPrintable(QStringLiteral("%1 of %2").arg(chart->height()).arg(splitter->height())));
+    }
+}
+
+// The user's shares stay as the window grows in the same arrangement; a change of arrangement
+// shares the room anew.
+void CurvesWindowTest::movedHandleKeepsItsShares()
+{
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.resize(660, 760);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* splitter = window.findChild<QSplitter*>(QStringLiteral("chartAndList"));
+    auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    QCOMPARE(splitter->orientation(), Qt::Vertical);
+    const int ruled = chart->height();
+    QWidget* handle = splitter->handle(1);
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(handle->width() / 2, 1));
+    QTest::mouseMove(handle, QPoint(handle->width() / 2, 1 - 80));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(handle->width() / 2, 1 - 80));
+    QTRY_VERIFY2(chart->height() < ruled - 40, qPrintable(QString::number(chart->height())));
+    const int moved = chart->height();
+    window.resize(680, 760);
+    QTRY_COMPARE(window.width(), 680);
+    QCOMPARE(chart->height(), moved);
+    window.resize(1100, 600);
+    QTRY_COMPARE(splitter->orientation(), Qt::Horizontal);
+    window.resize(660, 760);
+    QTRY_COMPARE(splitter->orientation(), Qt::Vertical);
+    QTRY_COMPARE(chart->height(), ruled);
 }
 
 void CurvesWindowTest::keysActOnTheChartAfterAClick_data()

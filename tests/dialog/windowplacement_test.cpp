@@ -7,7 +7,11 @@
 
 #include <QtTest>
 
+using zyklotag::ChartAndList;
+using zyklotag::ChartListSplit;
 using zyklotag::placeBeside;
+using zyklotag::placeChartWindow;
+using zyklotag::splitChartAndList;
 using zyklotag::WindowPlacementRequest;
 
 namespace {
@@ -29,6 +33,26 @@ qint64 areaOf(const QRect& rect)
     return rect.isEmpty() ? 0 : qint64(rect.width()) * rect.height();
 }
 
+// The chart and the list as they measure with the default font under Openbox (the list's
+// columns with the scroll bar, rows of 20, filter and header 46 high), and at 1.5 times the
+// scale, where the font's pixels round a little larger.
+const ChartAndList measured{QSize(480, 187), QSize(860, 420), 373, 96, 46, 20, 4};
+const ChartAndList measuredAtOneAndAHalf{QSize(480, 201), QSize(860, 420), 399, 98, 50, 21, 4};
+
+// Above and below the chart and the list: the toolbar of about 990 pixels in rows of 30, the
+// second person's row and the status line.
+int outsideHeight(int width)
+{
+    return 64 + 30 * ((990 + width - 1) / width);
+}
+
+// How many of the list's rows a split shows.
+int rowsShown(const ChartAndList& parts, const ChartListSplit& split, int roomHeight)
+{
+    const int listHeight = split.orientation == Qt::Vertical ? split.list : roomHeight;
+    return (listHeight - parts.listFrame) / parts.rowHeight;
+}
+
 } // namespace
 
 class WindowPlacementTest : public QObject {
@@ -36,6 +60,10 @@ class WindowPlacementTest : public QObject {
 private slots:
     void besideTheDialog_data();
     void besideTheDialog();
+    void chartAndListShareTheRoom_data();
+    void chartAndListShareTheRoom();
+    void chartWindowLeavesRoomForBoth_data();
+    void chartWindowLeavesRoomForBoth();
 };
 
 void WindowPlacementTest::besideTheDialog_data()
@@ -93,6 +121,105 @@ void WindowPlacementTest::besideTheDialog()
     // room at all.
     QCOMPARE(areaOf(windowFrame.intersected(request.keepVisible.translated(moved))), 0);
     QCOMPARE(areaOf(windowFrame.intersected(dialogThen)) > 0, hidesDialog);
+}
+
+// The list beside the chart where the room takes its columns and a chart a quarter wider than
+// its least; else below it, with five rows at least while the chart keeps three fifths.
+void WindowPlacementTest::chartAndListShareTheRoom_data()
+{
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<bool>("sideBySide");
+    QTest::addColumn<int>("leastRows");
+
+    QTest::newRow("wide") << QSize(1000, 380) << true << 15;
+    QTest::newRow("just wide enough") << QSize(480 * 5 / 4 + 4 + 373, 300) << true << 12;
+    QTest::newRow("one pixel too narrow") << QSize(480 * 5 / 4 + 4 + 372, 600) << false << 5;
+    QTest::newRow("narrow and high") << QSize(640, 740) << false << 8;
+    // Five rows would take more than two fifths: the chart keeps its three fifths.
+    QTest::newRow("narrow and low") << QSize(640, 320) << false << 2;
+    // Lower than both least heights: the list keeps its least, the chart the rest.
+    QTest::newRow("very low") << QSize(640, 200) << false << 2;
+}
+
+void WindowPlacementTest::chartAndListShareTheRoom()
+{
+    QFETCH(QSize, room);
+    QFETCH(bool, sideBySide);
+    QFETCH(int, leastRows);
+    const ChartAndList& parts = measured;
+
+    const ChartListSplit split = splitChartAndList(parts, room);
+    QCOMPARE(split.orientation == Qt::Horizontal, sideBySide);
+    const int along = sideBySide ? room.width() : room.height();
+    QCOMPARE(split.chart + parts.handle + split.list, along);
+    QVERIFY2(rowsShown(parts, split, room.height()) >= leastRows, qPrintable(QString::number(split.list)));
+    if (sideBySide) {
+        QCOMPARE(split.list, parts.listWidth);
+        QVERIFY(split.chart >= parts.chartLeast.width() * 5 / 4);
+    } else if (along - parts.handle >= parts.chartLeast.height() + parts.listLeast) {
+        QVERIFY2(split.chart * 5 >= (along - parts.handle) * 3, qPrintable(QString::number(split.chart)));
+        QVERIFY(split.chart >= parts.chartLeast.height());
+        QVERIFY(split.list >= parts.listLeast);
+    } else {
+        QCOMPARE(split.list, parts.listLeast);
+    }
+}
+
+// The curves window beside the main dialog on common screens: the list shows five rows at
+// least and the chart keeps a usable height, with the placement's rules kept (on the screen,
+// the dialog's fields never covered).
+void WindowPlacementTest::chartWindowLeavesRoomForBoth_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<bool>("sideBySide");
+    QTest::addColumn<int>("leastChartHeight");
+
+    // The dialog goes to the top, the window below it as wide as the screen: the list beside.
+    QTest::newRow("1024x768") << QSize(1024, 768) << 1.0 << true << 400;
+    QTest::newRow("1366x768") << QSize(1366, 768) << 1.0 << true << 400;
+    // 1067 × 667 logical pixels: below the dialog the height is short, so the chart takes all
+    // of it beside the list rather than sharing it with the list under it.
+    QTest::newRow("1600x1000 at 1.5") << QSize(1600, 1000) << 1.5 << true << 300;
+    // The dialog stays in the middle: below it, the widest free area is about 400 high.
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << 1.0 << true << 300;
+    QTest::newRow("800x600") << QSize(800, 600) << 1.0 << false << 187;
+}
+
+void WindowPlacementTest::chartWindowLeavesRoomForBoth()
+{
+    QFETCH(QSize, screen);
+    QFETCH(qreal, scale);
+    QFETCH(bool, sideBySide);
+    QFETCH(int, leastChartHeight);
+
+    const ChartAndList& parts = scale > 1 ? measuredAtOneAndAHalf : measured;
+    const QRect available(QPoint(0, 0), (QSizeF(screen) / scale).toSize());
+    const QMargins frame(1, int(20 / scale), 1, 1);
+    QRect dialog(QPoint(0, 0), dialogClient.grownBy(frame));
+    dialog.moveCenter(available.center());
+    const int margins = 22;
+    const auto least = [&parts](int width) {
+        return outsideHeight(width) + parts.chartLeast.height() + parts.handle + parts.listLeast;
+    };
+    const WindowPlacementRequest request{available, dialog, fieldsInFrame.translated(dialog.topLeft()),
+                                         QSize(parts.chartLeast.width() + margins, least(900)), QSize(), frame, true,
+                                         least};
+
+    const auto [placed, split] = placeChartWindow(request, parts, outsideHeight, margins);
+
+    const QRect windowFrame = placed.window.marginsAdded(frame);
+    const QPoint moved = placed.ownerFrame - dialog.topLeft();
+    QVERIFY2(available.contains(windowFrame), "the window lies on the screen");
+    QCOMPARE(areaOf(windowFrame.intersected(request.keepVisible.translated(moved))), 0);
+    const QSize room(placed.window.width() - margins, placed.window.height() - outsideHeight(placed.window.width()));
+    QCOMPARE(split.orientation == Qt::Horizontal, sideBySide);
+    const int chartHeight = sideBySide ? room.height() : split.chart;
+    QVERIFY2(chartHeight >= leastChartHeight, qPrintable(QString::number(chartHeight)));
+    QVERIFY2(rowsShown(parts, split, room.height()) >= zyklotag::listLeastRows || !sideBySide,
+             qPrintable(QString::number(rowsShown(parts, split, room.height()))));
+    if (!sideBySide)
+        QVERIFY(split.chart * 5 >= (room.height() - parts.handle) * 3);
 }
 
 QTEST_APPLESS_MAIN(WindowPlacementTest)

@@ -45,6 +45,23 @@ BENCHMARK_CAPTURE(calculation, oneYear, std::u16string_view(u"15.12.2027"))->Uni
 BENCHMARK_CAPTURE(calculation, hundredYears, std::u16string_view(u"15.12.2126"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(calculation, to9999, farEnd)->Unit(benchmark::kMillisecond);
 
+// Every record of both lists of the full range read once, as a reader that shows or compares
+// them would: the scan's records are worded on the way.
+void readRecords(benchmark::State& state)
+{
+    ResultLists lists;
+    calculateOrFail(state, farEnd, lists);
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const ResultList* list : {&lists.report(), &lists.calendar()}) {
+            for (const std::string_view record : *list)
+                bytes += record.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(readRecords)->Unit(benchmark::kMillisecond);
+
 qint64 fileSize(const QString& path)
 {
     return QFileInfo(path).size();

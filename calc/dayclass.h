@@ -48,6 +48,12 @@ inline constexpr std::array<DayKind, 7> allDayKinds{DayKind::PeakPE,     DayKind
                                                     DayKind::PositivePG, DayKind::AllZero,    DayKind::NearZeroPE,
                                                     DayKind::NearZeroPG};
 
+// One notable day of the day scan: offset days from today.
+struct NotableDay {
+    int offset = 0;
+    DayKind kind = DayKind::PeakPE;
+};
+
 // Good days (peaks and positive stands) against critical ones (zero and near zero).
 constexpr bool isCritical(DayKind kind)
 {

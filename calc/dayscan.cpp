@@ -3,27 +3,21 @@
 
 #include "calc/recordtext.h"
 
-#include <vector>
+#include <memory>
 
 namespace zyklotag {
 
 void runDayScan(ResultLists& lists, const LocalDateTime& now, int scanDays, int startP, int startE, int startG,
                 std::string_view initials)
 {
-    // Notable days come at about one in 13.3 days, and their records are at most 120 and 32
-    // bytes long. Room for a little more than that saves copying a long run's lists each time
-    // they grow; room that is never written to costs no memory.
-    if (scanDays > 0) {
-        const auto records = std::size_t(scanDays) / 12 + 16;
-        lists.reserveMore(records, records * 120, records * 32);
-    }
-    const RecordText text(now.day(), initials, "\n");
-    std::vector<char> record(text.maxBytes());
-    forEachNotableDay(scanDays, Positions{startP, startE, startG}, [&](const NotableDay& day) {
-        lists.appendReport(std::string_view(record.data(), std::size_t(text.report(record.data(), day) - record.data())));
-        lists.appendCalendar(
-            std::string_view(record.data(), std::size_t(text.calendar(record.data(), day) - record.data())));
-    });
+    auto scanned = std::make_shared<ScannedDays>(ScannedDays{RecordText(now.day(), initials, "\n"), {}});
+    // Notable days come at about one in 13.3 days; room for a little more than that saves
+    // copying a long run's days each time they outgrow their room.
+    if (scanDays > 0)
+        scanned->days.reserve(std::size_t(scanDays) / 12 + 16);
+    forEachNotableDay(scanDays, Positions{startP, startE, startG},
+                      [&](const NotableDay& day) { scanned->days.push_back(day); });
+    lists.appendScanned(scanned);
 }
 
 } // namespace zyklotag

@@ -11,12 +11,6 @@
 
 namespace zyklotag {
 
-// One notable day of the scan: offset days from today.
-struct NotableDay {
-    int offset = 0;
-    DayKind kind = DayKind::PeakPE;
-};
-
 // Calls visit(NotableDay) for each notable day among the offsets 0 .. scanDays - 1, in order.
 // The start positions are each rhythm's phase + 1 and may equal the period; they wrap to 0 before
 // use. Everything that lists or marks the scan's days goes through here, so that they agree.

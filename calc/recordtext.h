@@ -5,7 +5,7 @@
 // in a file). Every byte is Latin-1 as it is: the sentences and tags are, and the calculation
 // takes only initials that Latin-1 can print.
 
-#include "calc/dayscan.h"
+#include "calc/dayclass.h"
 
 #include <chrono>
 #include <cstddef>
@@ -27,6 +27,10 @@ public:
     char* report(char* out, const NotableDay& day) const;
     // The calendar file's line: "DD.MM.YYYY XX:tag" and the line end.
     char* calendar(char* out, const NotableDay& day) const;
+
+    // The same records with another line end.
+    RecordText withLineEnd(std::string_view lineEnd) const { return {today_, initials_, lineEnd}; }
+    const std::string& initials() const { return initials_; }
 
 private:
     char* date(char* out, int offset) const;

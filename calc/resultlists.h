@@ -2,62 +2,113 @@
 #pragma once
 // The two lists a calculation leaves behind for saving: the readable report and the calendar
 // entries. Records are single-byte (Latin-1) texts; one record may hold several line ends.
-// Records are packed into one buffer, since a run to the far end of the date range appends a few
-// hundred thousand of them.
+// A run to the far end of the date range appends a few hundred thousand records, tens of
+// megabytes as text; the day scan's records are therefore kept as the notable days they come
+// from and worded only when they are read. Texts appended as such are kept packed in one buffer.
+
+#include "calc/dayclass.h"
+#include "calc/recordtext.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace zyklotag {
 
+// The notable days of one day scan and the wording of their records (LF line ends, as the lists
+// hold them). Shared by the report and the calendar list of the run.
+struct ScannedDays {
+    RecordText text;
+    std::vector<NotableDay> days;
+};
+
+// Which of a notable day's two records a list holds.
+enum class DayRecord { Report, Calendar };
+
 class ResultList {
 public:
+    // Reads the records in order. A record that is made when read lives in the iterator: the
+    // view stays valid until the iterator moves on or ends.
     class const_iterator {
     public:
         using value_type = std::string_view;
         using difference_type = std::ptrdiff_t;
         const_iterator() = default;
         const_iterator(const ResultList* list, std::size_t index) : list_(list), index_(index) {}
-        std::string_view operator*() const { return (*list_)[index_]; }
+        std::string_view operator*() const { return list_->record(index_, buffer_); }
         const_iterator& operator++() { ++index_; return *this; }
         const_iterator operator++(int) { auto old = *this; ++index_; return old; }
         bool operator==(const const_iterator& other) const { return index_ == other.index_; }
     private:
         const ResultList* list_ = nullptr;
         std::size_t index_ = 0;
+        mutable std::string buffer_;
     };
 
     void clear();
-    // Room for that many more records holding that many more bytes between them, so that a long
-    // run does not copy the list each time it outgrows its buffer. Only a hint: appending goes
-    // on past it.
-    void reserveMore(std::size_t records, std::size_t bytes);
     // Stores the text up to its first zero byte, as a C string would end there.
     void append(std::string_view text);
+    // Appends one record per day of the scan, of the given kind.
+    void append(std::shared_ptr<const ScannedDays> scanned, DayRecord which);
 
-    std::size_t size() const { return ends_.size(); }
-    bool empty() const { return ends_.empty(); }
-    std::string_view operator[](std::size_t index) const;
+    std::size_t size() const { return runs_.empty() ? 0 : runs_.back().end; }
+    bool empty() const { return size() == 0; }
+    std::string operator[](std::size_t index) const;
+    // The record's text: a view of the stored text, or of buffer, where a day's record is made.
+    std::string_view record(std::size_t index, std::string& buffer) const;
     const_iterator begin() const { return {this, 0}; }
-    const_iterator end() const { return {this, ends_.size()}; }
+    const_iterator end() const { return {this, size()}; }
+
+    // For writers that make the scanned days' records in their own form: calls onText(record)
+    // for each stored text and onDays(scanned, which) for each scan's days, in append order,
+    // until one of them returns false. Returns whether none did.
+    template <class OnText, class OnDays>
+    bool forEachPart(OnText&& onText, OnDays&& onDays) const
+    {
+        for (const Run& run : runs_) {
+            if (run.scanned) {
+                if (!onDays(*run.scanned, run.which))
+                    return false;
+                continue;
+            }
+            for (std::size_t text = run.firstText; text < run.firstText + (run.end - run.begin); ++text) {
+                if (!onText(storedText(text)))
+                    return false;
+            }
+        }
+        return true;
+    }
 
 private:
+    // Records begin .. end - 1 of the list: stored texts from firstText on, or a scan's days.
+    struct Run {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::size_t firstText = 0;
+        std::shared_ptr<const ScannedDays> scanned;
+        DayRecord which = DayRecord::Report;
+    };
+
+    std::string_view storedText(std::size_t text) const;
+
     std::string bytes_;
-    std::vector<std::size_t> ends_;
+    std::vector<std::size_t> ends_; // of the stored texts in bytes_
+    std::vector<Run> runs_;
 };
 
 class ResultLists {
 public:
     void reset();
-    void reserveMore(std::size_t records, std::size_t reportBytes, std::size_t calendarBytes)
-    {
-        report_.reserveMore(records, reportBytes);
-        calendar_.reserveMore(records, calendarBytes);
-    }
     void appendReport(std::string_view text) { report_.append(text); }
     void appendCalendar(std::string_view text) { calendar_.append(text); }
+    // One record in each list per day of the scan.
+    void appendScanned(const std::shared_ptr<const ScannedDays>& scanned)
+    {
+        report_.append(scanned, DayRecord::Report);
+        calendar_.append(scanned, DayRecord::Calendar);
+    }
 
     const ResultList& report() const { return report_; }
     const ResultList& calendar() const { return calendar_; }

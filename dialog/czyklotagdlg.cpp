@@ -298,7 +298,7 @@ void CZyklotagDlg::OnCalculate()
     m_initials = m_initialsCtrl->text();
 
     const zyklotag::CalculationOutcome outcome = [this] {
-        // A run up to the year 9999 takes seconds on a busy machine; the box comes after.
+        // A run up to the year 9999 takes a moment on a busy machine; the box comes after.
         const WaitCursor busy;
         return zyklotag::calculate(m_birthDateText.toStdU16String(), m_endDateText.toStdU16String(),
                                    m_initials.toStdU16String(), m_clock, m_resultLists);

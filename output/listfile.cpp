@@ -107,14 +107,19 @@ bool writeList(const ResultList& list, QIODevice& device)
         used = 0;
         return written;
     };
-    for (const std::string_view record : list) {
-        const std::size_t room = 2 * record.size(); // an LF gains a CR
-        if (used + room > piece.size()) {
-            if (!handOver())
-                return false;
-            if (room > piece.size())
-                piece.resize(room);
-        }
+    // Room for size more bytes at used; false when the piece could not be handed over.
+    const auto makeRoom = [&](std::size_t size) {
+        if (used + size <= piece.size())
+            return true;
+        if (!handOver())
+            return false;
+        if (size > piece.size())
+            piece.resize(size);
+        return true;
+    };
+    const auto writeText = [&](std::string_view record) {
+        if (!makeRoom(2 * record.size())) // an LF gains a CR
+            return false;
         const std::size_t stop = firstWithoutLatin1Form(record);
         used = std::size_t(copyWithCrLf(record.substr(0, stop), piece.data() + used) - piece.data());
         if (stop != std::string_view::npos) {
@@ -124,15 +129,54 @@ bool writeList(const ResultList& list, QIODevice& device)
                 flushFileDevice(device);
             return false;
         }
-    }
-    return handOver() && flushFileDevice(device);
+        return true;
+    };
+    const auto writeDays = [&](const ScannedDays& scanned, DayRecord which) {
+        if (firstWithoutLatin1Form(scanned.text.initials()) != std::string_view::npos) {
+            // Only the calendar records hold the initials, but the writing has to stop inside
+            // such a record as it stops inside any text.
+            std::string record;
+            for (const NotableDay& day : scanned.days) {
+                record.resize(scanned.text.maxBytes());
+                char* const out = record.data();
+                const char* const end =
+                    which == DayRecord::Report ? scanned.text.report(out, day) : scanned.text.calendar(out, day);
+                if (!writeText(std::string_view(out, std::size_t(end - out))))
+                    return false;
+            }
+            return true;
+        }
+        // Made in their file bytes straight into the piece: the sentences, tags and dates are
+        // Latin-1, and so are these initials.
+        const RecordText text = scanned.text.withLineEnd("\r\n");
+        for (const NotableDay& day : scanned.days) {
+            if (!makeRoom(text.maxBytes()))
+                return false;
+            char* const out = piece.data() + used;
+            used += std::size_t((which == DayRecord::Report ? text.report(out, day) : text.calendar(out, day)) - out);
+        }
+        return true;
+    };
+    return list.forEachPart(writeText, writeDays) && handOver() && flushFileDevice(device);
 }
 
 qint64 listFileSize(const ResultList& list)
 {
     qint64 size = 0;
-    for (const std::string_view record : list)
-        size += qint64(record.size()) + qint64(std::count(record.begin(), record.end(), '\n'));
+    std::string record;
+    list.forEachPart(
+        [&](std::string_view text) {
+            size += qint64(text.size()) + qint64(std::count(text.begin(), text.end(), '\n'));
+            return true;
+        },
+        [&](const ScannedDays& scanned, DayRecord which) {
+            const RecordText text = scanned.text.withLineEnd("\r\n");
+            record.resize(text.maxBytes());
+            char* const out = record.data();
+            for (const NotableDay& day : scanned.days)
+                size += (which == DayRecord::Report ? text.report(out, day) : text.calendar(out, day)) - out;
+            return true;
+        });
     return size;
 }
 

@@ -234,11 +234,11 @@ TEST(Calculation, ARunToTheLastDateKeepsEveryLine)
     EXPECT_EQ(lists.report().size(), lists.calendar().size() + 6);
     // Nothing is dropped at the far end: the last entries lie in the year 9999, and the last
     // report line names an offset inside the scan.
-    const std::string_view last = lists.calendar()[lists.calendar().size() - 1];
+    const std::string last = lists.calendar()[lists.calendar().size() - 1];
     EXPECT_EQ(last.substr(6, 5), "9999 ");
-    const std::string_view lastLine = lists.report()[lists.report().size() - 1];
+    const std::string lastLine = lists.report()[lists.report().size() - 1];
     const auto in = lastLine.find(" in ");
-    ASSERT_NE(in, std::string_view::npos);
+    ASSERT_NE(in, std::string::npos);
     EXPECT_LT(std::stoi(std::string(lastLine.substr(in + 4))), outcome.scanDays);
     EXPECT_GT(std::stoi(std::string(lastLine.substr(in + 4))), outcome.scanDays - 60);
 }

@@ -351,7 +351,7 @@ TEST_P(IcsLongRange, HasOneEventPerCalendarRecordOfTheSameDayAndKind)
     ASSERT_EQ(lists.report().size(), summaryRecords + calendar.size());
     std::set<std::string> tags, uids, listed;
     for (std::size_t i = 0; i < calendar.size(); ++i) {
-        const std::string_view record = calendar[i]; // «20.09.2019 KM:negativ(p+g)\n»
+        const std::string record = calendar[i]; // «20.09.2019 KM:negativ(p+g)\n»
         const Event& event = parsed.events[i];
         SCOPED_TRACE(std::string(record));
         const year_month_day date = recordDate(record);

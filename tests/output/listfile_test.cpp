@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/listfile.h"
 
+#include "calc/recordtext.h"
 #include "tests/output/testfiles.h"
 
 #include <QBuffer>
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -128,6 +131,61 @@ TEST(ListFormat, WritesALongListWhole)
     EXPECT_EQ(written.bytes.size(), expected.size());
     EXPECT_TRUE(written.bytes == expected);
 }
+
+// A scan's days are worded straight in their file bytes. They must come out as the same records
+// held as texts do: across the seams of the hand-over, in years past 9999, and where initials
+// without a Latin-1 form stop the writing.
+struct ScannedCase {
+    const char* name;
+    const char* initials;
+    DayRecord which;
+    bool written;
+};
+
+void PrintTo(const ScannedCase& c, std::ostream* os) { *os << c.name; }
+
+class ScannedDaysFormat : public testing::TestWithParam<ScannedCase> {};
+
+TEST_P(ScannedDaysFormat, WritesTheBytesOfTheSameRecordsHeldAsTexts)
+{
+    using namespace std::chrono;
+    const ScannedCase& c = GetParam();
+    std::vector<NotableDay> days;
+    days.reserve(30000);
+    for (int i = 0; i < 30000; ++i)
+        days.push_back({i * 100, allDayKinds[std::size_t(i) % allDayKinds.size()]});
+    ResultList scanned;
+    scanned.append("Kopf\n");
+    scanned.append(std::make_shared<const ScannedDays>(
+                       ScannedDays{RecordText(sys_days(2019y / 9 / 11), c.initials, "\n"), std::move(days)}),
+                   c.which);
+    scanned.append("Ende\n");
+    ResultList texts;
+    for (const std::string_view record : scanned)
+        texts.append(record);
+    ASSERT_EQ(texts.size(), 30002u);
+
+    const Written fromDays = writeToBuffer(scanned);
+    const Written fromTexts = writeToBuffer(texts);
+    EXPECT_EQ(fromDays.ok, c.written);
+    EXPECT_EQ(fromTexts.ok, c.written);
+    EXPECT_EQ(fromDays.bytes.size(), fromTexts.bytes.size());
+    EXPECT_TRUE(fromDays.bytes == fromTexts.bytes);
+    EXPECT_EQ(listFileSize(scanned), listFileSize(texts));
+    if (c.written)
+        EXPECT_EQ(listFileSize(scanned), qint64(fromDays.bytes.size()));
+    else
+        EXPECT_EQ(fromDays.bytes, "Kopf\r\n11.09.2019 ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Initials, ScannedDaysFormat,
+    testing::Values(ScannedCase{"Report", "KM", DayRecord::Report, true},
+                    ScannedCase{"Calendar", "KM", DayRecord::Calendar, true},
+                    ScannedCase{"CalendarWithUmlaut", "J\xf6", DayRecord::Calendar, true},
+                    ScannedCase{"ReportHoldsNoInitials", "\x91M", DayRecord::Report, true},
+                    ScannedCase{"CalendarStopsAtTheInitials", "\x91M", DayRecord::Calendar, false}),
+    [](const testing::TestParamInfo<ScannedCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Devices that refuse.

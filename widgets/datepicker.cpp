@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QToolButton>
 #include <QToolTip>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -112,6 +113,11 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent)
     QAction* dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
     dropDown->setObjectName(QStringLiteral("calendarButton"));
     dropDown->setToolTip(QStringLiteral("Kalender (Alt+Pfeil nach unten, F4)"));
+    // The button the field makes for the action shows only its icon: a screen reader needs a name.
+    for (QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->defaultAction() == dropDown)
+            button->setAccessibleName(QStringLiteral("Kalender öffnen"));
+    }
     connect(dropDown, &QAction::triggered, this, [this] {
         if (isCalendarOpen())
             hideCalendar();

@@ -7,6 +7,7 @@
 
 #include "tests/common/widgetsupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QClipboard>
@@ -457,6 +458,7 @@ void DatePickerTest::calendarDropsDownAtTheRightEdge_data()
     QTest::newRow("seen: Alt+Down") << QStringLiteral("alt+down");
     QTest::newRow("seen: F4") << QStringLiteral("f4");
     QTest::newRow("button in the field") << QStringLiteral("button");
+    QTest::newRow("button pressed by a screen reader") << QStringLiteral("screen reader");
 }
 
 void DatePickerTest::calendarDropsDownAtTheRightEdge()
@@ -473,14 +475,20 @@ void DatePickerTest::calendarDropsDownAtTheRightEdge()
     const int fieldRight = field->mapTo(&host, QPoint(field->width(), 0)).x();
     host.move(area.center().x() - fieldRight, area.top() + 20);
 
+    // A screen reader finds the button in the field by its name, and presses it.
+    QAccessibleInterface* spokenButton = QAccessible::queryAccessibleInterface(field->findChild<QToolButton*>());
+    QVERIFY(spokenButton && spokenButton->actionInterface());
+    QCOMPARE(spokenButton->text(QAccessible::Name), QStringLiteral("Kalender öffnen"));
     auto open = [&] {
         field->setFocus();
         if (how == QLatin1String("alt+down"))
             QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
         else if (how == QLatin1String("f4"))
             QTest::keyClick(field, Qt::Key_F4);
-        else
+        else if (how == QLatin1String("button"))
             QTest::mouseClick(field->findChild<QToolButton*>(), Qt::LeftButton);
+        else
+            spokenButton->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     };
     open();
     QVERIFY(field->isCalendarOpen());

@@ -2,20 +2,12 @@
 #include "app/czyklotagapp.h"
 
 #include "app/germaninterface.h"
-#include "app/version.h"
 #include "dialog/appicon.h"
 #include "dialog/czyklotagdlg.h"
 
 #include <QApplication>
 
 CZyklotagApp::CZyklotagApp() = default;
-
-void CZyklotagApp::DescribeApplication()
-{
-    // Where Qt's settings would go; the program itself stores nothing.
-    QCoreApplication::setOrganizationName(QStringLiteral("Vom lokalen Anwendungs-Assistenten generierte Anwendungen"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZYKLOTAG_VERSION));
-}
 
 bool CZyklotagApp::InitInstance()
 {

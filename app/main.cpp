@@ -2,6 +2,8 @@
 #include "app/czyklotagapp.h"
 #include "app/fontcachefolder.h"
 #include "app/messageoutput.h"
+#include "app/startup.h"
+#include "batch/batchpicture.h"
 #include "batch/batchrun.h"
 #include "batch/commandline.h"
 
@@ -11,20 +13,6 @@
 #include <csignal>
 
 namespace {
-
-// Exit codes of a platform that does not start. The window's: as the batch run's refusals, a
-// non-zero code without a signal. The picture's: the file could not be written.
-constexpr int windowCannotOpen = 1;
-constexpr int pictureCannotBeDrawn = 3;
-
-// The picture of the curves needs fonts and a painter, so a run that writes one gets a
-// QGuiApplication. Only a line the run accepts gets one: a refused line ends before any
-// platform starts.
-bool drawsPicture(const QByteArrayList& arguments)
-{
-    const zyklotag::CommandLine line = zyklotag::parseCommandLine(arguments);
-    return line.action == zyklotag::CommandLine::Action::Run && line.request.chartPath.has_value();
-}
 
 QString environmentText(const char* name)
 {
@@ -63,20 +51,8 @@ QString windowFailure(const QByteArrayList& arguments)
 
 int main(int argc, char* argv[])
 {
-    // Past a file-size limit (ulimit -f) a write is to fail like one on a full medium and be
-    // told, instead of the signal ending the program without a word.
-    std::signal(SIGXFSZ, SIG_IGN);
-
-    // Started without its own name (execve allows an empty argument vector; Linux then passes
-    // an empty name): Qt needs one, for the application's name in its boxes too.
-    char fallbackName[] = "zyklotag";
-    char* fallbackArguments[] = {fallbackName, nullptr};
-    if (argc < 1 || argv == nullptr) {
-        argc = 1;
-        argv = fallbackArguments;
-    } else if (argv[0] == nullptr || argv[0][0] == '\0') {
-        argv[0] = fallbackName;
-    }
+    // Started as zyklotag-gui by the launcher, with its argument vector unchanged, or directly.
+    zyklotag::prepareStart(argc, argv);
 
     // Read before Qt takes its own options out of argv, and as bytes: Qt's texts would hide
     // bytes that are not UTF-8.
@@ -90,7 +66,7 @@ int main(int argc, char* argv[])
         // alone.
         int qtArgc = 1;
         char* qtArgv[] = {argv[0], nullptr};
-        if (drawsPicture(arguments)) {
+        if (zyklotag::drawsPicture(arguments)) {
             // Before the application object: the folder outlives it.
             const FontCacheFolder fontCache;
             // On the offscreen platform, whatever the environment names: it needs no display,
@@ -99,15 +75,15 @@ int main(int argc, char* argv[])
             zyklotag::awaitPlatformStart(
                 QStringLiteral("%1: Die Plattform „offscreen“ für das Bild lässt sich nicht starten.")
                     .arg(zyklotag::programName(arguments)),
-                pictureCannotBeDrawn);
+                zyklotag::pictureCannotBeDrawn);
             QGuiApplication application(qtArgc, qtArgv);
             zyklotag::platformStarted();
             CZyklotagApp::DescribeApplication();
-            return zyklotag::runBatchProcess(arguments);
+            return zyklotag::runBatchProcess(arguments, zyklotag::drawBatchPicture);
         }
         QCoreApplication application(qtArgc, qtArgv);
         CZyklotagApp::DescribeApplication();
-        return zyklotag::runBatchProcess(arguments);
+        return zyklotag::runBatchProcess(arguments, zyklotag::drawBatchPicture);
     }
 
     // A named pipe whose reader goes away while the dialog writes to it is a failed write with its
@@ -118,7 +94,7 @@ int main(int argc, char* argv[])
     // Qt takes and applies its options (-style Fusion, -reverse, ...). One it leaves belongs to
     // another platform (-geometry is X11's); the user learns that instead of seeing it ignored.
     zyklotag::installMessageOutput(zyklotag::QtMessages::All);
-    zyklotag::awaitPlatformStart(windowFailure(arguments), windowCannotOpen);
+    zyklotag::awaitPlatformStart(windowFailure(arguments), zyklotag::windowCannotOpen);
     QApplication application(argc, argv);
     zyklotag::platformStarted();
     if (const QStringList left = QCoreApplication::arguments().mid(1); !left.isEmpty())

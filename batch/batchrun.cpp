@@ -6,7 +6,6 @@
 #include "calc/clock.h"
 #include "calc/match.h"
 #include "calc/resultlists.h"
-#include "chart/chartexport.h"
 #include "chart/chartmodel.h"
 #include "output/icsfile.h"
 #include "output/listfile.h"
@@ -113,19 +112,6 @@ std::chrono::sys_days dayOf(const QString& strictDateText)
     return std::chrono::sys_days(*strictDate(strictDateText));
 }
 
-// The curves as the window shows them for the same inputs, with the marks up to the scan's
-// last day, in the light colours. Empty when the picture could not be made.
-QByteArray chartPicture(const BatchRequest& request, const CalculationOutcome& outcome, const LocalDateTime& now)
-{
-    const std::chrono::sys_days today = now.day();
-    const std::chrono::sys_days first = request.chartStart ? dayOf(*request.chartStart) : today - std::chrono::days(3);
-    const ChartModel model(dayOf(request.birth), today, outcome.scanDays, first, request.chartDays);
-    ChartExtras extras;
-    if (request.partnerBirth)
-        extras.partner = ChartPartner{dayOf(*request.partnerBirth), request.partnerInitials};
-    return renderChart(*chartFormatFor(*request.chartPath), model, ChartStyle::light(), request.chartSize, extras);
-}
-
 // One line per rhythm and the mean, in whole percent.
 QString matchLines(const BatchRequest& request)
 {
@@ -137,8 +123,8 @@ QString matchLines(const BatchRequest& request)
 }
 
 // A line that the command line accepted for a run: the calculation, then the files and the match.
-BatchExit runRequest(const BatchRequest& request, const Clock& clock, QIODevice& standardOutput,
-                     QIODevice& standardError)
+BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDrawing drawPicture,
+                     QIODevice& standardOutput, QIODevice& standardError)
 {
     // One clock reading for the calculation and the iCalendar file's time stamp.
     const FixedClock reading(clock.now());
@@ -159,7 +145,8 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, QIODevice&
     const IcsCalendar calendar = icsCalendar(outcome, reading.now(), request.initials, request.icsReminder);
     QByteArray picture;
     if (request.chartPath) {
-        picture = chartPicture(request, outcome, reading.now());
+        if (drawPicture != nullptr)
+            picture = drawPicture(request, outcome.scanDays, reading.now());
         if (picture.isEmpty()) {
             printMessage(standardError, shownText(QCoreApplication::applicationName()),
                          QStringLiteral("Das Bild für %1 konnte nicht erzeugt werden.")
@@ -198,7 +185,8 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, QIODevice&
 
 } // namespace
 
-int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& standardOutput, QIODevice& standardError)
+int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing drawPicture,
+             QIODevice& standardOutput, QIODevice& standardError)
 {
     const QString program = programName(arguments);
     const CommandLine commandLine = parseCommandLine(arguments);
@@ -216,16 +204,16 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& sta
     case CommandLine::Action::Run:
         break;
     }
-    return int(runRequest(commandLine.request, clock, standardOutput, standardError));
+    return int(runRequest(commandLine.request, clock, drawPicture, standardOutput, standardError));
 }
 
-int runBatchProcess(const QByteArrayList& arguments)
+int runBatchProcess(const QByteArrayList& arguments, PictureDrawing drawPicture)
 {
     QFile standardOutput, standardError;
     // Buffered; the lists and the messages are flushed when they are complete.
     standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
     standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-    return runBatch(arguments, SystemClock(), standardOutput, standardError);
+    return runBatch(arguments, SystemClock(), drawPicture, standardOutput, standardError);
 }
 
 int refuseUsage(const QByteArrayList& arguments, const QString& error)

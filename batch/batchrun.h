@@ -5,8 +5,10 @@
 //                the German help
 //   batchrun     one run: the calculation, the files it names, the match and the exit code;
 //                start reading at runBatch()
-// It includes calc/, output/, chart/ and widgets/qtdates.h, which need QtCore and QtGui but no
-// QtWidgets, so a run needs no display; only app/ includes batch/.
+//   batchpicture the picture of the curves for --chart, the one part that needs QtGui; the run
+//                gets it as a function, so a program without QtGui runs everything else
+// It includes calc/, output/, chart/ and widgets/qtdates.h, which need QtCore (and QtGui for the
+// picture) but no QtWidgets, so a run needs no display; only app/ includes batch/.
 //
 // The program without its window: one calculation from the command line and the files it names
 // (report, calendar file, iCalendar file, picture of the curves), with the dialog's calculation,
@@ -20,6 +22,12 @@ class QIODevice;
 namespace zyklotag {
 
 class Clock;
+struct BatchRequest;
+struct LocalDateTime;
+
+// Draws the picture of the curves a run's --chart asks for, with the marks of its scanDays days
+// from now on; empty when the picture could not be made.
+using PictureDrawing = QByteArray (*)(const BatchRequest& request, int scanDays, const LocalDateTime& now);
 
 enum class BatchExit {
     Done = 0,
@@ -31,13 +39,14 @@ enum class BatchExit {
 // arguments as the process got them (argumentBytes), the program path first. standardOutput
 // receives the help, the version, any file named "-" or /dev/stdout and the match; both devices
 // must be open for writing. Every text from the arguments is shown with its control characters
-// escaped. Returns the process exit code.
-int runBatch(const QByteArrayList& arguments, const Clock& clock, QIODevice& standardOutput,
-             QIODevice& standardError);
+// escaped. A line with --chart needs drawPicture; without it (nullptr) the picture counts as one
+// that could not be made. Returns the process exit code.
+int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing drawPicture,
+             QIODevice& standardOutput, QIODevice& standardError);
 
 // The program's run without window: the system clock and the process's standard output and
-// error. Needs a QCoreApplication, no display.
-int runBatchProcess(const QByteArrayList& arguments);
+// error. Needs a QCoreApplication, no display (a QGuiApplication for a picture).
+int runBatchProcess(const QByteArrayList& arguments, PictureDrawing drawPicture);
 
 // A usage error found outside the run (by the start-up): told on standard error as the run tells
 // its own. Returns the exit code for it.

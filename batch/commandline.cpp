@@ -2,7 +2,7 @@
 #include "batch/commandline.h"
 
 #include "calc/datetexts.h"
-#include "chart/chartexport.h"
+#include "chart/chartformat.h"
 #include "chart/chartmodel.h"
 #include "widgets/qtdates.h"
 

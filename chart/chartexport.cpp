@@ -17,32 +17,6 @@ const QString pictureTitle = QStringLiteral("Zyklotag \u2013 Kurven");
 
 } // namespace
 
-std::optional<ChartFormat> chartFormatFor(const QString& path)
-{
-    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || path.indexOf(QLatin1Char('/'), dot) >= 0)
-        return std::nullopt;
-    const QString extension = path.mid(dot + 1).toLower();
-    for (const ChartFormat format : {ChartFormat::Png, ChartFormat::Svg, ChartFormat::Pdf}) {
-        if (extension == chartFormatExtension(format))
-            return format;
-    }
-    return std::nullopt;
-}
-
-QString chartFormatExtension(ChartFormat format)
-{
-    switch (format) {
-    case ChartFormat::Png:
-        return QStringLiteral("png");
-    case ChartFormat::Svg:
-        return QStringLiteral("svg");
-    case ChartFormat::Pdf:
-        break;
-    }
-    return QStringLiteral("pdf");
-}
-
 QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartStyle& style, QSize size,
                        const ChartExtras& extras)
 {

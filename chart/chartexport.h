@@ -3,21 +3,14 @@
 // A view of the curves as the bytes of a picture file: PNG, SVG or PDF, all drawn by the one
 // painting routine. Writing the bytes to disk is left to the caller's saving.
 
+#include "chart/chartformat.h"
 #include "chart/chartpainter.h"
 
 #include <QByteArray>
 #include <QSize>
 #include <QString>
 
-#include <optional>
-
 namespace zyklotag {
-
-enum class ChartFormat { Png, Svg, Pdf };
-
-// The format a file name asks for by its extension (.png, .svg, .pdf, any case), or none.
-std::optional<ChartFormat> chartFormatFor(const QString& path);
-QString chartFormatExtension(ChartFormat format); // "png", "svg", "pdf"
 
 // The picture of size logical pixels; a PDF gets one page of that size at 96 pixels per inch.
 // Empty when the picture could not be made.

@@ -43,6 +43,7 @@ namespace {
 using namespace std::chrono;
 
 const QString program = QStringLiteral(ZYKLOTAG_PROGRAM);
+const QString guiProgram = QStringLiteral(ZYKLOTAG_GUI_PROGRAM);
 
 struct ProcessResult {
     int exitCode = -1;
@@ -854,6 +855,99 @@ TEST_F(BatchProcessTest, PictureRunOfAUserWithoutCacheFolderPrintsNothing)
     EXPECT_EQ(QDir(path("tmp")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                   .filter(QRegularExpression(QStringLiteral("^(?!runtime-nobody$)"))),
               QStringList{});
+}
+
+// The libraries a program file asks the loader for (its DT_NEEDED entries), as readelf lists them.
+QStringList neededLibraries(const QString& file)
+{
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), QStringLiteral("--wide"), file});
+    if (!readelf.waitForFinished(30000) || readelf.exitCode() != 0) {
+        ADD_FAILURE() << "readelf failed on " << file.toStdString();
+        return {};
+    }
+    QStringList needed;
+    const QRegularExpression entry(QStringLiteral("\\(NEEDED\\)\\s+Shared library: \\[([^]]+)\\]"));
+    for (auto it = entry.globalMatch(QString::fromUtf8(readelf.readAllStandardOutput())); it.hasNext();)
+        needed << it.next().captured(1);
+    return needed;
+}
+
+// The launcher starts with QtCore alone; the window's libraries are the other program's.
+TEST(LauncherLibraries, TheLauncherLinksNoGuiLibraryTheOtherProgramDoes)
+{
+    const QRegularExpression guiLibrary(
+        QStringLiteral("^lib(Qt6(Gui|Widgets|Svg|PrintSupport|OpenGL|XcbQpa)|X11|xcb|GL|EGL|OpenGL|fontconfig|freetype)"));
+    const QStringList launcher = neededLibraries(program);
+    EXPECT_TRUE(launcher.contains(QStringLiteral("libQt6Core.so.6"))) << launcher.join(' ').toStdString();
+    EXPECT_EQ(launcher.filter(guiLibrary), QStringList{}) << launcher.join(' ').toStdString();
+
+    const QStringList gui = neededLibraries(guiProgram);
+    EXPECT_TRUE(gui.contains(QStringLiteral("libQt6Widgets.so.6"))) << gui.join(' ').toStdString();
+}
+
+// The launcher's name as the user typed it reaches the program with the window: its messages name
+// the program by that name. Qt's offscreen platform leaves the X11 option, which is told.
+TEST_F(BatchProcessTest, TheWindowsMessagesNameTheProgramAsCalled)
+{
+    QProcessEnvironment environment = scriptEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const ProcessResult result = runCommand(
+        {QStringLiteral("bash"), QStringLiteral("-c"), QStringLiteral("exec -a biorhythmus \"$0\" -geometry 400x300"), program},
+        environment);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.endsWith("biorhythmus: Die Option -geometry gilt nicht für die Plattform „offscreen“.\n"
+                                    "Hilfe: biorhythmus --help\n"))
+        << result.err.toStdString();
+}
+
+// A launcher whose program with the window is missing or cannot be started: one line naming the
+// path looked at, exit 1 for the window and 3 for a picture, and no file. The run without window
+// does not need it.
+TEST_F(BatchProcessTest, LauncherWithoutTheProgramWithTheWindow)
+{
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    const QString launcher = folder + QStringLiteral("/zyklotag");
+    ASSERT_TRUE(QFile::copy(program, launcher));
+    const QString installedPlace = QDir::cleanPath(folder + QStringLiteral("/../libexec/zyklotag/zyklotag-gui"));
+    const QString besideIt = folder + QStringLiteral("/zyklotag-gui");
+    const QStringList chart = {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--chart",
+                               folder + QStringLiteral("/kurven.png")};
+    const QString window = QStringLiteral("zyklotag: Das Fenster kann nicht geöffnet werden: %1 lässt sich nicht starten.\n");
+    const QString picture = QStringLiteral("zyklotag: Das Bild kann nicht gezeichnet werden: %1 lässt sich nicht starten.\n");
+    const struct {
+        const char* name;
+        bool nonExecutableBeside; // a file zyklotag-gui beside the launcher, not executable
+        QStringList arguments;
+        int exitCode;
+        QString line;
+    } cases[] = {
+        {"WindowMissing", false, {}, 1, window.arg(installedPlace)},
+        {"WindowWithQtOptions", false, {"-style", "Fusion"}, 1, window.arg(installedPlace)},
+        {"PictureMissing", false, chart, 3, picture.arg(installedPlace)},
+        {"WindowNotExecutable", true, {}, 1, window.arg(besideIt)},
+        {"PictureNotExecutable", true, chart, 3, picture.arg(besideIt)},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(besideIt);
+        if (c.nonExecutableBeside) {
+            QFile file(besideIt);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.name;
+            file.write("#!/bin/sh\nexit 0\n");
+            file.close();
+            ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) << c.name;
+        }
+        const ProcessResult result = runCommand(QStringList{launcher} + c.arguments, scriptEnvironment());
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(result.err, c.line) << c.name;
+        EXPECT_TRUE(result.out.isEmpty()) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/kurven.png"))) << c.name;
+    }
+
+    const ProcessResult version = runCommand({launcher, QStringLiteral("--version")}, scriptEnvironment());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "zyklotag " ZYKLOTAG_VERSION "\n");
+    EXPECT_TRUE(version.err.isEmpty());
 }
 
 } // namespace

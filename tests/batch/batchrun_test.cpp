@@ -5,6 +5,7 @@
 #include "batch/batchrun.h"
 
 #include "app/version.h"
+#include "batch/batchpicture.h"
 #include "calc/calculation.h"
 #include "calc/clock.h"
 #include "calc/resultlists.h"
@@ -78,14 +79,14 @@ protected:
     }
 
     // The arguments as the process gets them, bytes that are not UTF-8 included.
-    BatchResult runBytes(QByteArrayList arguments) const
+    BatchResult runBytes(QByteArrayList arguments, PictureDrawing drawPicture = drawBatchPicture) const
     {
         arguments.prepend("/usr/bin/zyklotag");
         QBuffer out, err;
         out.open(QIODevice::WriteOnly);
         err.open(QIODevice::WriteOnly);
         BatchResult result;
-        result.exitCode = runBatch(arguments, clock20190911, out, err);
+        result.exitCode = runBatch(arguments, clock20190911, drawPicture, out, err);
         result.out = out.data();
         result.err = QString::fromUtf8(err.data());
         return result;
@@ -449,7 +450,7 @@ TEST_F(BatchRunTest, FailingStandardOutputEndsTheRunBeforeTheCalendar)
     err.open(QIODevice::WriteOnly);
     const int exitCode = runBatch(QByteArrayList{"zyklotag", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
                                                  "--report", "-", "--calendar", path("kalender").toUtf8()},
-                                  clock20190911, readOnly, err);
+                                  clock20190911, drawBatchPicture, readOnly, err);
     EXPECT_EQ(exitCode, 3);
     EXPECT_EQ(QString::fromUtf8(err.data()),
               "zyklotag\nBeim Zugriff auf die Standardausgabe wurde ein voller Datenträger gemeldet.\n");
@@ -621,6 +622,18 @@ TEST_F(BatchRunTest, ChartInAMissingFolderFailsWithCode3)
                                     path("fehlt/kurven.png")});
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_TRUE(result.err.contains(path("fehlt/kurven.png"))) << result.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// A program without the painting (the launcher, which hands --chart on before it runs) that ran
+// such a line anyway: the picture could not be made, nothing is written, not even the lists.
+TEST_F(BatchRunTest, ChartWithoutADrawingFailsWithCode3AndWritesNothing)
+{
+    const BatchResult result = runBytes({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
+                                         path("bericht").toUtf8(), "--chart", path("kurven.png").toUtf8()},
+                                        nullptr);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "zyklotag\nDas Bild für " + path("kurven.png") + " konnte nicht erzeugt werden.\n");
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 

@@ -10,6 +10,7 @@ endif()
 
 set(expected
   bin/zyklotag
+  libexec/zyklotag/zyklotag-gui
   share/applications/de.zyklotag.Zyklotag.desktop
   share/metainfo/de.zyklotag.Zyklotag.metainfo.xml
   share/icons/hicolor/256x256/apps/de.zyklotag.Zyklotag.png
@@ -31,9 +32,25 @@ if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "unexpected install tree:\n  ${installed}\nexpected:\n  ${expected}")
 endif()
 
-execute_process(COMMAND test -x ${PREFIX}/bin/zyklotag RESULT_VARIABLE not_executable)
-if(not_executable)
-  message(FATAL_ERROR "bin/zyklotag is not executable")
+foreach(program bin/zyklotag libexec/zyklotag/zyklotag-gui)
+  execute_process(COMMAND test -x ${PREFIX}/${program} RESULT_VARIABLE not_executable)
+  if(not_executable)
+    message(FATAL_ERROR "${program} is not executable")
+  endif()
+endforeach()
+
+# The installed launcher finds the installed program with the window: a picture goes through it.
+set(picture ${PREFIX}-kurven.png)
+file(REMOVE ${picture})
+execute_process(COMMAND ${PREFIX}/bin/zyklotag --birth 03.08.1960 --end 31.12.2999 --initials KM --chart ${picture}
+                RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT EXISTS ${picture})
+  message(FATAL_ERROR "the installed zyklotag drew no picture (exit ${result}): ${errors}")
+endif()
+file(READ ${picture} signature LIMIT 8 HEX)
+file(REMOVE ${picture})
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "the installed zyklotag's picture is no PNG: ${signature}")
 endif()
 
 # The desktop entry starts the installed program by name and shows the installed icon.

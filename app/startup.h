@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What both programs do first, the launcher (zyklotag) and the program with the window
+// (zyklotag-gui) it hands the dialog and the pictures to: the signals and the argument vector as
+// Qt needs it, and which lines draw a picture.
+
+#include <QByteArrayList>
+
+namespace zyklotag {
+
+// Exit codes of a window or a picture that cannot start. The window's: as the batch run's
+// refusals, a non-zero code without a signal. The picture's: the file could not be written.
+constexpr int windowCannotOpen = 1;
+constexpr int pictureCannotBeDrawn = 3;
+
+// Past a file-size limit (ulimit -f) a write fails and is told. An argument vector without the
+// program's name (execve allows an empty one; Linux then passes an empty name) gets "zyklotag":
+// Qt needs a name, for the application's name in its boxes too.
+void prepareStart(int& argc, char**& argv);
+
+// The picture of the curves needs fonts and a painter, so a run that writes one gets a
+// QGuiApplication. Only a line the run accepts: a refused line ends before any platform starts.
+bool drawsPicture(const QByteArrayList& arguments);
+
+} // namespace zyklotag

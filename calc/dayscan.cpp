@@ -4,8 +4,36 @@
 #include "calc/recordtext.h"
 
 #include <memory>
+#include <optional>
 
 namespace zyklotag {
+
+namespace dayscan_detail {
+
+const std::vector<NotableDay>& notableCycle()
+{
+    static const std::vector<NotableDay> cycle = [] {
+        std::vector<NotableDay> days;
+        for (int c = 0; c < cycleDays; ++c) {
+            if (const std::optional<DayKind> kind = classifyDay({c % periods[0], c % periods[1], c % periods[2]}))
+                days.push_back(NotableDay{c, *kind});
+        }
+        return days;
+    }();
+    return cycle;
+}
+
+int cycleDayOf(const Positions& at)
+{
+    // Among the days with the physical position, the one with the other two.
+    for (int c = at[0]; c < cycleDays; c += periods[0]) {
+        if (c % periods[1] == at[1] && c % periods[2] == at[2])
+            return c;
+    }
+    return 0; // not reached: 23, 28 and 33 have no common factor
+}
+
+} // namespace dayscan_detail
 
 void runDayScan(ResultLists& lists, const LocalDateTime& now, int scanDays, int startP, int startE, int startG,
                 std::string_view initials)

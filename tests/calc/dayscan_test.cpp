@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono;
@@ -212,4 +214,34 @@ TEST(DayClass, KindsCarryTheScansTextsAndTags)
         EXPECT_EQ(isCritical(*kind), i == 0);
     }
     EXPECT_FALSE(classifyDay(positionsOn(21588 + 8)).has_value());
+}
+
+TEST(DayScan, AgreesWithClassifyingEveryDay)
+{
+    // The scan reads the days from one cycle of all three rhythms; walking the days one by one,
+    // as the positions advance and wrap, must give the same days and kinds from any start, over
+    // spans that end inside the first cycle, exactly at its end and several cycles on.
+    const auto dayByDay = [](int scanDays, Positions at) {
+        std::vector<std::pair<int, DayKind>> days;
+        for (int s = 0; s < scanDays; ++s) {
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                if (at[i] > periods[i] - 1)
+                    at[i] = 0;
+            }
+            if (const std::optional<DayKind> kind = classifyDay(at))
+                days.emplace_back(s, *kind);
+            for (int& position : at)
+                ++position;
+        }
+        return days;
+    };
+    const Positions starts[] = {{0, 0, 0}, {1, 1, 1}, {23, 28, 33}, {15, 1, 7}, {22, 27, 32}, {23, 5, 33}, {7, 28, 19}};
+    for (const Positions& start : starts) {
+        for (const int scanDays : {-3, 0, 1, 2, 35, 21251, 21252, 21253, 3 * 21252 + 17}) {
+            std::vector<std::pair<int, DayKind>> scanned;
+            forEachNotableDay(scanDays, start, [&](const NotableDay& day) { scanned.emplace_back(day.offset, day.kind); });
+            EXPECT_EQ(scanned, dayByDay(scanDays, start))
+                << "start " << start[0] << ',' << start[1] << ',' << start[2] << ", " << scanDays << " days";
+        }
+    }
 }

@@ -88,7 +88,7 @@ constexpr PipeWithoutReader pipeWithoutReader = PipeWithoutReader::Wait;
 
 // Each list file is made by a scan of its own, straight into the file: the files go out one after
 // the other, whole, as the dialog saves them, and the run holds neither list in memory.
-Target listTarget(const ScannedLists& lists, ScannedList which)
+Target listTarget(const ScannedLists& lists, DayRecord which)
 {
     return {[&lists, which](QIODevice& device) { return writeScannedList(lists, which, device); },
             [&lists, which](const QString& path) { return saveScannedList(lists, which, path, pipeWithoutReader); }};
@@ -160,8 +160,8 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
     // dialog; a write that fails ends the run at once.
     bool allWritten = true;
     const std::pair<Target, const std::optional<QString>*> targets[] = {
-        {listTarget(lists, ScannedList::Report), &request.reportPath},
-        {listTarget(lists, ScannedList::Calendar), &request.calendarPath},
+        {listTarget(lists, DayRecord::Report), &request.reportPath},
+        {listTarget(lists, DayRecord::Calendar), &request.calendarPath},
         {icsTarget(calendar), &request.icsPath},
         {bytesTarget(picture), &request.chartPath},
     };

@@ -56,7 +56,7 @@ std::string_view ResultList::record(std::size_t index, std::string& buffer) cons
     const NotableDay& day = run->scanned->days[within];
     buffer.resize(text.maxBytes());
     char* const out = buffer.data();
-    const char* const end = run->which == DayRecord::Report ? text.report(out, day) : text.calendar(out, day);
+    const char* const end = writeDayRecord(text, run->which, out, day);
     return {out, std::size_t(end - out)};
 }
 

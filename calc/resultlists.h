@@ -27,6 +27,12 @@ struct ScannedDays {
 // Which of a notable day's two records a list holds.
 enum class DayRecord { Report, Calendar };
 
+// Writes that record of day at out, as RecordText does; returns the end of what it wrote.
+inline char* writeDayRecord(const RecordText& text, DayRecord which, char* out, const NotableDay& day)
+{
+    return which == DayRecord::Report ? text.report(out, day) : text.calendar(out, day);
+}
+
 class ResultList {
 public:
     // Reads the records in order. A record that is made when read lives in the iterator: the

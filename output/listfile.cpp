@@ -139,8 +139,7 @@ bool writeList(const ResultList& list, QIODevice& device)
             for (const NotableDay& day : scanned.days) {
                 record.resize(scanned.text.maxBytes());
                 char* const out = record.data();
-                const char* const end =
-                    which == DayRecord::Report ? scanned.text.report(out, day) : scanned.text.calendar(out, day);
+                const char* const end = writeDayRecord(scanned.text, which, out, day);
                 if (!writeText(std::string_view(out, std::size_t(end - out))))
                     return false;
             }
@@ -153,7 +152,7 @@ bool writeList(const ResultList& list, QIODevice& device)
             if (!makeRoom(text.maxBytes()))
                 return false;
             char* const out = piece.data() + used;
-            used += std::size_t((which == DayRecord::Report ? text.report(out, day) : text.calendar(out, day)) - out);
+            used += std::size_t(writeDayRecord(text, which, out, day) - out);
         }
         return true;
     };
@@ -174,7 +173,7 @@ qint64 listFileSize(const ResultList& list)
             record.resize(text.maxBytes());
             char* const out = record.data();
             for (const NotableDay& day : scanned.days)
-                size += (which == DayRecord::Report ? text.report(out, day) : text.calendar(out, day)) - out;
+                size += writeDayRecord(text, which, out, day) - out;
             return true;
         });
     return size;

@@ -10,12 +10,11 @@
 
 namespace zyklotag {
 
-bool writeScannedList(const ScannedLists& lists, ScannedList which, QIODevice& device)
+bool writeScannedList(const ScannedLists& lists, DayRecord which, QIODevice& device)
 {
-    const bool report = which == ScannedList::Report;
     // The opening records are a handful of lines made from the inputs as typed; the list writer
     // applies the file format's rules to them.
-    if (!writeList(report ? lists.opening.report() : lists.opening.calendar(), device))
+    if (!writeList(which == DayRecord::Report ? lists.opening.report() : lists.opening.calendar(), device))
         return false;
 
     const RecordText text(lists.now.day(), lists.initials, "\r\n");
@@ -36,13 +35,13 @@ bool writeScannedList(const ScannedLists& lists, ScannedList which, QIODevice& d
         // writing them, and nothing more is written after the first failure.
         if (at > last)
             handOver();
-        at = report ? text.report(at, day) : text.calendar(at, day);
+        at = writeDayRecord(text, which, at, day);
     });
     handOver();
     return written && flushFileDevice(device);
 }
 
-SaveStatus saveScannedList(const ScannedLists& lists, ScannedList which, const QString& path, PipeWithoutReader pipe)
+SaveStatus saveScannedList(const ScannedLists& lists, DayRecord which, const QString& path, PipeWithoutReader pipe)
 {
     return saveFile(path, [&](QIODevice& device) { return writeScannedList(lists, which, device); }, pipe);
 }

@@ -26,16 +26,14 @@ struct ScannedLists {
     std::string initials;         // single-byte, as the calculation checked them
 };
 
-enum class ScannedList { Report, Calendar };
-
 // Writes the list in the file format to an open device: the opening records, then one record per
 // notable day. Every write is checked, and a file device is flushed at the end; false on any
 // failure, when what came before it may have reached the device.
-bool writeScannedList(const ScannedLists& lists, ScannedList which, QIODevice& device);
+bool writeScannedList(const ScannedLists& lists, DayRecord which, QIODevice& device);
 
 // The same saved as saveFile() saves: atomically where that keeps the file what it was, else in
 // place; a failure midway leaves a replaced file as it was.
-SaveStatus saveScannedList(const ScannedLists& lists, ScannedList which, const QString& path,
+SaveStatus saveScannedList(const ScannedLists& lists, DayRecord which, const QString& path,
                            PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
 
 } // namespace zyklotag

@@ -61,8 +61,8 @@ TEST_P(ScannedListBytes, SameAsTheCalculatedLists)
     ASSERT_EQ(calculate(c.birth, c.end, c.initials, FixedClock(c.now), calculated).message.kind,
               Message::Kind::Information);
     const ScannedLists scanned = scannedLists(c);
-    for (const auto& [which, list] : {std::pair{ScannedList::Report, &calculated.report()},
-                                      std::pair{ScannedList::Calendar, &calculated.calendar()}}) {
+    for (const auto& [which, list] : {std::pair{DayRecord::Report, &calculated.report()},
+                                      std::pair{DayRecord::Calendar, &calculated.calendar()}}) {
         const std::string expected = bytesOf([&](QIODevice& device) { return writeList(*list, device); });
         const std::string streamed = bytesOf([&](QIODevice& device) { return writeScannedList(scanned, which, device); });
         ASSERT_GT(expected.size(), 50u);
@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScannedList, WorkedExampleAsTheGoldenFiles)
 {
     const ScannedLists scanned = scannedLists(workedExample);
-    EXPECT_EQ(bytesOf([&](QIODevice& d) { return writeScannedList(scanned, ScannedList::Report, d); }),
+    EXPECT_EQ(bytesOf([&](QIODevice& d) { return writeScannedList(scanned, DayRecord::Report, d); }),
               test::goldenBytes("worked-example-report.txt"));
-    EXPECT_EQ(bytesOf([&](QIODevice& d) { return writeScannedList(scanned, ScannedList::Calendar, d); }),
+    EXPECT_EQ(bytesOf([&](QIODevice& d) { return writeScannedList(scanned, DayRecord::Calendar, d); }),
               test::goldenBytes("worked-example-calendar.txt"));
 }
 
@@ -117,7 +117,7 @@ private:
 TEST(ScannedList, StopsWritingAtTheFirstFailure)
 {
     const ScannedLists scanned = scannedLists({"Long", test::workedExampleNow(), u"03.08.1960", u"31.12.2519", u"KM"});
-    for (const ScannedList which : {ScannedList::Report, ScannedList::Calendar}) {
+    for (const DayRecord which : {DayRecord::Report, DayRecord::Calendar}) {
         FillingDevice device(100'000);
         EXPECT_FALSE(writeScannedList(scanned, which, device));
         EXPECT_EQ(device.taken, 100'000);
@@ -130,7 +130,7 @@ TEST(ScannedList, StopsWritingAtTheFirstFailure)
 TEST(ScannedList, FullMediumMidwayKeepsTheOldFile)
 {
     const ScannedLists scanned = scannedLists({"Long", test::workedExampleNow(), u"03.08.1960", u"31.12.2519", u"KM"});
-    for (const ScannedList which : {ScannedList::Report, ScannedList::Calendar}) {
+    for (const DayRecord which : {DayRecord::Report, DayRecord::Calendar}) {
         QTemporaryDir temp;
         ASSERT_TRUE(temp.isValid());
         const QString path = temp.filePath(QStringLiteral("liste.txt"));

@@ -334,7 +334,7 @@ const RefusalCase refusalCases[] = {
     {"MatchGivenAValue", withChart({"--partner-birth", "01.01.1970", "--match=ja"}), 2,
      usage("Die Option --match nimmt keinen Wert.")},
     {"PartnerWithoutChartOrMatch", withChart({"--report", "{R}", "--partner-birth", "01.01.1970"}), 2,
-     usage("Die Option --partner-birth gilt nur zusammen mit --chart oder --match.")},
+     usage("Die Option --partner-birth gilt nur zusammen mit --chart, --document oder --match.")},
     {"PartnerInitialsWithoutBirth", withChart({"--chart", "{C}.png", "--partner-initials", "AB"}), 2,
      usage("Die Option --partner-initials gilt nur zusammen mit --partner-birth.")},
     {"PartnerInitialsTooLong",

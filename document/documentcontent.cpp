@@ -34,8 +34,8 @@ TodayRhythm todayRhythm(int rhythm, long long daysSinceBirth, sys_days today)
     state.nextZero = today + days((period - state.position) % period);
     // The curve goes down through 0 at half the period: position 14 of 28, between 11 and 12 of
     // 23, between 16 and 17 of 33.
-    const int from = (period - 1) / 2;
-    const int to = period / 2 + (period % 2);
+    const int from = period / 2;
+    const int to = from + period % 2;
     if (state.position != 0 && state.position <= from) {
         state.fallingFrom = today + days(from - state.position);
         if (to != from)

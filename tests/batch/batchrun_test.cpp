@@ -79,14 +79,15 @@ protected:
     }
 
     // The arguments as the process gets them, bytes that are not UTF-8 included.
-    BatchResult runBytes(QByteArrayList arguments, PictureDrawing drawPicture = drawBatchPicture) const
+    BatchResult runBytes(QByteArrayList arguments, PictureDrawing drawPicture = drawBatchPicture,
+                         DocumentDrawing drawDocument = drawBatchDocument) const
     {
         arguments.prepend("/usr/bin/zyklotag");
         QBuffer out, err;
         out.open(QIODevice::WriteOnly);
         err.open(QIODevice::WriteOnly);
         BatchResult result;
-        result.exitCode = runBatch(arguments, clock20190911, drawPicture, out, err);
+        result.exitCode = runBatch(arguments, clock20190911, drawPicture, out, err, drawDocument);
         result.out = out.data();
         result.err = QString::fromUtf8(err.data());
         return result;
@@ -278,7 +279,7 @@ const RefusalCase refusalCases[] = {
     {"MissingInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--report", "{R}"}, 2,
      usage("Die Option --initials fehlt.")},
     {"NoTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"}, 2,
-     usage("Mindestens eine der Optionen --report, --calendar, --ics, --chart und --match ist nötig.")},
+     usage("Mindestens eine der Optionen --report, --calendar, --ics, --chart, --document und --match ist nötig.")},
     {"ReminderWithoutIcs", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}",
                             "--ics-reminder"},
      2, usage("Die Option --ics-reminder gilt nur zusammen mit --ics.")},
@@ -320,6 +321,18 @@ const RefusalCase refusalCases[] = {
     {"ChartOptionWithoutChart", withChart({"--report", "{R}", "--chart-days", "20"}), 2,
      usage("Die Option --chart-days gilt nur zusammen mit --chart.")},
     {"ChartRefusedInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--chart", "{C}.png"},
+     1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
+
+    // The document: its range by name, only beside it.
+    {"DocumentEmpty", withChart({"--document", ""}), 2, usage("Für die Option --document fehlt der Dateiname.")},
+    {"DocumentRangeWithoutDocument", withChart({"--report", "{R}", "--document-range", "12"}), 2,
+     usage("Die Option --document-range gilt nur zusammen mit --document.")},
+    {"DocumentRangeInMonthsNotOffered", withChart({"--document", "{C}.pdf", "--document-range", "6"}), 2,
+     usage("Ungültiger Bereich für --document-range: „6“. Erwartet wird 3, 12 oder ende.")},
+    {"DocumentRangeCapitalised", withChart({"--document", "{C}.pdf", "--document-range", "Ende"}), 2,
+     usage("Ungültiger Bereich für --document-range: „Ende“. Erwartet wird 3, 12 oder ende.")},
+    {"DocumentRefusedInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--document",
+                                 "{C}.pdf"},
      1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
 
     // The second person: a strict date, options that need each other.
@@ -376,7 +389,8 @@ TEST_F(BatchRunTest, HelpAndVersionGoToStandardOutput)
     const QString help = QString::fromUtf8(result.out);
     EXPECT_TRUE(help.startsWith("Aufruf: zyklotag --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX")) << help.toStdString();
     for (const char* option : {"--birth", "--end", "--initials", "--report", "--calendar", "--ics", "--ics-reminder",
-                               "--chart", "--chart-start", "--chart-days", "--chart-size", "--help", "--version"})
+                               "--chart", "--chart-start", "--chart-days", "--chart-size", "--document",
+                               "--document-range", "--help", "--version"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_TRUE(help.contains("Rückgabewerte:"));
 
@@ -625,6 +639,43 @@ TEST_F(BatchRunTest, ChartInAMissingFolderFailsWithCode3)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
+// The document to the far end of the dates would fill thousands of pages: refused before any file
+// of the run is written, the lists included.
+TEST_F(BatchRunTest, DocumentOfThousandsOfPagesIsRefusedAndNothingWritten)
+{
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "31.12.9999", "--initials", "KM", "--report",
+                                    path("bericht"), "--document", path("dokument.pdf"), "--document-range", "ende"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.startsWith("zyklotag\nDer Bericht bis zum Enddatum hätte ")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.endsWith(" Seiten; mehr als 100 Seiten werden nicht erstellt. Bitte einen kürzeren "
+                                    "Zeitraum wählen.\n"))
+        << result.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    // The same dates in the default range make one page.
+    const BatchResult shorter = run({"--birth", "03.08.1960", "--end", "31.12.9999", "--initials", "KM", "--document",
+                                     path("dokument.pdf")});
+    EXPECT_EQ(shorter.exitCode, 0) << shorter.err.toStdString();
+    EXPECT_TRUE(fileBytes(path("dokument.pdf")).startsWith("%PDF-"));
+}
+
+// The document with the lists, and on standard output like any other file.
+TEST_F(BatchRunTest, DocumentIsWrittenBesideTheListsAndOnStandardOutput)
+{
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--calendar",
+                                    path("kalender"), "--document", path("dokument.pdf")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(fileBytes(path("kalender")), golden("worked-example-calendar.txt"));
+    const QByteArray pdf = fileBytes(path("dokument.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+
+    const BatchResult piped = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--document", "-"});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_TRUE(piped.out.startsWith("%PDF-"));
+    EXPECT_TRUE(piped.out.trimmed().endsWith("%%EOF"));
+}
+
 // A program without the painting (the launcher, which hands --chart on before it runs) that ran
 // such a line anyway: the picture could not be made, nothing is written, not even the lists.
 TEST_F(BatchRunTest, ChartWithoutADrawingFailsWithCode3AndWritesNothing)
@@ -634,6 +685,16 @@ TEST_F(BatchRunTest, ChartWithoutADrawingFailsWithCode3AndWritesNothing)
                                         nullptr);
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err, "zyklotag\nDas Bild für " + path("kurven.png") + " konnte nicht erzeugt werden.\n");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+TEST_F(BatchRunTest, DocumentWithoutADrawingFailsWithCode3AndWritesNothing)
+{
+    const BatchResult result = runBytes({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
+                                         path("bericht").toUtf8(), "--document", path("dokument.pdf").toUtf8()},
+                                        drawBatchPicture, nullptr);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "zyklotag\nDas Dokument für " + path("dokument.pdf") + " konnte nicht erzeugt werden.\n");
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 

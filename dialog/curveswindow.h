@@ -115,6 +115,8 @@ private:
 
     void OnSavePicture();
     void OnPrint();
+    // "Bericht...": the results as a document in a print preview.
+    void OnReport();
     // "Kalender exportieren...": the notable days from today to the end date as an iCalendar
     // file, after the calculation's own checks of the main dialog's inputs.
     void OnExportCalendar();
@@ -158,6 +160,7 @@ private:
     // Buttons that act on the whole view.
     QPushButton* m_savePicture;
     QPushButton* m_print;
+    QPushButton* m_report;
     QPushButton* m_exportCalendar;
     QCheckBox* m_reminder;
     // "Vergleich mit:" a second person; nothing of it is kept between runs.

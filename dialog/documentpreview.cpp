@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace zyklotag {
@@ -45,7 +46,9 @@ DocumentPreview::DocumentPreview(const Clock& clock, const DocumentRequest& requ
       m_rangeLabel(new QLabel(QStringLiteral("&Zeitraum:"), this)),
       m_rangeBox(new QComboBox(this)),
       m_pages(new QLabel(this)),
-      m_preview(new QPrintPreviewWidget(m_printer.get(), this)),
+      m_stack(new QStackedWidget(this)),
+      m_preview(new QPrintPreviewWidget(m_printer.get(), m_stack)),
+      m_refusal(new QLabel(m_stack)),
       m_print(new QPushButton(QStringLiteral("&Drucken..."), this)),
       m_savePdf(new QPushButton(QStringLiteral("Als &PDF speichern..."), this)),
       m_close(new QPushButton(QStringLiteral("Schließen"), this))
@@ -56,6 +59,11 @@ DocumentPreview::DocumentPreview(const Clock& clock, const DocumentRequest& requ
     m_rangeBox->setObjectName(QStringLiteral("range"));
     m_pages->setObjectName(QStringLiteral("pages"));
     m_preview->setObjectName(QStringLiteral("preview"));
+    m_refusal->setObjectName(QStringLiteral("refusal"));
+    m_refusal->setWordWrap(true);
+    m_refusal->setAlignment(Qt::AlignCenter);
+    m_stack->addWidget(m_preview);
+    m_stack->addWidget(m_refusal);
     m_print->setObjectName(QStringLiteral("print"));
     m_savePdf->setObjectName(QStringLiteral("savePdf"));
     m_close->setObjectName(QStringLiteral("close"));
@@ -79,7 +87,7 @@ DocumentPreview::DocumentPreview(const Clock& clock, const DocumentRequest& requ
     buttons->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(m_preview, 1);
+    layout->addWidget(m_stack, 1);
     layout->addLayout(buttons);
     // The preview's pages are a view of its own, which takes the focus and scrolls by keys.
     // The pages take no input of their own: their keys scroll them.
@@ -142,9 +150,11 @@ void DocumentPreview::rebuild()
         const int count = m_layout->pageCount();
         m_pages->setText(count == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(count));
     } else {
-        m_pages->setText(refusal);
+        m_pages->clear();
     }
-    m_preview->setVisible(shown);
+    // In the pages' place, so the window keeps its shape.
+    m_refusal->setText(refusal);
+    m_stack->setCurrentWidget(shown ? static_cast<QWidget*>(m_preview) : m_refusal);
     m_print->setEnabled(shown);
     m_savePdf->setEnabled(shown);
     if (shown)

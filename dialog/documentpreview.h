@@ -6,8 +6,8 @@
 // desktop's colours.
 //
 // A range that would fill more pages than the document makes is refused in the window itself:
-// the reason stands where the page count stands, the pages and the buttons that would make them
-// are gone until another range is chosen.
+// the reason stands in the pages' place, and the buttons that would make them are off until
+// another range is chosen.
 
 #include "document/documentcontent.h"
 
@@ -20,6 +20,7 @@ class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
 class QPushButton;
+class QStackedWidget;
 
 namespace zyklotag {
 
@@ -65,7 +66,9 @@ private:
     QLabel* const m_rangeLabel;
     QComboBox* const m_rangeBox;
     QLabel* const m_pages;
+    QStackedWidget* const m_stack; // the pages, or the reason there are none
     QPrintPreviewWidget* const m_preview;
+    QLabel* const m_refusal;
     QPushButton* const m_print;
     QPushButton* const m_savePdf;
     QPushButton* const m_close;

@@ -11,7 +11,9 @@
 #include "tests/dialog/modalscript.h"
 
 #include <QComboBox>
+#include <QGraphicsView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
@@ -82,6 +84,14 @@ void DocumentPreviewTest::keysReachEveryControlInOrder()
                             || (focus->parentWidget() && focus->parentWidget()->objectName() == QLatin1String(name));
         QVERIFY2(inside, qPrintable(QStringLiteral("%1 (%3) instead of %2").arg(focus->objectName(), QLatin1String(name), QString::fromLatin1(focus->metaObject()->className()))));
     }
+    // The pages scroll by keys once they have the focus.
+    auto* view = preview.findChild<QPrintPreviewWidget*>(QStringLiteral("preview"))->findChild<QGraphicsView*>();
+    QVERIFY(view);
+    view->setFocus();
+    QCOMPARE(QApplication::focusWidget(), view);
+    const int before = view->verticalScrollBar()->value();
+    QTest::keyClick(view, Qt::Key_PageDown);
+    QVERIFY(view->verticalScrollBar()->value() > before);
     // Alt+Z goes back to the range from anywhere.
     QTest::keyClick(&preview, Qt::Key_Z, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), preview.findChild<QComboBox*>(QStringLiteral("range")));
@@ -122,8 +132,11 @@ void DocumentPreviewTest::rangeChosenByKeys()
     QCOMPARE(savePdf->isEnabled(), !refused);
     QCOMPARE(previewWidget->isVisible(), !refused);
     if (refused) {
-        QVERIFY2(pages->text().startsWith(QStringLiteral("Der Bericht bis zum Enddatum hätte ")), qPrintable(pages->text()));
-        QVERIFY(pages->text().contains(QStringLiteral("mehr als 100 Seiten")));
+        auto* reason = preview.findChild<QLabel*>(QStringLiteral("refusal"));
+        QVERIFY(reason->isVisible());
+        QVERIFY2(reason->text().startsWith(QStringLiteral("Der Bericht bis zum Enddatum hätte ")), qPrintable(reason->text()));
+        QVERIFY(reason->text().contains(QStringLiteral("mehr als 100 Seiten")));
+        QVERIFY(pages->text().isEmpty());
         QCOMPARE(preview.pageCount(), 0);
         // Back to a shorter range, and the pages are there again.
         QTest::keyClick(range, Qt::Key_Up);

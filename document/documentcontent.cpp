@@ -99,7 +99,7 @@ QString rangeName(DocumentRange range)
 
 QString title(const DocumentContent& content)
 {
-    const QString person = QStringLiteral("Biorhythmus für %1").arg(content.initials);
+    QString person = QStringLiteral("Biorhythmus für %1").arg(content.initials);
     if (!content.partner)
         return person;
     if (content.partner->initials.isEmpty())

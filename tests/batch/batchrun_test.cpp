@@ -9,6 +9,7 @@
 #include "calc/calculation.h"
 #include "calc/clock.h"
 #include "calc/resultlists.h"
+#include "document/documentpainter.h"
 #include "output/listfile.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/timezone.h"
@@ -657,6 +658,25 @@ TEST_F(BatchRunTest, DocumentOfThousandsOfPagesIsRefusedAndNothingWritten)
                                      path("dokument.pdf")});
     EXPECT_EQ(shorter.exitCode, 0) << shorter.err.toStdString();
     EXPECT_TRUE(fileBytes(path("dokument.pdf")).startsWith("%PDF-"));
+}
+
+// Each --document-range makes the document of that range, the partner's curves and match in it.
+TEST_F(BatchRunTest, DocumentRangeByName)
+{
+    const struct {
+        const char* value;
+        DocumentRange range;
+    } ranges[] = {{"3", DocumentRange::ThreeMonths}, {"12", DocumentRange::TwelveMonths}, {"ende", DocumentRange::ToEnd}};
+    for (const auto& [value, range] : ranges) {
+        SCOPED_TRACE(value);
+        const BatchResult result = run({"--birth", "03.08.1960", "--end", "31.12.2024", "--initials", "KM", "--document",
+                                        path("d.pdf"), "--document-range", value, "--partner-birth", "01.02.1970"});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        DocumentRequest request{"03.08.1960", "31.12.2024", "KM", ChartPartner{sys_days(1970y / 2 / 1), {}}, range};
+        const DocumentLayout expected(makeDocumentContent(request, clock20190911.now()));
+        const QByteArray pdf = fileBytes(path("d.pdf"));
+        EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page\\b")), expected.pageCount());
+    }
 }
 
 // The document with the lists, and on standard output like any other file.

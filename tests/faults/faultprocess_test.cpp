@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -47,8 +48,10 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
     for (char** entry = environ; *entry; ++entry) {
         const std::string text = *entry;
         const std::string name = text.substr(0, text.find('='));
-        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" || name == "LD_PRELOAD"
-            || name.rfind("ZYKLOTAG_FAULT", 0) == 0)
+        const bool setHere = std::any_of(settings.begin(), settings.end(),
+                                         [&name](const auto& setting) { return setting.first == name; });
+        if (setHere || name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name == "QT_QPA_PLATFORM" || name == "LD_PRELOAD"
+            || name == "XDG_CACHE_HOME" || name.rfind("ZYKLOTAG_FAULT", 0) == 0)
             continue;
         if (name == "ASAN_OPTIONS") {
             asanOptions = text.substr(name.size() + 1) + ':';
@@ -347,6 +350,30 @@ TEST_F(FaultTest, ClosedStandardOutputIsNoFileOfTheRun)
     const QByteArray report = contentOf(path);
     EXPECT_FALSE(report.contains("Gesamt:"));
     EXPECT_TRUE(report.endsWith("\r\n"));
+}
+
+// --- A picture run whose platform cannot start -----------------------------------------------
+
+// A user without a cache folder of their own gets a private font cache folder for the run; the
+// run that ends because its platform cannot start removes it as any other run does.
+TEST_F(FaultTest, PlatformThatCannotStartLeavesNoFontCacheFolder)
+{
+    const QString temporary = base.filePath(QStringLiteral("tmp"));
+    ASSERT_TRUE(QDir().mkdir(temporary));
+    // A home that is a file: fontconfig has nowhere to write its cache.
+    const QString home = log() + QStringLiteral("/home");
+    ASSERT_TRUE(writeFile(home, {}));
+    const Finished run = finish(start(acceptedLine() << "--chart" << medium() + QStringLiteral("/kurven.png"),
+                                      {{"HOME", QFile::encodeName(home).toStdString()},
+                                       {"TMPDIR", QFile::encodeName(temporary).toStdString()},
+                                       {"QT_PLUGIN_PATH", ZYKLOTAG_BROKEN_PLATFORM_FOLDER}},
+                                      log()),
+                                log());
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(WEXITSTATUS(run.status), 3);
+    EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("zyklotag: Die Plattform „offscreen“ für das Bild lässt sich nicht starten.\n"));
+    EXPECT_EQ(entries(temporary), QStringList{});
+    EXPECT_EQ(entries(medium()), QStringList{});
 }
 
 } // namespace

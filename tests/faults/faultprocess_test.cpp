@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,17 @@ const SavedFile savedFiles[] = {
     {"--chart", "kurven.png"},
 };
 
+// What a failing row's parameters are called.
+void PrintTo(const MediumFault& fault, std::ostream* out)
+{
+    *out << fault.fault;
+}
+
+void PrintTo(const SavedFile& file, std::ostream* out)
+{
+    *out << file.option;
+}
+
 using FaultCase = std::tuple<MediumFault, SavedFile, bool>;
 
 class FailingMedium : public FaultTest, public ::testing::WithParamInterface<FaultCase> {};
@@ -313,6 +325,11 @@ struct PrintedOutput {
     const char* name;
     QStringList arguments;
 };
+
+void PrintTo(const PrintedOutput& printed, std::ostream* out)
+{
+    *out << printed.name;
+}
 
 class UnwritableStandardOutput : public FaultTest,
                                  public ::testing::WithParamInterface<std::tuple<PrintedOutput, StandardOutput>> {};

@@ -269,39 +269,78 @@ ReplacementFile::Outcome ReplacementFile::commit()
 
     // Exchanged rather than renamed over, the old file stays reachable under the temporary name
     // until the folder's new entry is confirmed, and can be put back when it is not.
-    bool exchanged = false;
-    if (::renameat2(AT_FDCWD, temporaryName_.constData(), AT_FDCWD, finalPath_.constData(), RENAME_EXCHANGE) == 0) {
-        exchanged = true;
-    } else if (!exchangeUnsupported(errno)) {
+    if (::renameat2(AT_FDCWD, temporaryName_.constData(), AT_FDCWD, finalPath_.constData(), RENAME_EXCHANGE) != 0) {
+        if (exchangeUnsupported(errno))
+            return renameKeepingTheOld();
         const Outcome outcome = isMountPointError(errno) ? Outcome::MountPoint : Outcome::NotReplaced;
         discard();
         return outcome;
-    } else if (::rename(temporaryName_.constData(), finalPath_.constData()) != 0) {
-        const Outcome outcome = isMountPointError(errno) ? Outcome::MountPoint : Outcome::NotReplaced;
-        discard();
-        return outcome;
-    } else {
-        // Renamed: the temporary name is the final one now.
-        hideName(slot_);
-        temporaryName_.clear();
     }
-
     if (syncFolder(folder_)) {
-        if (exchanged)
-            ::unlink(temporaryName_.constData()); // the old content
+        ::unlink(temporaryName_.constData()); // the old content
         forgetName();
         return Outcome::Replaced;
     }
-    if (exchanged
-        && ::renameat2(AT_FDCWD, temporaryName_.constData(), AT_FDCWD, finalPath_.constData(), RENAME_EXCHANGE) == 0) {
+    if (::renameat2(AT_FDCWD, temporaryName_.constData(), AT_FDCWD, finalPath_.constData(), RENAME_EXCHANGE) == 0) {
         ::unlink(temporaryName_.constData()); // the new content
         forgetName();
         return Outcome::NotReplaced;
     }
-    // The old content, if any, stays under the temporary name: the user's data is not thrown
-    // away for a new file the medium did not confirm.
+    // The old content stays under the temporary name: the user's data is not thrown away for a
+    // new file the medium did not confirm.
     hideName(slot_);
     forgetName();
+    return Outcome::Unconfirmed;
+}
+
+// Where the file system cannot exchange two names (FUSE, NFS), the old file gets a second name
+// of its own before the rename, as vim's writebackup keeps one, and is put back through it when
+// the folder's new entry is not confirmed. Without hard links it goes without.
+ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
+{
+    QByteArray backup;
+    int backupSlot = -1;
+    struct stat old {};
+    if (::lstat(finalPath_.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        backupSlot = takeSlot();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = temporaryNameFor(finalPath_);
+            // Removed by a signal, the second name costs nothing: the old file keeps its own.
+            showName(backupSlot, name);
+            if (::link(finalPath_.constData(), name.constData()) == 0) {
+                backup = name;
+                break;
+            }
+            hideName(backupSlot);
+            if (errno != EEXIST)
+                break;
+        }
+    }
+    const auto dropBackup = [&] {
+        if (!backup.isEmpty())
+            ::unlink(backup.constData());
+        giveSlotBack(backupSlot);
+    };
+
+    if (::rename(temporaryName_.constData(), finalPath_.constData()) != 0) {
+        const Outcome outcome = isMountPointError(errno) ? Outcome::MountPoint : Outcome::NotReplaced;
+        dropBackup();
+        discard();
+        return outcome;
+    }
+    // Renamed: the temporary name is the final one now.
+    hideName(slot_);
+    forgetName();
+    if (syncFolder(folder_)) {
+        dropBackup();
+        return Outcome::Replaced;
+    }
+    if (!backup.isEmpty() && ::rename(backup.constData(), finalPath_.constData()) == 0) {
+        giveSlotBack(backupSlot);
+        return Outcome::NotReplaced;
+    }
+    // The old content, if any, stays under its second name.
+    giveSlotBack(backupSlot);
     return Outcome::Unconfirmed;
 }
 

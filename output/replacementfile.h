@@ -41,6 +41,7 @@ public:
 
 private:
     bool linkUnnamed();
+    Outcome renameKeepingTheOld();
     void forgetName();
 
     QByteArray finalPath_;

@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -145,6 +146,12 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
 }
 
 QStringList entries(const QString& folder)
@@ -279,6 +286,47 @@ TEST_F(FaultTest, WithoutAFaultTheSameSaveReplacesTheFile)
     ASSERT_TRUE(WIFEXITED(run.status));
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err.toStdString();
     EXPECT_TRUE(contentOf(path).startsWith("Zyklotag - Berechnung"));
+    EXPECT_EQ(entries(medium()), QStringList{"bericht.txt"});
+}
+
+// A file system that cannot exchange two names (NFS, FUSE): the old file is kept by a second
+// name of its own through the rename and put back when the folder's sync fails.
+TEST_F(FaultTest, FolderSyncFailingWithoutExchangeKeepsTheOldFile)
+{
+    const QString path = medium() + QStringLiteral("/bericht.txt");
+    for (const bool withoutTmpfile : {false, true}) {
+        ASSERT_TRUE(writeFile(path, oldContent));
+        std::vector<std::pair<std::string, std::string>> settings{
+            {"ZYKLOTAG_FAULT_FOLDER", QFile::encodeName(medium()).toStdString()},
+            {"ZYKLOTAG_FAULT", "foldersync"},
+            {"ZYKLOTAG_FAULT_NO_EXCHANGE", "1"}};
+        if (withoutTmpfile)
+            settings.emplace_back("ZYKLOTAG_FAULT_NO_TMPFILE", "1");
+        const Finished run = finish(start(acceptedLine() << "--report" << path, settings, log()), log());
+        ASSERT_TRUE(WIFEXITED(run.status));
+        EXPECT_EQ(WEXITSTATUS(run.status), 3) << withoutTmpfile;
+        EXPECT_TRUE(run.err.contains("Die bisherige Datei ist unverändert erhalten.")) << run.err.toStdString();
+        EXPECT_EQ(contentOf(path), oldContent) << withoutTmpfile;
+        EXPECT_EQ(entries(medium()), QStringList{"bericht.txt"}) << withoutTmpfile;
+    }
+}
+
+// Only EBUSY and EXDEV say that the file is a mount point of its own, which can only be written in
+// place; the new content was complete, and the old file untouched, when the rename said so.
+TEST_F(FaultTest, RenameRefusedForAMountPointWritesInPlace)
+{
+    const QString path = medium() + QStringLiteral("/bericht.txt");
+    ASSERT_TRUE(writeFile(path, oldContent));
+    const ino_t before = inodeOf(path);
+    const Finished run = finish(start(acceptedLine() << "--report" << path,
+                                      {{"ZYKLOTAG_FAULT_FOLDER", QFile::encodeName(medium()).toStdString()},
+                                       {"ZYKLOTAG_FAULT", "renamebusy"}},
+                                      log()),
+                                log());
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err.toStdString();
+    EXPECT_TRUE(contentOf(path).startsWith("Zyklotag - Berechnung"));
+    EXPECT_EQ(inodeOf(path), before);
     EXPECT_EQ(entries(medium()), QStringList{"bericht.txt"});
 }
 

@@ -13,7 +13,9 @@
 //                                         file, then fails with EIO
 //                             hang        fdatasync() creates the file ZYKLOTAG_FAULT_READY and
 //                                         waits for a signal for ever
+//                             renamebusy  they fail with EBUSY, as for a mount point
 //   ZYKLOTAG_FAULT_NO_TMPFILE set: open() with O_TMPFILE fails with EOPNOTSUPP, as on FUSE
+//   ZYKLOTAG_FAULT_NO_EXCHANGE set: renameat2() with RENAME_EXCHANGE fails with EINVAL, as on NFS
 
 // The shim defines open() itself; the checked inline versions would stand in its way.
 #undef _FORTIFY_SOURCE
@@ -161,24 +163,34 @@ int open64(const char* path, int flags, ...)
     return openWith("open64", path, flags, mode);
 }
 
+// The error a failing rename of these paths gives, or 0.
+static int renameFault(const char* from, const char* to)
+{
+    if (!inFolder(from) && !inFolder(to))
+        return 0;
+    return faultIs("rename") ? EIO : faultIs("renamebusy") ? EBUSY : 0;
+}
+
 int rename(const char* from, const char* to)
 {
-    if (faultIs("rename") && (inFolder(from) || inFolder(to)))
-        return fail(EIO);
+    if (const int error = renameFault(from, to))
+        return fail(error);
     return next<int (*)(const char*, const char*)>("rename")(from, to);
 }
 
 int renameat(int fromFolder, const char* from, int toFolder, const char* to)
 {
-    if (faultIs("rename") && (inFolder(from) || inFolder(to)))
-        return fail(EIO);
+    if (const int error = renameFault(from, to))
+        return fail(error);
     return next<int (*)(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to);
 }
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
 {
-    if (faultIs("rename") && (inFolder(from) || inFolder(to)))
-        return fail(EIO);
+    if (const int error = renameFault(from, to))
+        return fail(error);
+    if ((flags & RENAME_EXCHANGE) && !setting("ZYKLOTAG_FAULT_NO_EXCHANGE").empty() && (inFolder(from) || inFolder(to)))
+        return fail(EINVAL);
     return next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromFolder, from, toFolder,
                                                                                          to, flags);
 }

@@ -186,6 +186,10 @@ bool DocumentPreview::savePdf(const QString& path)
     case SaveStatus::CannotOpen:
         m_ui.showMessage(this, QMessageBox::Warning, savetexts::cannotOpen.arg(shown), savetexts::title.toString(), false);
         return false;
+    case SaveStatus::NotReplaced:
+        m_ui.showMessage(this, QMessageBox::Warning, savetexts::notReplaced.arg(shown), savetexts::title.toString(),
+                         false);
+        return false;
     case SaveStatus::WriteFailed:
         break;
     }

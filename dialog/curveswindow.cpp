@@ -3,18 +3,17 @@
 
 #include "calc/clock.h"
 #include "chart/chartexport.h"
-#include "dialog/backgroundwrite.h"
+#include "dialog/curvessession.h"
 #include "dialog/icsexportui.h"
 #include "dialog/notabledaysview.h"
+#include "dialog/picturecommand.h"
+#include "dialog/printcommand.h"
 #include "dialog/windowplacement.h"
 #include "dialog/windowui.h"
-#include "output/listfile.h"
-#include "output/savetexts.h"
 #include "widgets/chartwidget.h"
 #include "widgets/datepicker.h"
 #include "widgets/flowlayout.h"
 #include "widgets/qtdates.h"
-#include "widgets/savefiledialog.h"
 
 #include <QBoxLayout>
 #include <QAbstractItemView>
@@ -61,25 +60,6 @@ std::optional<year_month_day> dateFromText(const QString& text)
 
 using qtdates::toQDate;
 
-// Where the last picture or calendar of this run went: the next one starts there.
-QString& lastFolder()
-{
-    static QString folder = QDir::homePath();
-    return folder;
-}
-
-// A month earlier or later on the same day of the month, or on its last day where the month is
-// shorter.
-sys_days addMonths(sys_days from, int count)
-{
-    const year_month_day date{from};
-    const year_month target = year_month(date.year(), date.month()) + months(count);
-    if (!target.ok() || int(target.year()) < 1 || int(target.year()) > 9999)
-        return from;
-    const year_month_day candidate = target / date.day();
-    return candidate.ok() ? sys_days(candidate) : sys_days(target / last);
-}
-
 QPushButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& description)
 {
     auto* button = new QPushButton(text, parent);
@@ -91,34 +71,11 @@ QPushButton* toolButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-// The extension a file-type filter such as "PNG-Bild (*.png)" names, png where it names none.
-QString filterExtension(const QString& filter)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
-    const QRegularExpressionMatch extension = pattern.match(filter);
-    return extension.hasMatch() ? extension.captured(1) : QStringLiteral("png");
-}
-
 } // namespace
-
-int CurvesWindow::daysOf(Zoom zoom)
-{
-    switch (zoom) {
-    case Zoom::TwoWeeks:
-        return 14;
-    case Zoom::SixWeeks:
-        return 42;
-    case Zoom::ThreeMonths:
-        return 91;
-    case Zoom::OneYear:
-        break;
-    }
-    return 365;
-}
 
 QString CurvesWindow::pictureFilters()
 {
-    return QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)");
+    return picturecommand::filters().join(QStringLiteral(";;"));
 }
 
 CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : CurvesWindow(clock, realWindowUi(), parent)
@@ -126,7 +83,22 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : CurvesWindow(c
 }
 
 CurvesWindow::CurvesWindow(const Clock& clock, WindowUi& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_clock(clock), m_ui(ui)
+    : QWidget(parent, Qt::Window),
+      m_clock(clock),
+      m_ui(ui),
+      m_ownSession(std::make_unique<CurvesSession>()),
+      m_session(*m_ownSession)
+{
+    setUp();
+}
+
+CurvesWindow::CurvesWindow(const Clock& clock, WindowUi& ui, CurvesSession& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_clock(clock), m_ui(ui), m_session(session)
+{
+    setUp();
+}
+
+void CurvesWindow::setUp()
 {
     setObjectName(QStringLiteral("curvesWindow"));
     setWindowTitle(windowTitleText);
@@ -136,7 +108,35 @@ CurvesWindow::CurvesWindow(const Clock& clock, WindowUi& ui, QWidget* parent)
     connectControls();
 
     resize(initialSize);
+    takeSession();
     rebuild();
+}
+
+void CurvesWindow::takeSession()
+{
+    m_zoom = m_session.zoom;
+    m_zoomBox->setCurrentIndex(int(m_zoom));
+    m_notableDays->filter()->setChecked(m_session.onlyCritical);
+    if (m_session.partnerBirth.isValid())
+        m_partnerBirth->setDate(m_session.partnerBirth);
+    m_partnerInitials->setText(m_session.partnerInitials);
+}
+
+void CurvesWindow::keepSession() const
+{
+    m_session.zoom = m_zoom;
+    m_session.onlyCritical = m_notableDays->filter()->isChecked();
+    m_session.partnerBirth = m_partnerBirth->date();
+    m_session.partnerInitials = m_partnerInitials->text();
+}
+
+void CurvesWindow::closeEvent(QCloseEvent* event)
+{
+    keepSession();
+    if (m_ownerMove && m_ownerMove->owner && m_ownerMove->owner->pos() == m_ownerMove->to)
+        m_ownerMove->owner->move(m_ownerMove->from);
+    m_ownerMove.reset();
+    QWidget::closeEvent(event);
 }
 
 void CurvesWindow::createControls()
@@ -281,8 +281,8 @@ void CurvesWindow::connectControls()
     connect(m_exportCalendar, &QPushButton::clicked, this, &CurvesWindow::OnExportCalendar);
     connect(m_chart, &ChartWidget::dayClicked, this, [this](int index) {
         if (m_model) {
-            m_cursor = m_model->day(index).date;
-            rebuild();
+            const sys_days day = m_model->day(index).date;
+            move([day](ChartView& view) { view.pick(day); });
         }
     });
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitMoved = true; });
@@ -293,7 +293,7 @@ void CurvesWindow::connectControls()
     });
     connect(m_chart, &ChartWidget::wheelSteps, this, [this](int steps, bool zoom) {
         if (zoom)
-            setZoom(Zoom(std::clamp(int(m_zoom) + (steps > 0 ? 1 : -1), 0, 3)));
+            setZoom(Zoom(std::clamp(int(m_zoom) + (steps > 0 ? 1 : -1), 0, chartZoomCount - 1)));
         else
             moveMonths(steps);
     });
@@ -429,8 +429,10 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     if (placement.ownerFrame != request.owner.topLeft()) {
         // By the client area: a frame position is taken for the client's where the platform
         // does not know the frame yet.
+        const QPoint from = owner->pos();
         owner->setGeometry(QRect(placement.ownerFrame + QPoint(ownerMargins.left(), ownerMargins.top()),
                                  owner->size()));
+        m_ownerMove = OwnerMove{owner, from, owner->pos()};
     }
     // Once both windows stand: a window manager may have kept the owner where it was, or given
     // this window another frame. Then the window takes its place again with what is known by
@@ -469,27 +471,16 @@ void CurvesWindow::setInputs(const QString& birthText, const QString& initials, 
         m_birth = sys_days(*birth);
     const QString shown = this->initials();
     setWindowTitle(shown.isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + shown);
-    if (m_birth && !m_placed) {
-        m_first = today - days(3);
-        m_cursor = today;
-        m_placed = true;
+    if (m_birth) {
+        // Put at today once; from then on another birth date leaves the view where it is.
+        if (!m_view) {
+            m_view.emplace(*m_birth, today);
+            m_view->setZoom(m_zoom);
+        } else {
+            m_view->setBirth(*m_birth);
+        }
     }
     rebuild();
-}
-
-void CurvesWindow::placeView(sys_days first)
-{
-    const int count = daysOf(m_zoom);
-    const sys_days latest = ChartModel::lastDay() - days(count - 1);
-    if (m_birth)
-        first = std::max(first, *m_birth);
-    m_first = std::min(first, latest);
-}
-
-void CurvesWindow::keepCursorInView()
-{
-    const int count = daysOf(m_zoom);
-    m_cursor = std::clamp(m_cursor, m_first, m_first + days(count - 1));
 }
 
 void CurvesWindow::rebuild()
@@ -506,15 +497,13 @@ void CurvesWindow::rebuild()
         updateNotableDays(chartScan(m_birthText, m_endText, m_initialsText, m_clock.now()));
     } else {
         const LocalDateTime now = m_clock.now();
-        placeView(m_first);
-        keepCursorInView();
         // Marks only where "Berechnen" would list the days.
         const ChartScan scan = chartScan(m_birthText, m_endText, m_initialsText, now);
-        m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scan.days, m_first, daysOf(m_zoom));
-        m_chart->setView(m_model.get(), m_model->indexOf(m_cursor));
+        m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scan.days, m_view->first(), m_view->dayCount());
+        m_chart->setView(m_model.get(), m_model->indexOf(m_view->cursor()));
         m_status->setText(statusText());
         updateNotableDays(scan);
-        m_notableDays->showDay(m_cursor);
+        m_notableDays->showDay(m_view->cursor());
     }
     showMatch();
     // The chart is a picture: a screen reader says the cursor's day in its place, where the
@@ -538,14 +527,17 @@ void CurvesWindow::updateNotableDays(const ChartScan& scan)
                                                              : m_chartDescription + QLatin1Char(' ') + scan.refusal);
 }
 
+void CurvesWindow::move(const std::function<void(ChartView&)>& change)
+{
+    if (!m_model || !m_view)
+        return;
+    change(*m_view);
+    rebuild();
+}
+
 void CurvesWindow::showDay(sys_days day)
 {
-    if (!m_model)
-        return;
-    m_cursor = day;
-    if (day < m_first || day > m_first + days(daysOf(m_zoom) - 1))
-        placeView(day - days(3));
-    rebuild();
+    move([day](ChartView& view) { view.showDay(day); });
 }
 
 void CurvesWindow::resizeEvent(QResizeEvent* event)
@@ -566,14 +558,14 @@ QDate CurvesWindow::firstDay() const
 
 QDate CurvesWindow::cursorDay() const
 {
-    return m_model ? toQDate(m_cursor) : QDate();
+    return m_model ? toQDate(m_view->cursor()) : QDate();
 }
 
 QString CurvesWindow::statusText() const
 {
     if (!m_model)
         return noBirthDateText;
-    const auto index = m_model->indexOf(m_cursor);
+    const auto index = m_model->indexOf(m_view->cursor());
     QString text = index ? m_model->statusText(*index) : QString();
     // The second person's values for the same day, named by their initials.
     if (const auto other = partner(); other && index) {
@@ -594,47 +586,23 @@ QString CurvesWindow::statusText() const
 
 void CurvesWindow::moveDays(int count)
 {
-    if (!m_model)
-        return;
-    const sys_days before = m_first;
-    placeView(m_first + days(count));
-    // The cursor goes along, so it stays on the same place of the view.
-    m_cursor += m_first - before;
-    rebuild();
+    move([count](ChartView& view) { view.moveDays(count); });
 }
 
 void CurvesWindow::moveMonths(int count)
 {
-    if (!m_model)
-        return;
-    const sys_days before = m_first;
-    placeView(addMonths(m_first, count));
-    m_cursor += m_first - before;
-    rebuild();
+    move([count](ChartView& view) { view.moveMonths(count); });
 }
 
 void CurvesWindow::moveCursor(int count)
 {
-    if (!m_model)
-        return;
-    const sys_days earliest = *m_birth;
-    m_cursor = std::clamp(m_cursor + days(count), earliest, ChartModel::lastDay());
-    const int viewDays = daysOf(m_zoom);
-    if (m_cursor < m_first)
-        placeView(m_cursor);
-    else if (m_cursor > m_first + days(viewDays - 1))
-        placeView(m_cursor - days(viewDays - 1));
-    rebuild();
+    move([count](ChartView& view) { view.moveCursor(count); });
 }
 
 void CurvesWindow::showToday()
 {
-    if (!m_model)
-        return;
     const sys_days today = m_clock.now().day();
-    m_cursor = today;
-    placeView(today - days(3));
-    rebuild();
+    move([today](ChartView& view) { view.showToday(today); });
 }
 
 void CurvesWindow::setZoom(Zoom zoom)
@@ -644,15 +612,8 @@ void CurvesWindow::setZoom(Zoom zoom)
         const QSignalBlocker quiet(m_zoomBox);
         m_zoomBox->setCurrentIndex(int(zoom));
     }
-    if (!m_model)
-        return;
     // The cursor's day stays in view.
-    const int viewDays = daysOf(zoom);
-    if (m_cursor > m_first + days(viewDays - 1))
-        placeView(m_cursor - days(viewDays - 1));
-    else
-        placeView(m_first);
-    rebuild();
+    move([zoom](ChartView& view) { view.setZoom(zoom); });
 }
 
 void CurvesWindow::keyPressEvent(QKeyEvent* event)
@@ -679,7 +640,7 @@ void CurvesWindow::keyPressEvent(QKeyEvent* event)
         setZoom(Zoom(std::max(int(m_zoom) - 1, 0)));
         break;
     case Qt::Key_Minus:
-        setZoom(Zoom(std::min(int(m_zoom) + 1, 3)));
+        setZoom(Zoom(std::min(int(m_zoom) + 1, chartZoomCount - 1)));
         break;
     case Qt::Key_Escape:
         close();
@@ -726,111 +687,52 @@ QString CurvesWindow::heading() const
     return text;
 }
 
-QString CurvesWindow::savePicture(const QString& path, const QString& nameFilter)
+ChartExtras CurvesWindow::pictureExtras() const
 {
-    if (!m_model || path.isEmpty())
-        return {};
-    QString target = path;
-    auto format = chartFormatFor(target);
-    if (!format) {
-        target += QLatin1Char('.') + filterExtension(nameFilter);
-        format = chartFormatFor(target);
-    }
-    if (!format)
-        return {};
     ChartExtras extras;
     extras.partner = partner();
-    const QByteArray bytes = renderChart(*format, *m_model, m_chart->chartStyle(), m_chart->size(), extras);
-    WriteOutcome outcome; // nothing to write: not saved
-    if (!bytes.isEmpty()) {
-        outcome = writeInBackground(
-            this, target, [&bytes](QIODevice& device) { return writeBytes(bytes, device); }, bytes.size());
-    }
-    if (outcome.cancelled) {
-        showMessage(savetexts::cancelledWrite(target, outcome.bytesWritten, bytes.size()), savetexts::title.toString());
+    return extras;
+}
+
+QString CurvesWindow::savePicture(const QString& path, const QString& nameFilter, QSize size)
+{
+    if (!m_model)
         return {};
-    }
-    if (outcome.status != SaveStatus::Written) {
-        showMessage(QStringLiteral("Das Bild konnte nicht gespeichert werden:\n%1").arg(QDir::toNativeSeparators(target)),
-                    QStringLiteral("Zyklotag"));
-        return {};
-    }
-    return target;
+    const PictureSource source{*m_model, m_chart->chartStyle(), m_chart->size(), pictureExtras()};
+    return picturecommand::write(this, m_ui, source, path, nameFilter, size.isEmpty() ? m_chart->size() : size);
 }
 
 void CurvesWindow::OnSavePicture()
 {
     if (!m_model)
         return;
-    SaveFileDialog dialog(this, QStringLiteral("Bild speichern"), {});
-    dialog.setNameFilters(pictureFilters().split(QStringLiteral(";;")));
-    dialog.setDirectory(lastFolder());
-    dialog.selectFile(suggestedPictureName());
-    // Another filter chosen: the suggested name takes its extension.
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        const QStringList chosen = dialog.selectedFiles();
-        if (chosen.isEmpty())
-            return;
-        const QFileInfo info(chosen.first());
-        if (chartFormatFor(info.fileName()))
-            dialog.selectFile(info.completeBaseName() + QLatin1Char('.') + filterExtension(filter));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString path = dialog.selectedFiles().first();
-    // The dialog asked about replacing only the name as typed; an added extension names another file.
-    if (!chartFormatFor(path)) {
-        const QString withExtension = path + QLatin1Char('.') + filterExtension(dialog.selectedNameFilter());
-        if (QFileInfo::exists(withExtension)
-            && QMessageBox::question(this, QStringLiteral("Bild speichern"),
-                                     QStringLiteral("%1 existiert bereits.\nMöchten Sie die Datei ersetzen?")
-                                         .arg(QFileInfo(withExtension).fileName()))
-                   != QMessageBox::Yes)
-            return;
-        path = withExtension;
-    }
-    const QString written = savePicture(path, dialog.selectedNameFilter());
-    if (written.isEmpty())
-        return;
-    lastFolder() = QFileInfo(written).absolutePath();
-    showStatus(QStringLiteral("Bild gespeichert: %1").arg(QDir::toNativeSeparators(written)));
+    const PictureSource source{*m_model, m_chart->chartStyle(), m_chart->size(), pictureExtras()};
+    if (const auto written = picturecommand::run(this, m_ui, m_session, source, suggestedBaseName()))
+        showStatus(QStringLiteral("Bild gespeichert: %1").arg(QDir::toNativeSeparators(*written)));
 }
 
 bool CurvesWindow::printTo(QPrinter& printer)
 {
     if (!m_model)
         return false;
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    // The chart is laid out in pixels at 96 per inch; the printer's finer dots are scaled to it.
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const qreal scale = printer.resolution() / 96.0;
-    painter.scale(scale, scale);
-    ChartExtras extras;
+    ChartExtras extras = pictureExtras();
     extras.heading = heading();
-    extras.partner = partner();
-    paintChart(painter, QRectF(0, 0, page.width() / scale, page.height() / scale), *m_model, ChartStyle::onPaper(font()),
-               extras);
-    return painter.end();
+    return printcommand::printTo(printer, *m_model, font(), extras);
 }
 
 void CurvesWindow::OnPrint()
 {
     if (!m_model)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    // Also the name the print dialog proposes for a PDF, which takes everything after a last
-    // dot for an extension: the picture's name, without one.
-    printer.setDocName(suggestedBaseName());
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Kurven drucken"));
-    if (dialog.exec() != QDialog::Accepted)
+    ChartExtras extras = pictureExtras();
+    extras.heading = heading();
+    const std::optional<QString> printed = printcommand::run(this, m_session, *m_model, extras, suggestedBaseName());
+    if (!printed)
         return;
-    if (!printTo(printer))
+    if (printed->isEmpty())
         showMessage(QStringLiteral("Die Kurven konnten nicht gedruckt werden."), QStringLiteral("Zyklotag"));
+    else
+        showStatus(*printed);
 }
 
 void CurvesWindow::showMessage(const QString& text, const QString& title)
@@ -851,10 +753,10 @@ void CurvesWindow::OnExportCalendar()
     // a refusal is the calculation's own box and no file is asked for.
     const std::optional<QString> written =
         exportIcsCalendar(this, {m_birthText, m_endText, m_initialsText, m_reminder->isChecked()}, m_clock,
-                          m_ui, lastFolder());
+                          m_ui, m_session.lastFolder);
     if (!written)
         return;
-    lastFolder() = QFileInfo(*written).absolutePath();
+    m_session.lastFolder = QFileInfo(*written).absolutePath();
     showStatus(QStringLiteral("Kalender exportiert: %1").arg(QDir::toNativeSeparators(*written)));
 }
 

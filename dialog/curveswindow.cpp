@@ -287,6 +287,11 @@ void CurvesWindow::connectControls()
     });
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitMoved = true; });
     connect(m_notableDays, &NotableDaysView::dayChosen, this, &CurvesWindow::showDay);
+    connect(m_notableDays, &NotableDaysView::foldToggled, this, [this](bool folded) {
+        m_listOpenedByUser = !folded;
+        m_splitMoved = false;
+        shareChartAndList();
+    });
     connect(m_notableDays, &NotableDaysView::dayActivated, this, [this](sys_days day) {
         showDay(day);
         m_chart->setFocus(Qt::OtherFocusReason);
@@ -374,13 +379,72 @@ QMargins frameMargins(const QWidget* window)
 
 } // namespace
 
+WindowParts CurvesWindow::windowParts() const
+{
+    WindowParts parts;
+    parts.margins = layout()->contentsMargins();
+    parts.spacing = layout()->spacing();
+    parts.flowSpacing = m_toolbar->spacing();
+    for (int i = 0; i < m_toolbar->count(); ++i)
+        parts.toolbar.push_back(m_toolbar->itemAt(i)->sizeHint());
+    parts.partner.push_back(m_partnerBirth->parentWidget()->sizeHint());
+    const QFontMetrics metrics = m_status->fontMetrics();
+    parts.lineHeight = metrics.lineSpacing();
+    parts.matchWidth = m_match->fontMetrics().horizontalAdvance(
+        QStringLiteral("Übereinstimmung: Physisch 100 % · Emotional 100 % · Geistig 100 % · gesamt 100 %"));
+    // The longest a day's status gets with a second person, or the text it shows now where
+    // that is longer (a file's path).
+    const int longestDay = metrics.horizontalAdvance(
+        QStringLiteral("Mi 30.09.2019 · Physisch −100 % · Emotional −100 % · Geistig −100 % · dicht am Nullpunkt "
+                       "(p+e+g) · WWW: Physisch −100 %, Emotional −100 %, Geistig −100 %"));
+    parts.statusWidth = std::max(longestDay, metrics.horizontalAdvance(m_status->text()));
+    parts.chartLeast = m_chart->minimumSizeHint();
+    // The curves in four lines with the day row under them; the legend and the other axis rows
+    // give way when drawn there.
+    parts.chartFloor = QSize(std::min(parts.chartLeast.width(), std::max(320, 16 * parts.lineHeight)),
+                             std::min(parts.chartLeast.height(), 7 * parts.lineHeight));
+    parts.listWidth = m_notableDays->fullWidth();
+    parts.listLeast = m_notableDays->heightFor(2);
+    parts.listFolded = m_notableDays->foldedHeight();
+    parts.handle = m_splitter->handleWidth();
+    return parts;
+}
+
+void CurvesWindow::fitTo(QSize room)
+{
+    m_fit = fitWindow(windowParts(), room);
+    m_fitted = true;
+    m_chart->setMinimumSize(m_fit.chartLeast);
+    if (m_fit.listFolded != m_notableDays->isFolded() && !m_listOpenedByUser)
+        m_notableDays->setFolded(m_fit.listFolded);
+    m_match->setVisible(m_fit.matchShown);
+    // Set, not left to the layout: a second person's rows then take the chart's room instead
+    // of making the window larger.
+    setMinimumSize(m_fit.least);
+}
+
+void CurvesWindow::showEvent(QShowEvent* event)
+{
+    // Shown without a place beside the dialog (the window on its own): fitted to its screen.
+    if (!m_fitted && screen()) {
+        fitTo(screen()->availableGeometry().size().shrunkBy(frameMargins(this)));
+        // The size it starts with, where the screen is smaller, gives way to the screen's.
+        QSize start = size();
+        if (start == initialSize)
+            start = start.boundedTo(screen()->availableGeometry().size().shrunkBy(frameMargins(this)));
+        resize(start.expandedTo(minimumSize()));
+    }
+    QWidget::showEvent(event);
+}
+
 ChartAndList CurvesWindow::chartAndList() const
 {
     ChartAndList parts;
-    parts.chartLeast = m_chart->minimumSizeHint();
+    parts.chartLeast = m_fitted ? m_fit.chartLeast : m_chart->minimumSizeHint();
     parts.chartPreferred = m_chart->sizeHint();
     parts.listWidth = m_notableDays->fullWidth();
-    parts.listLeast = m_notableDays->minimumSizeHint().height();
+    parts.listLeast = m_notableDays->isFolded() ? m_notableDays->foldedHeight()
+                                                : m_notableDays->minimumSizeHint().height();
     parts.listFrame = m_notableDays->heightFor(0);
     parts.rowHeight = m_notableDays->rowHeight();
     parts.handle = m_splitter->handleWidth();
@@ -404,21 +468,19 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
         keep |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     const QMargins ownerMargins = frameMargins(owner);
     // This window's frame is known only once it is shown: most likely the one its owner has.
+    fitTo(screen->availableGeometry().size().shrunkBy(ownerMargins));
     WindowPlacementRequest request{screen->availableGeometry(), owner->geometry().marginsAdded(ownerMargins), keep,
-                                   minimumSizeHint(), QSize(), ownerMargins, true, {}};
-    // The toolbar and the status line take more rows the narrower the window is: counted at
-    // their least height, the chart would lose the rows they take beyond it.
-    const int fixedPart = minimumSizeHint().height() - m_toolbar->minimumSize().height()
-                          - m_status->minimumSizeHint().height();
-    const QMargins margins = layout()->contentsMargins();
-    request.minimumHeight = [fixedPart, margins, toolbar = QPointer<FlowLayout>(m_toolbar),
-                             status = QPointer<QLabel>(m_status)](int width) {
-        const int inner = width - margins.left() - margins.right();
-        return fixedPart + (toolbar ? toolbar->heightForWidth(inner) : 0) + (status ? status->heightForWidth(inner) : 0);
+                                   m_fit.least, QSize(), ownerMargins, true, {}};
+    // The toolbar, the match line and the status line take more rows the narrower the window
+    // is; the chart keeps its least height and a third of the window.
+    const WindowParts parts = windowParts();
+    const WindowFit fit = m_fit;
+    request.minimumHeight = [parts, fit](int width) {
+        return windowHeight(parts, width, fit.chartLeast.height(), fit.listFolded, fit.matchShown);
     };
-    // Above and below the chart and the list: what the least height counts besides them.
-    const int splitterLeast = m_splitter->minimumSizeHint().height();
+    const int splitterLeast = fit.chartLeast.height() + parts.handle + (fit.listFolded ? parts.listFolded : parts.listLeast);
     const auto outside = [least = request.minimumHeight, splitterLeast](int width) { return least(width) - splitterLeast; };
+    const QMargins margins = layout()->contentsMargins();
     const ChartWindowPlacement chosen =
         placeChartWindow(request, chartAndList(), outside, margins.left() + margins.right());
     const WindowPlacement& placement = chosen.placement;
@@ -542,13 +604,23 @@ void CurvesWindow::showDay(sys_days day)
 
 void CurvesWindow::resizeEvent(QResizeEvent* event)
 {
+    shareChartAndList();
+    QWidget::resizeEvent(event);
+}
+
+void CurvesWindow::shareChartAndList()
+{
     // The layout has given the splitter its new size by now. The list goes beside the chart or
     // below it as the room allows, and the two share the room by their rule until the user
     // moves the handle; from then on the user's shares stay, unless the arrangement changes.
-    const ChartListSplit split = splitChartAndList(chartAndList(), m_splitter->size());
+    ChartListSplit split = splitChartAndList(chartAndList(), m_splitter->size());
+    if (split.orientation == Qt::Vertical && m_notableDays->isFolded()) {
+        // Folded, the list takes its header alone.
+        split.list = m_notableDays->foldedHeight();
+        split.chart = std::max(0, m_splitter->height() - m_splitter->handleWidth() - split.list);
+    }
     if (split.orientation != m_splitter->orientation() || !m_splitMoved)
         arrangeChartAndList(split);
-    QWidget::resizeEvent(event);
 }
 
 QDate CurvesWindow::firstDay() const

@@ -13,6 +13,7 @@
 #include "chart/chartpainter.h"
 #include "chart/chartview.h"
 #include "dialog/curveinputs.h"
+#include "dialog/windowlayout.h"
 #include "dialog/windowplacement.h"
 
 #include <QDate>
@@ -78,6 +79,13 @@ public:
     // The list of notable days beside or below the chart.
     NotableDaysView* notableDays() const { return m_notableDays; }
 
+    // What the window's parts measure at its font, and how the window fits a room (the
+    // screen's area for windows without the frame); fitTo() makes it so: the chart's and the
+    // window's least sizes, the list folded and the match line shown as the fit says.
+    WindowParts windowParts() const;
+    void fitTo(QSize room);
+    const WindowFit& fit() const { return m_fit; }
+
     // The picture of the view as shown (at size, or the chart's size on screen), by the
     // extension of path or else the filter's; adds the filter's extension to a name without a
     // picture extension. Returns the path written, or an empty text after telling the user why not.
@@ -109,6 +117,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -124,6 +133,8 @@ private:
     // and the status line.
     ChartAndList chartAndList() const;
     void arrangeChartAndList(const ChartListSplit& split);
+    // The share as the room and the list's fold say, unless the user has moved the handle.
+    void shareChartAndList();
 
     // The commands of the buttons; each lives in a file of its own and tells its outcome in the
     // status line.
@@ -199,6 +210,9 @@ private:
         QPoint to;
     };
     std::optional<OwnerMove> m_ownerMove;
+    WindowFit m_fit;
+    bool m_fitted = false;       // fitTo() has run for a screen
+    bool m_listOpenedByUser = false;
     QLabel* m_status;
 };
 

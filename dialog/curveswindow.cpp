@@ -315,8 +315,8 @@ void CurvesWindow::connectControls()
         m_chart->setPartner(partner());
         showMatch();
         if (m_model)
-            m_status->setText(statusText());
-        m_chart->setAccessibleName(m_status->text());
+            setStatusLine(statusText());
+        m_chart->setAccessibleName(m_statusText);
     };
     connect(m_partnerBirth, &DatePicker::dateChanged, this, partnerChanged);
     connect(m_partnerInitials, &QLineEdit::textChanged, this, partnerChanged);
@@ -397,12 +397,9 @@ WindowParts CurvesWindow::windowParts() const
     const int longestDay = metrics.horizontalAdvance(
         QStringLiteral("Mi 30.09.2019 · Physisch −100 % · Emotional −100 % · Geistig −100 % · dicht am Nullpunkt "
                        "(p+e+g) · WWW: Physisch −100 %, Emotional −100 %, Geistig −100 %"));
-    parts.statusWidth = std::max(longestDay, metrics.horizontalAdvance(m_status->text()));
+    parts.statusWidth = std::max(longestDay, metrics.horizontalAdvance(m_statusText));
     parts.chartLeast = m_chart->minimumSizeHint();
-    // The curves in four lines with the day row under them; the legend and the other axis rows
-    // give way when drawn there.
-    parts.chartFloor = QSize(std::min(parts.chartLeast.width(), std::max(320, 16 * parts.lineHeight)),
-                             std::min(parts.chartLeast.height(), 7 * parts.lineHeight));
+    parts.chartFloor = chartFloor(parts.chartLeast, parts.lineHeight);
     parts.listWidth = m_notableDays->fullWidth();
     parts.listLeast = m_notableDays->heightFor(2);
     parts.listFolded = m_notableDays->foldedHeight();
@@ -412,12 +409,22 @@ WindowParts CurvesWindow::windowParts() const
 
 void CurvesWindow::fitTo(QSize room)
 {
-    m_fit = fitWindow(windowParts(), room);
+    fitToFit(fitWindow(windowParts(), room));
+}
+
+void CurvesWindow::fitToFit(const WindowFit& fit)
+{
+    m_fit = fit;
     m_fitted = true;
     m_chart->setMinimumSize(m_fit.chartLeast);
     if (m_fit.listFolded != m_notableDays->isFolded() && !m_listOpenedByUser)
         m_notableDays->setFolded(m_fit.listFolded);
     m_match->setVisible(m_fit.matchShown);
+    // The shortest room: the status in one line, cut at the window's edge, the whole day in its
+    // tooltip and, as ever, in the chart's accessible name.
+    m_status->setWordWrap(!m_fit.statusOneLine);
+    m_status->setMinimumWidth(m_fit.statusOneLine ? 1 : 0);
+    setStatusLine(m_statusText);
     // Set, not left to the layout: a second person's rows then take the chart's room instead
     // of making the window larger.
     setMinimumSize(m_fit.least);
@@ -468,7 +475,11 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
         keep |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     const QMargins ownerMargins = frameMargins(owner);
     // This window's frame is known only once it is shown: most likely the one its owner has.
-    fitTo(screen->availableGeometry().size().shrunkBy(ownerMargins));
+    {
+        const QRect ownerFrame = owner->geometry().marginsAdded(ownerMargins);
+        fitToFit(fitBeside(windowParts(), screen->availableGeometry().size(), ownerFrame.size(),
+                           keep.translated(-ownerFrame.topLeft()), ownerMargins));
+    }
     WindowPlacementRequest request{screen->availableGeometry(), owner->geometry().marginsAdded(ownerMargins), keep,
                                    m_fit.least, QSize(), ownerMargins, true, {}};
     // The toolbar, the match line and the status line take more rows the narrower the window
@@ -476,7 +487,7 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     const WindowParts parts = windowParts();
     const WindowFit fit = m_fit;
     request.minimumHeight = [parts, fit](int width) {
-        return windowHeight(parts, width, fit.chartLeast.height(), fit.listFolded, fit.matchShown);
+        return windowHeight(parts, width, fit.chartLeast.height(), fit.listFolded, fit.matchShown, fit.statusOneLine);
     };
     const int splitterLeast = fit.chartLeast.height() + parts.handle + (fit.listFolded ? parts.listFolded : parts.listLeast);
     const auto outside = [least = request.minimumHeight, splitterLeast](int width) { return least(width) - splitterLeast; };
@@ -555,7 +566,7 @@ void CurvesWindow::rebuild()
     if (!valid) {
         m_model.reset();
         m_chart->setView(nullptr, std::nullopt, noBirthDateText);
-        m_status->setText(noBirthDateText);
+        setStatusLine(noBirthDateText);
         updateNotableDays(chartScan(m_birthText, m_endText, m_initialsText, m_clock.now()));
     } else {
         const LocalDateTime now = m_clock.now();
@@ -563,7 +574,7 @@ void CurvesWindow::rebuild()
         const ChartScan scan = chartScan(m_birthText, m_endText, m_initialsText, now);
         m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scan.days, m_view->first(), m_view->dayCount());
         m_chart->setView(m_model.get(), m_model->indexOf(m_view->cursor()));
-        m_status->setText(statusText());
+        setStatusLine(statusText());
         updateNotableDays(scan);
         m_notableDays->showDay(m_view->cursor());
     }
@@ -571,7 +582,17 @@ void CurvesWindow::rebuild()
     // The chart is a picture: a screen reader says the cursor's day in its place, where the
     // focus is, and hears the new day as the name changes with each move (the status line's
     // name, its text, tells its own change).
-    m_chart->setAccessibleName(m_status->text());
+    m_chart->setAccessibleName(m_statusText);
+}
+
+void CurvesWindow::setStatusLine(const QString& text)
+{
+    m_statusText = text;
+    const int width = m_status->contentsRect().width();
+    m_status->setText(m_fit.statusOneLine && width > 0
+                          ? m_status->fontMetrics().elidedText(text, Qt::ElideRight, width)
+                          : text);
+    m_status->setToolTip(m_status->text() == text ? QString() : text);
 }
 
 void CurvesWindow::updateNotableDays(const ChartScan& scan)
@@ -605,6 +626,8 @@ void CurvesWindow::showDay(sys_days day)
 void CurvesWindow::resizeEvent(QResizeEvent* event)
 {
     shareChartAndList();
+    if (m_fit.statusOneLine)
+        QTimer::singleShot(0, this, [this] { setStatusLine(m_statusText); });
     QWidget::resizeEvent(event);
 }
 
@@ -835,7 +858,7 @@ void CurvesWindow::OnExportCalendar()
 void CurvesWindow::showStatus(const QString& text)
 {
     // Until the next move of the view or the cursor, which shows the day again.
-    m_status->setText(text);
+    setStatusLine(text);
 }
 
 } // namespace zyklotag

@@ -84,6 +84,7 @@ public:
     // window's least sizes, the list folded and the match line shown as the fit says.
     WindowParts windowParts() const;
     void fitTo(QSize room);
+    void fitToFit(const WindowFit& fit);
     const WindowFit& fit() const { return m_fit; }
 
     // The picture of the view as shown (at size, or the chart's size on screen), by the
@@ -161,6 +162,8 @@ private:
     void showMessage(const QString& text, const QString& title);
     // What was written where, in the status line.
     void showStatus(const QString& text);
+    // The status line's text, cut to one line where the window is that short.
+    void setStatusLine(const QString& text);
     // Whether a birth date text gives curves: a date, and not after today.
     bool showsCurves(const QString& birthText) const;
 
@@ -214,6 +217,7 @@ private:
     bool m_fitted = false;       // fitTo() has run for a screen
     bool m_listOpenedByUser = false;
     QLabel* m_status;
+    QString m_statusText; // the status line whole
 };
 
 } // namespace zyklotag

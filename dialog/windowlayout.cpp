@@ -3,8 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace zyklotag {
+
+QSize chartFloor(QSize chartLeast, int lineHeight)
+{
+    return {std::min(chartLeast.width(), std::max(320, 16 * lineHeight)), std::min(chartLeast.height(), 7 * lineHeight)};
+}
 
 int flowHeight(const std::vector<QSize>& items, int width, int spacing)
 {
@@ -31,7 +37,7 @@ int wrappedHeight(int textWidth, int width, int lineHeight)
     return (lines > 1 ? lines + 1 : lines) * lineHeight;
 }
 
-int heightBesideChart(const WindowParts& parts, int width, bool listFolded, bool matchShown)
+int heightBesideChart(const WindowParts& parts, int width, bool listFolded, bool matchShown, bool statusOneLine)
 {
     const int inner = std::max(1, width - parts.margins.left() - parts.margins.right());
     std::vector<QSize> partnerRow = parts.partner;
@@ -40,32 +46,35 @@ int heightBesideChart(const WindowParts& parts, int width, bool listFolded, bool
     const int list = listFolded ? parts.listFolded : parts.listLeast;
     return parts.margins.top() + flowHeight(parts.toolbar, inner, parts.flowSpacing) + parts.spacing
            + flowHeight(partnerRow, inner, parts.flowSpacing) + parts.spacing + parts.handle + list + parts.spacing
-           + wrappedHeight(parts.statusWidth, inner, parts.lineHeight) + parts.margins.bottom();
+           + (statusOneLine ? parts.lineHeight : wrappedHeight(parts.statusWidth, inner, parts.lineHeight))
+           + parts.margins.bottom();
 }
 
-int chartHeightFor(const WindowParts& parts, int width, int base, bool listFolded, bool matchShown)
+int chartHeightFor(const WindowParts& parts, int width, int base, bool listFolded, bool matchShown, bool statusOneLine)
 {
-    const int rest = heightBesideChart(parts, width, listFolded, matchShown);
+    const int rest = heightBesideChart(parts, width, listFolded, matchShown, statusOneLine);
     return std::max(base, (rest + 1) / 2);
 }
 
-int windowHeight(const WindowParts& parts, int width, int chartHeight, bool listFolded, bool matchShown)
+int windowHeight(const WindowParts& parts, int width, int chartHeight, bool listFolded, bool matchShown,
+                 bool statusOneLine)
 {
-    return heightBesideChart(parts, width, listFolded, matchShown) + chartHeight;
+    return heightBesideChart(parts, width, listFolded, matchShown, statusOneLine) + chartHeight;
 }
 
 WindowFit fitWindow(const WindowParts& parts, QSize room)
 {
     struct Way {
-        bool reducedChart, listFolded, matchShown;
+        bool reducedChart, listFolded, matchShown, statusOneLine;
     };
     // The order in which the parts give way.
-    constexpr std::array<Way, 5> ways{{
-        {false, false, true},
-        {true, false, true},
-        {false, true, true},
-        {true, true, true},
-        {true, true, false},
+    constexpr std::array<Way, 6> ways{{
+        {false, false, true, false},
+        {true, false, true, false},
+        {false, true, true, false},
+        {true, true, true, false},
+        {true, true, false, false},
+        {true, true, false, true},
     }};
     const int horizontal = parts.margins.left() + parts.margins.right();
     int widest = 0;
@@ -74,24 +83,61 @@ WindowFit fitWindow(const WindowParts& parts, QSize room)
             widest = std::max(widest, item.width());
     }
     WindowFit fit;
-    for (const Way& way : ways) {
+    for (int index = 0; index < int(ways.size()); ++index) {
+        const Way& way = ways[std::size_t(index)];
         const QSize chart = way.reducedChart ? parts.chartFloor : parts.chartLeast;
         const int least = std::max(widest, chart.width()) + horizontal;
         // The narrowest width from least up to the room's whose height the room takes: wider,
         // the flows take fewer rows.
         int width = least;
-        int chartHeight = chartHeightFor(parts, width, chart.height(), way.listFolded, way.matchShown);
-        int height = windowHeight(parts, width, chartHeight, way.listFolded, way.matchShown);
+        const auto chartAt = [&](int w) {
+            return chartHeightFor(parts, w, chart.height(), way.listFolded, way.matchShown, way.statusOneLine);
+        };
+        const auto heightAt = [&](int w, int c) {
+            return windowHeight(parts, w, c, way.listFolded, way.matchShown, way.statusOneLine);
+        };
+        int chartHeight = chartAt(width);
+        int height = heightAt(width, chartHeight);
         for (int w = least; w <= room.width() && height > room.height(); w += 8) {
             width = w;
-            chartHeight = chartHeightFor(parts, width, chart.height(), way.listFolded, way.matchShown);
-            height = windowHeight(parts, width, chartHeight, way.listFolded, way.matchShown);
+            chartHeight = chartAt(width);
+            height = heightAt(width, chartHeight);
         }
-        fit = {QSize(width, height), QSize(chart.width(), chart.height()), way.listFolded, way.matchShown};
+        fit = {QSize(width, height), QSize(chart.width(), chartHeight), way.listFolded, way.matchShown,
+               way.statusOneLine, index};
         if (width <= room.width() && height <= room.height())
             break;
     }
     return fit;
+}
+
+WindowFit fitBeside(const WindowParts& parts, QSize available, QSize ownerFrame, const QRect& keep,
+                    const QMargins& frame)
+{
+    // The gap the placement leaves between the two frames.
+    constexpr int gap = 8;
+    const auto fits = [](const WindowFit& fit, QSize room) {
+        return fit.least.width() <= room.width() && fit.least.height() <= room.height();
+    };
+    const auto bestOf = [&](std::initializer_list<QSize> rooms) -> std::optional<WindowFit> {
+        std::optional<WindowFit> best;
+        for (const QSize& outer : rooms) {
+            const QSize room = outer.shrunkBy(frame);
+            if (room.width() <= 0 || room.height() <= 0)
+                continue;
+            const WindowFit fit = fitWindow(parts, room);
+            if (fits(fit, room) && (!best || fit.way < best->way))
+                best = fit;
+        }
+        return best;
+    };
+    if (const auto fit = bestOf({QSize(available.width() - ownerFrame.width() - gap, available.height()),
+                                 QSize(available.width(), available.height() - ownerFrame.height() - gap)}))
+        return *fit;
+    if (const auto fit = bestOf({QSize(available.width() - keep.right() - 1 - gap, available.height()),
+                                 QSize(available.width(), available.height() - keep.bottom() - 1 - gap)}))
+        return *fit;
+    return fitWindow(parts, available.shrunkBy(frame));
 }
 
 } // namespace zyklotag

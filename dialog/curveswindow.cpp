@@ -417,8 +417,8 @@ void CurvesWindow::fitToFit(const WindowFit& fit)
     m_fit = fit;
     m_fitted = true;
     m_chart->setMinimumSize(m_fit.chartLeast);
-    if (m_fit.listFolded != m_notableDays->isFolded() && !m_listOpenedByUser)
-        m_notableDays->setFolded(m_fit.listFolded);
+    if (m_fit.listFolded && !m_listOpenedByUser)
+        m_notableDays->setFolded(true);
     m_match->setVisible(m_fit.matchShown);
     // The shortest room: the status in one line, cut at the window's edge, the whole day in its
     // tooltip and, as ever, in the chart's accessible name.
@@ -637,6 +637,13 @@ void CurvesWindow::shareChartAndList()
     // below it as the room allows, and the two share the room by their rule until the user
     // moves the handle; from then on the user's shares stay, unless the arrangement changes.
     ChartListSplit split = splitChartAndList(chartAndList(), m_splitter->size());
+    // Beside the chart the list costs no height: folded only below it, as the fit says, until
+    // the user opens it.
+    const bool fold = m_fit.listFolded && !m_listOpenedByUser && split.orientation == Qt::Vertical;
+    if (m_fitted && fold != m_notableDays->isFolded()) {
+        m_notableDays->setFolded(fold);
+        split = splitChartAndList(chartAndList(), m_splitter->size());
+    }
     if (split.orientation == Qt::Vertical && m_notableDays->isFolded()) {
         // Folded, the list takes its header alone.
         split.list = m_notableDays->foldedHeight();

@@ -474,14 +474,23 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     for (const QWidget* widget : keepVisible)
         keep |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     const QMargins ownerMargins = frameMargins(owner);
-    // This window's frame is known only once it is shown: most likely the one its owner has.
-    {
-        const QRect ownerFrame = owner->geometry().marginsAdded(ownerMargins);
-        fitToFit(fitBeside(windowParts(), screen->availableGeometry().size(), ownerFrame.size(),
-                           keep.translated(-ownerFrame.topLeft()), ownerMargins));
+    const QRect available = screen->availableGeometry();
+    QRect ownerFrame = owner->geometry().marginsAdded(ownerMargins);
+    // Under Wayland the compositor places windows and no program learns where its windows are:
+    // the dialog is taken where compositors put a first window, in the middle, and this window
+    // asks for the size of the free room beside it, so that a compositor that places new windows
+    // where they fit can leave the dialog in sight. Neither window is moved.
+    const bool compositorPlaces = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (compositorPlaces) {
+        const QRect centred(available.center() - QPoint(ownerFrame.width() / 2, ownerFrame.height() / 2),
+                            ownerFrame.size());
+        keep.translate(centred.topLeft() - ownerFrame.topLeft());
+        ownerFrame = centred;
     }
-    WindowPlacementRequest request{screen->availableGeometry(), owner->geometry().marginsAdded(ownerMargins), keep,
-                                   m_fit.least, QSize(), ownerMargins, true, {}};
+    // This window's frame is known only once it is shown: most likely the one its owner has.
+    fitToFit(fitBeside(windowParts(), available.size(), ownerFrame.size(), keep.translated(-ownerFrame.topLeft()),
+                       ownerMargins));
+    WindowPlacementRequest request{available, ownerFrame, keep, m_fit.least, QSize(), ownerMargins, !compositorPlaces, {}};
     // The toolbar, the match line and the status line take more rows the narrower the window
     // is; the chart keeps its least height and a third of the window.
     const WindowParts parts = windowParts();
@@ -507,6 +516,8 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
                                  owner->size()));
         m_ownerMove = OwnerMove{owner, from, owner->pos()};
     }
+    if (compositorPlaces)
+        return;
     // Once both windows stand: a window manager may have kept the owner where it was, or given
     // this window another frame. Then the window takes its place again with what is known by
     // then, unless the user has moved it meanwhile.

@@ -94,6 +94,8 @@ private slots:
     void statusTellsWhatWasWrittenWhere();
     void focusFrameWholeAtFractionalScale();
     void keepsItsSettingsForTheRun();
+    void fitsTheRoomAtEveryFont_data();
+    void fitsTheRoomAtEveryFont();
     void pictureSizeTypedAndFormatKept();
     void printStartsInTheLastFolderAndSaysSo();
 };
@@ -973,6 +975,60 @@ void CurvesWindowTest::secondPersonTypedByKeyboard()
     QVERIFY(match->text().isEmpty());
     QVERIFY(!chart->partner());
     QVERIFY(!window.statusText().contains(QStringLiteral("AB:")));
+}
+
+// The real window's parts at fonts from 8 to 20 points, fitted to rooms of common screens (their
+// area for windows without a title bar): at its least size the window lies in the room, and the
+// chart keeps four lines and a third of the height, before and after a second person is typed,
+// which leaves the window's size as it was.
+void CurvesWindowTest::fitsTheRoomAtEveryFont_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QSize>("room");
+    for (const double points : {8.0, 12.0, 16.0, 20.0}) {
+        for (const QSize screen : {QSize(1024, 768), QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080)}) {
+            const QSize room = screen - QSize(4, 32 + 40);
+            QTest::addRow("%gpt %dx%d", points, screen.width(), screen.height()) << points << room;
+        }
+    }
+}
+
+void CurvesWindowTest::fitsTheRoomAtEveryFont()
+{
+    QFETCH(double, points);
+    QFETCH(QSize, room);
+    const QFont font = QApplication::font();
+    QFont sized = font;
+    sized.setPointSizeF(points);
+    QApplication::setFont(sized);
+    const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
+
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.fitTo(room);
+    const QSize least = window.fit().least;
+    QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
+             qPrintable(QStringLiteral("%1×%2").arg(least.width()).arg(least.height())));
+    window.resize(least);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.size(), least);
+    auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    const int line = chart->fontMetrics().lineSpacing();
+    const auto chartKeepsItsShare = [&] {
+        return chart->height() >= 4 * line && 3 * chart->height() >= window.height();
+    };
+    QTRY_VERIFY2(chartKeepsItsShare(), qPrintable(QStringLiteral("chart %1 of %2").arg(chart->height()).arg(window.height())));
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_M, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("29.07.1960"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("AB"));
+    QVERIFY(chart->partner());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(window.size(), least);
+    QTRY_VERIFY2(chartKeepsItsShare(), qPrintable(QStringLiteral("chart %1 of %2").arg(chart->height()).arg(window.height())));
 }
 
 // Closed and opened again, the window shows the range, the filter and the second person it had;

@@ -530,6 +530,17 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
         now.owner = ownerFrame;
         now.frame = frameMargins(this);
         now.ownerMovable = false;
+        if (now.frame != request.frame || ownerFrame != request.owner) {
+            // A frame other than guessed takes room of its own: the fit again, for the room there is.
+            fitToFit(fitBeside(windowParts(), now.available.size(), ownerFrame.size(),
+                               now.keepVisible.translated(-ownerFrame.topLeft()), now.frame));
+            const WindowParts parts = windowParts();
+            now.minimum = m_fit.least;
+            now.minimumHeight = [parts, fit = m_fit](int width) {
+                return windowHeight(parts, width, fit.chartLeast.height(), fit.listFolded, fit.matchShown,
+                                    fit.statusOneLine);
+            };
+        }
         const QRect window = zyklotag::placeBeside(now).window;
         if (window != geometry())
             setGeometry(window);

@@ -4,6 +4,7 @@
 // first page on the screen. The inputs take a partner, whose curves the chart draws too.
 
 #include "calc/clock.h"
+#include "dialog/curvessession.h"
 #include "dialog/documentpreview.h"
 #include "dialog/windowui.h"
 #include "document/documentpainter.h"
@@ -60,12 +61,13 @@ public:
 void previewFirstPage(benchmark::State& state)
 {
     PagesPainted watcher;
+    CurvesSession session;
     qApp->installEventFilter(&watcher);
     for (auto _ : state) {
         watcher.painted = false;
         QElapsedTimer timer;
         timer.start();
-        DocumentPreview preview(clock20190911, request(DocumentRange::TwelveMonths), realWindowUi());
+        DocumentPreview preview(clock20190911, request(DocumentRange::TwelveMonths), realWindowUi(), session);
         watcher.viewport = preview.findChild<QPrintPreviewWidget*>()->findChild<QGraphicsView*>()->viewport();
         preview.show();
         while (!watcher.painted && timer.elapsed() < 5000)

@@ -3,6 +3,7 @@
 
 #include "calc/clock.h"
 #include "document/documentpainter.h"
+#include "dialog/curvessession.h"
 #include "dialog/windowui.h"
 #include "output/listfile.h"
 #include "output/savetexts.h"
@@ -37,11 +38,13 @@ void setUpPaper(QPrinter& printer)
 
 } // namespace
 
-DocumentPreview::DocumentPreview(const Clock& clock, const DocumentRequest& request, WindowUi& ui, QWidget* parent)
+DocumentPreview::DocumentPreview(const Clock& clock, const DocumentRequest& request, WindowUi& ui,
+                                 CurvesSession& session, QWidget* parent)
     : QDialog(parent),
       m_clock(clock),
       m_request(request),
       m_ui(ui),
+      m_session(session),
       m_printer(std::make_unique<QPrinter>(QPrinter::ScreenResolution)),
       m_rangeLabel(new QLabel(QStringLiteral("&Zeitraum:"), this)),
       m_rangeBox(new QComboBox(this)),
@@ -182,6 +185,7 @@ bool DocumentPreview::savePdf(const QString& path)
     }
     switch (saveBytes(pdf, path)) {
     case SaveStatus::Written:
+        m_session.lastFolder = QFileInfo(path).absolutePath();
         return true;
     case SaveStatus::CannotOpen:
         m_ui.showMessage(this, QMessageBox::Warning, savetexts::cannotOpen.arg(shown), savetexts::title.toString(), false);
@@ -214,12 +218,17 @@ void DocumentPreview::OnPrint()
     setUpPaper(printer);
     // Also the name the print dialog proposes for a PDF.
     printer.setDocName(suggestedBaseName());
+    // A PDF from the print dialog starts in the run's last folder, as the printout of the curves.
+    printer.setOutputFileName(QDir(m_session.lastFolder).filePath(suggestedBaseName() + QStringLiteral(".pdf")));
+    printer.setOutputFormat(QPrinter::NativeFormat);
     printer.setFromTo(1, m_layout->pageCount());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Bericht drucken"));
     dialog.setMinMax(1, m_layout->pageCount());
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        m_session.lastFolder = QFileInfo(printer.outputFileName()).absolutePath();
     if (!printTo(printer))
         m_ui.showMessage(this, QMessageBox::Warning, QStringLiteral("Der Bericht konnte nicht gedruckt werden."),
                          savetexts::title.toString(), false);
@@ -230,6 +239,7 @@ void DocumentPreview::OnSavePdf()
     SaveFileDialog dialog(this, QStringLiteral("Bericht als PDF speichern"), {});
     dialog.setNameFilters({QStringLiteral("PDF-Dokument (*.pdf)")});
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setDirectory(m_session.lastFolder);
     dialog.selectFile(suggestedBaseName() + QStringLiteral(".pdf"));
     const std::optional<QString> path = dialog.confirmedPath();
     if (path)

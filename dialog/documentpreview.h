@@ -27,13 +27,16 @@ namespace zyklotag {
 class Clock;
 class DocumentLayout;
 class WindowUi;
+struct CurvesSession;
 
 class DocumentPreview : public QDialog {
     Q_OBJECT
 public:
     // request: the inputs as the curves window has them; its range is the first one shown. ui
-    // shows the boxes and must outlive the dialog, as the clock must.
-    DocumentPreview(const Clock& clock, const DocumentRequest& request, WindowUi& ui, QWidget* parent = nullptr);
+    // shows the boxes; session gives the folder the file dialogs start in and keeps the one a
+    // file went to. All three must outlive the dialog, as the clock must.
+    DocumentPreview(const Clock& clock, const DocumentRequest& request, WindowUi& ui, CurvesSession& session,
+                    QWidget* parent = nullptr);
     ~DocumentPreview() override;
 
     void setRange(DocumentRange range);
@@ -60,6 +63,7 @@ private:
     const Clock& m_clock;
     DocumentRequest m_request;
     WindowUi& m_ui;
+    CurvesSession& m_session;
     std::unique_ptr<DocumentLayout> m_layout;
     std::unique_ptr<QPrinter> m_printer; // the preview's, A4 without margins of its own
 

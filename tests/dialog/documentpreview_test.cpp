@@ -3,6 +3,7 @@
 // PDF without any printer, reached from the curves window by keys.
 
 #include "calc/clock.h"
+#include "dialog/curvessession.h"
 #include "dialog/curveswindow.h"
 #include "dialog/documentpreview.h"
 #include "document/documentpainter.h"
@@ -56,7 +57,8 @@ void DocumentPreviewTest::opensOnTheDefaultRangeWithItsPageCount()
 {
     std::vector<Shown> shown;
     test::RecordingUi ui(shown);
-    DocumentPreview preview(workedExampleClock(), request(QStringLiteral("31.12.2021")), ui);
+    CurvesSession session;
+    DocumentPreview preview(workedExampleClock(), request(QStringLiteral("31.12.2021")), ui, session);
     QCOMPARE(preview.findChild<QComboBox*>(QStringLiteral("range"))->currentText(), QStringLiteral("nächste 3 Monate"));
     QVERIFY(preview.pageCount() >= 1);
     QCOMPARE(preview.pageCount(), preview.layout().pageCount());
@@ -70,7 +72,8 @@ void DocumentPreviewTest::keysReachEveryControlInOrder()
 {
     std::vector<Shown> shown;
     test::RecordingUi ui(shown);
-    DocumentPreview preview(workedExampleClock(), request(QStringLiteral("31.12.2021")), ui);
+    CurvesSession session;
+    DocumentPreview preview(workedExampleClock(), request(QStringLiteral("31.12.2021")), ui, session);
     preview.show();
     QVERIFY(QTest::qWaitForWindowActive(&preview));
     QCOMPARE(QApplication::focusWidget(), preview.findChild<QComboBox*>(QStringLiteral("range")));
@@ -117,7 +120,8 @@ void DocumentPreviewTest::rangeChosenByKeys()
     QFETCH(QString, lastDay);
     std::vector<Shown> shown;
     test::RecordingUi ui(shown);
-    DocumentPreview preview(workedExampleClock(), request(end), ui);
+    CurvesSession session;
+    DocumentPreview preview(workedExampleClock(), request(end), ui, session);
     preview.show();
     QVERIFY(QTest::qWaitForWindowActive(&preview));
     auto* range = preview.findChild<QComboBox*>(QStringLiteral("range"));
@@ -156,7 +160,8 @@ void DocumentPreviewTest::savesPdfAndTellsWhenItCannot()
     QVERIFY(dir.isValid());
     std::vector<Shown> shown;
     test::RecordingUi ui(shown);
-    DocumentPreview preview(workedExampleClock(), request(QStringLiteral("31.12.2021")), ui);
+    CurvesSession session;
+    DocumentPreview preview(workedExampleClock(), request(QStringLiteral("31.12.2021")), ui, session);
     preview.setRange(DocumentRange::TwelveMonths);
     const QString path = dir.filePath(QStringLiteral("bericht.pdf"));
     QVERIFY(preview.savePdf(path));
@@ -164,6 +169,8 @@ void DocumentPreviewTest::savesPdfAndTellsWhenItCannot()
     QVERIFY(pdf.startsWith("%PDF-"));
     QCOMPARE(pdfPages(pdf), preview.pageCount());
     QVERIFY(shown.empty());
+    // The next file dialog of the run starts where this file went.
+    QCOMPARE(session.lastFolder, dir.path());
 
     const QString missing = dir.filePath(QStringLiteral("fehlt/bericht.pdf"));
     QVERIFY(!preview.savePdf(missing));
@@ -178,7 +185,8 @@ void DocumentPreviewTest::printsTheChosenPagesWithoutAPrinter()
     QVERIFY(dir.isValid());
     std::vector<Shown> shown;
     test::RecordingUi ui(shown);
-    DocumentPreview preview(workedExampleClock(), request(QStringLiteral("31.12.2029")), ui);
+    CurvesSession session;
+    DocumentPreview preview(workedExampleClock(), request(QStringLiteral("31.12.2029")), ui, session);
     preview.setRange(DocumentRange::TwelveMonths);
     QVERIFY(preview.pageCount() >= 2);
 

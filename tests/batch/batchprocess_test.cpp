@@ -388,6 +388,26 @@ TEST_F(BatchProcessTest, ChartWithoutDisplayInEachFormat)
     EXPECT_FALSE(QFileInfo::exists(path("kurven.gif")));
 }
 
+// The document through the launcher, which hands it to the program with the window, on the
+// offscreen platform whatever the display: the worked example's three days in the PDF's text.
+TEST_F(BatchProcessTest, DocumentWithoutDisplay)
+{
+    const ProcessResult result = runProgram("2019-09-11 10:00:00", {"--birth", "03.08.1960", "--end", "20.10.2019",
+                                                                    "--initials", "KM", "--document", path("bericht.pdf")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    const QByteArray pdf = fileBytes(path("bericht.pdf"));
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    QProcess text;
+    text.start("pdftotext", {"-raw", path("bericht.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains("Erstellt am Mi 11.09.2019")) << words.toStdString();
+    for (const char* day : {"Fr 20.09.2019 kritischer Tag\nnegativ(p+g)", "Mi 16.10.2019 guter Tag\npositiv(p+g)",
+                            "Do 17.10.2019 guter Tag\npositiv(p+g)"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(day))) << day;
+}
+
 INSTANTIATE_TEST_SUITE_P(Signal, SizeLimit,
                          ::testing::Values(SizeSignal::IgnoredByTheShell, SizeSignal::LeftToTheProgram),
                          [](const auto& info) { return ::testing::PrintToString(info.param); });

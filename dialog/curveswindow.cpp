@@ -173,6 +173,7 @@ void CurvesWindow::createControls()
     m_partnerLabel = new QLabel(QStringLiteral("Vergleich &mit:"), this);
     m_partnerBirth = new DatePicker(this);
     m_partnerBirth->setObjectName(QStringLiteral("partnerBirth"));
+    m_partnerBirth->setOptional(true);
     m_partnerBirth->setAccessibleName(QStringLiteral("Vergleich mit: Geburtsdatum"));
     m_partnerBirth->setAccessibleDescription(
         QStringLiteral("Geburtsdatum einer zweiten Person, deren Kurven dünner daneben erscheinen"));

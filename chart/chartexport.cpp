@@ -9,19 +9,27 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <algorithm>
+
 namespace zyklotag {
 
-namespace {
-
-const QString pictureTitle = QStringLiteral("Zyklotag \u2013 Kurven");
-
-} // namespace
+ChartExtras pictureExtras(const ChartModel& model, ChartExtras extras)
+{
+    // A picture goes about on its own: it says whose curves it shows and for which days, and
+    // keeps the curves readable whatever its size.
+    if (extras.heading.isEmpty())
+        extras.heading = chartHeading(model, extras.initials, extras.partner);
+    extras.curveShare = std::max<qreal>(extras.curveShare, pictureCurveShare);
+    return extras;
+}
 
 QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartStyle& style, QSize size,
-                       const ChartExtras& extras)
+                       const ChartExtras& given)
 {
     if (size.isEmpty())
         return {};
+    const ChartExtras extras = pictureExtras(model, given);
+    const QString& pictureTitle = extras.heading;
     const QRectF area(QPointF(0, 0), QSizeF(size));
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -470,6 +470,7 @@ void CurvesWindow::setInputs(const QString& birthText, const QString& initials, 
         m_birth = sys_days(*birth);
     const QString shown = this->initials();
     setWindowTitle(shown.isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + shown);
+    m_chart->setInitials(shown);
     if (m_birth && !m_placed) {
         m_first = today - days(3);
         m_cursor = today;

@@ -766,8 +766,9 @@ TEST_P(PictureSizes, CurvesKeepHalfTheHeight)
     }
     for (int py = 0; py < image.height(); ++py) {
         for (int px = 0; px < image.width(); ++px) {
-            if (!area.translated(20, 20).contains(QPointF(px + 0.5, py + 0.5)))
+            if (!area.translated(20, 20).contains(QPointF(px + 0.5, py + 0.5))) {
                 ASSERT_EQ(image.pixelColor(px, py), outside) << px << "," << py;
+            }
         }
     }
 }

@@ -742,6 +742,7 @@ QString CurvesWindow::savePicture(const QString& path, const QString& nameFilter
         return {};
     ChartExtras extras;
     extras.partner = partner();
+    extras.initials = initials();
     const QByteArray bytes = renderChart(*format, *m_model, m_chart->chartStyle(), m_chart->size(), extras);
     WriteOutcome outcome; // nothing to write: not saved
     if (!bytes.isEmpty()) {

@@ -24,12 +24,12 @@ ChartExtras pictureExtras(const ChartModel& model, ChartExtras extras)
 }
 
 QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartStyle& style, QSize size,
-                       const ChartExtras& given)
+                       const ChartExtras& extras)
 {
     if (size.isEmpty())
         return {};
-    const ChartExtras extras = pictureExtras(model, given);
-    const QString& pictureTitle = extras.heading;
+    const ChartExtras picture = pictureExtras(model, extras);
+    const QString& pictureTitle = picture.heading;
     const QRectF area(QPointF(0, 0), QSizeF(size));
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -40,7 +40,7 @@ QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartS
         QImage image(size, QImage::Format_RGB32);
         {
             QPainter painter(&image);
-            paintChart(painter, area, model, style, extras);
+            paintChart(painter, area, model, style, picture);
         }
         if (!image.save(&buffer, "PNG"))
             return {};
@@ -56,7 +56,7 @@ QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartS
         QPainter painter;
         if (!painter.begin(&svg))
             return {};
-        paintChart(painter, area, model, style, extras);
+        paintChart(painter, area, model, style, picture);
         painter.end();
         break;
     }
@@ -71,7 +71,7 @@ QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartS
         QPainter painter;
         if (!painter.begin(&pdf))
             return {};
-        paintChart(painter, area, model, style, extras);
+        paintChart(painter, area, model, style, picture);
         painter.end();
         break;
     }

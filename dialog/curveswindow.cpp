@@ -3,18 +3,17 @@
 
 #include "calc/clock.h"
 #include "chart/chartexport.h"
-#include "dialog/backgroundwrite.h"
+#include "dialog/curvessession.h"
 #include "dialog/icsexportui.h"
 #include "dialog/notabledaysview.h"
+#include "dialog/picturecommand.h"
+#include "dialog/printcommand.h"
 #include "dialog/windowplacement.h"
 #include "dialog/windowui.h"
-#include "output/listfile.h"
-#include "output/savetexts.h"
 #include "widgets/chartwidget.h"
 #include "widgets/datepicker.h"
 #include "widgets/flowlayout.h"
 #include "widgets/qtdates.h"
-#include "widgets/savefiledialog.h"
 
 #include <QBoxLayout>
 #include <QAbstractItemView>
@@ -61,25 +60,6 @@ std::optional<year_month_day> dateFromText(const QString& text)
 
 using qtdates::toQDate;
 
-// Where the last picture or calendar of this run went: the next one starts there.
-QString& lastFolder()
-{
-    static QString folder = QDir::homePath();
-    return folder;
-}
-
-// A month earlier or later on the same day of the month, or on its last day where the month is
-// shorter.
-sys_days addMonths(sys_days from, int count)
-{
-    const year_month_day date{from};
-    const year_month target = year_month(date.year(), date.month()) + months(count);
-    if (!target.ok() || int(target.year()) < 1 || int(target.year()) > 9999)
-        return from;
-    const year_month_day candidate = target / date.day();
-    return candidate.ok() ? sys_days(candidate) : sys_days(target / last);
-}
-
 QPushButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& description)
 {
     auto* button = new QPushButton(text, parent);
@@ -91,34 +71,11 @@ QPushButton* toolButton(QWidget* parent, const char* name, const QString& text, 
     return button;
 }
 
-// The extension a file-type filter such as "PNG-Bild (*.png)" names, png where it names none.
-QString filterExtension(const QString& filter)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
-    const QRegularExpressionMatch extension = pattern.match(filter);
-    return extension.hasMatch() ? extension.captured(1) : QStringLiteral("png");
-}
-
 } // namespace
-
-int CurvesWindow::daysOf(Zoom zoom)
-{
-    switch (zoom) {
-    case Zoom::TwoWeeks:
-        return 14;
-    case Zoom::SixWeeks:
-        return 42;
-    case Zoom::ThreeMonths:
-        return 91;
-    case Zoom::OneYear:
-        break;
-    }
-    return 365;
-}
 
 QString CurvesWindow::pictureFilters()
 {
-    return QStringLiteral("PNG-Bild (*.png);;SVG-Grafik (*.svg);;PDF-Dokument (*.pdf)");
+    return picturecommand::filters().join(QStringLiteral(";;"));
 }
 
 CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : CurvesWindow(clock, realWindowUi(), parent)
@@ -126,7 +83,22 @@ CurvesWindow::CurvesWindow(const Clock& clock, QWidget* parent) : CurvesWindow(c
 }
 
 CurvesWindow::CurvesWindow(const Clock& clock, WindowUi& ui, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_clock(clock), m_ui(ui)
+    : QWidget(parent, Qt::Window),
+      m_clock(clock),
+      m_ui(ui),
+      m_ownSession(std::make_unique<CurvesSession>()),
+      m_session(*m_ownSession)
+{
+    setUp();
+}
+
+CurvesWindow::CurvesWindow(const Clock& clock, WindowUi& ui, CurvesSession& session, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_clock(clock), m_ui(ui), m_session(session)
+{
+    setUp();
+}
+
+void CurvesWindow::setUp()
 {
     setObjectName(QStringLiteral("curvesWindow"));
     setWindowTitle(windowTitleText);
@@ -136,7 +108,35 @@ CurvesWindow::CurvesWindow(const Clock& clock, WindowUi& ui, QWidget* parent)
     connectControls();
 
     resize(initialSize);
+    takeSession();
     rebuild();
+}
+
+void CurvesWindow::takeSession()
+{
+    m_zoom = m_session.zoom;
+    m_zoomBox->setCurrentIndex(int(m_zoom));
+    m_notableDays->filter()->setChecked(m_session.onlyCritical);
+    if (m_session.partnerBirth.isValid())
+        m_partnerBirth->setDate(m_session.partnerBirth);
+    m_partnerInitials->setText(m_session.partnerInitials);
+}
+
+void CurvesWindow::keepSession() const
+{
+    m_session.zoom = m_zoom;
+    m_session.onlyCritical = m_notableDays->filter()->isChecked();
+    m_session.partnerBirth = m_partnerBirth->date();
+    m_session.partnerInitials = m_partnerInitials->text();
+}
+
+void CurvesWindow::closeEvent(QCloseEvent* event)
+{
+    keepSession();
+    if (m_ownerMove && m_ownerMove->owner && m_ownerMove->owner->pos() == m_ownerMove->to)
+        m_ownerMove->owner->move(m_ownerMove->from);
+    m_ownerMove.reset();
+    QWidget::closeEvent(event);
 }
 
 void CurvesWindow::createControls()
@@ -282,19 +282,24 @@ void CurvesWindow::connectControls()
     connect(m_exportCalendar, &QPushButton::clicked, this, &CurvesWindow::OnExportCalendar);
     connect(m_chart, &ChartWidget::dayClicked, this, [this](int index) {
         if (m_model) {
-            m_cursor = m_model->day(index).date;
-            rebuild();
+            const sys_days day = m_model->day(index).date;
+            move([day](ChartView& view) { view.pick(day); });
         }
     });
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitMoved = true; });
     connect(m_notableDays, &NotableDaysView::dayChosen, this, &CurvesWindow::showDay);
+    connect(m_notableDays, &NotableDaysView::foldToggled, this, [this](bool folded) {
+        m_listOpenedByUser = !folded;
+        m_splitMoved = false;
+        shareChartAndList();
+    });
     connect(m_notableDays, &NotableDaysView::dayActivated, this, [this](sys_days day) {
         showDay(day);
         m_chart->setFocus(Qt::OtherFocusReason);
     });
     connect(m_chart, &ChartWidget::wheelSteps, this, [this](int steps, bool zoom) {
         if (zoom)
-            setZoom(Zoom(std::clamp(int(m_zoom) + (steps > 0 ? 1 : -1), 0, 3)));
+            setZoom(Zoom(std::clamp(int(m_zoom) + (steps > 0 ? 1 : -1), 0, chartZoomCount - 1)));
         else
             moveMonths(steps);
     });
@@ -311,8 +316,8 @@ void CurvesWindow::connectControls()
         m_chart->setPartner(partner());
         showMatch();
         if (m_model)
-            m_status->setText(statusText());
-        m_chart->setAccessibleName(m_status->text());
+            setStatusLine(statusText());
+        m_chart->setAccessibleName(m_statusText);
     };
     connect(m_partnerBirth, &DatePicker::dateChanged, this, partnerChanged);
     connect(m_partnerInitials, &QLineEdit::textChanged, this, partnerChanged);
@@ -375,13 +380,79 @@ QMargins frameMargins(const QWidget* window)
 
 } // namespace
 
+WindowParts CurvesWindow::windowParts() const
+{
+    WindowParts parts;
+    parts.margins = layout()->contentsMargins();
+    parts.spacing = layout()->spacing();
+    parts.flowSpacing = m_toolbar->spacing();
+    for (int i = 0; i < m_toolbar->count(); ++i)
+        parts.toolbar.push_back(m_toolbar->itemAt(i)->sizeHint());
+    parts.partner.push_back(m_partnerBirth->parentWidget()->sizeHint());
+    const QFontMetrics metrics = m_status->fontMetrics();
+    parts.lineHeight = metrics.lineSpacing();
+    parts.matchWidth = m_match->fontMetrics().horizontalAdvance(
+        QStringLiteral("Übereinstimmung: Physisch 100 % · Emotional 100 % · Geistig 100 % · gesamt 100 %"));
+    // The longest a day's status gets with a second person, or the text it shows now where
+    // that is longer (a file's path).
+    const int longestDay = metrics.horizontalAdvance(
+        QStringLiteral("Mi 30.09.2019 · Physisch −100 % · Emotional −100 % · Geistig −100 % · dicht am Nullpunkt "
+                       "(p+e+g) · WWW: Physisch −100 %, Emotional −100 %, Geistig −100 %"));
+    parts.statusWidth = std::max(longestDay, metrics.horizontalAdvance(m_statusText));
+    parts.chartLeast = m_chart->minimumSizeHint();
+    parts.chartFloor = chartFloor(parts.chartLeast, parts.lineHeight);
+    parts.listWidth = m_notableDays->fullWidth();
+    parts.listLeast = m_notableDays->heightFor(2);
+    parts.listFolded = m_notableDays->foldedHeight();
+    parts.handle = m_splitter->handleWidth();
+    return parts;
+}
+
+void CurvesWindow::fitTo(QSize room)
+{
+    fitToFit(fitWindow(windowParts(), room));
+}
+
+void CurvesWindow::fitToFit(const WindowFit& fit)
+{
+    m_fit = fit;
+    m_fitted = true;
+    m_chart->setMinimumSize(m_fit.chartLeast);
+    if (m_fit.listFolded && !m_listOpenedByUser)
+        m_notableDays->setFolded(true);
+    m_match->setVisible(m_fit.matchShown);
+    // The shortest room: the status in one line, cut at the window's edge, the whole day in its
+    // tooltip and, as ever, in the chart's accessible name.
+    m_status->setWordWrap(!m_fit.statusOneLine);
+    m_status->setMinimumWidth(m_fit.statusOneLine ? 1 : 0);
+    setStatusLine(m_statusText);
+    // Set, not left to the layout: a second person's rows then take the chart's room instead
+    // of making the window larger.
+    setMinimumSize(m_fit.least);
+}
+
+void CurvesWindow::showEvent(QShowEvent* event)
+{
+    // Shown without a place beside the dialog (the window on its own): fitted to its screen.
+    if (!m_fitted && screen()) {
+        fitTo(screen()->availableGeometry().size().shrunkBy(frameMargins(this)));
+        // The size it starts with, where the screen is smaller, gives way to the screen's.
+        QSize start = size();
+        if (start == initialSize)
+            start = start.boundedTo(screen()->availableGeometry().size().shrunkBy(frameMargins(this)));
+        resize(start.expandedTo(minimumSize()));
+    }
+    QWidget::showEvent(event);
+}
+
 ChartAndList CurvesWindow::chartAndList() const
 {
     ChartAndList parts;
-    parts.chartLeast = m_chart->minimumSizeHint();
+    parts.chartLeast = m_fitted ? m_fit.chartLeast : m_chart->minimumSizeHint();
     parts.chartPreferred = m_chart->sizeHint();
     parts.listWidth = m_notableDays->fullWidth();
-    parts.listLeast = m_notableDays->minimumSizeHint().height();
+    parts.listLeast = m_notableDays->isFolded() ? m_notableDays->foldedHeight()
+                                                : m_notableDays->minimumSizeHint().height();
     parts.listFrame = m_notableDays->heightFor(0);
     parts.rowHeight = m_notableDays->rowHeight();
     parts.handle = m_splitter->handleWidth();
@@ -404,22 +475,33 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     for (const QWidget* widget : keepVisible)
         keep |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     const QMargins ownerMargins = frameMargins(owner);
+    const QRect available = screen->availableGeometry();
+    QRect ownerFrame = owner->geometry().marginsAdded(ownerMargins);
+    // Under Wayland the compositor places windows and no program learns where its windows are:
+    // the dialog is taken where compositors put a first window, in the middle, and this window
+    // asks for the size of the free room beside it, so that a compositor that places new windows
+    // where they fit can leave the dialog in sight. Neither window is moved.
+    const bool compositorPlaces = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (compositorPlaces) {
+        const QRect centred(available.center() - QPoint(ownerFrame.width() / 2, ownerFrame.height() / 2),
+                            ownerFrame.size());
+        keep.translate(centred.topLeft() - ownerFrame.topLeft());
+        ownerFrame = centred;
+    }
     // This window's frame is known only once it is shown: most likely the one its owner has.
-    WindowPlacementRequest request{screen->availableGeometry(), owner->geometry().marginsAdded(ownerMargins), keep,
-                                   minimumSizeHint(), QSize(), ownerMargins, true, {}};
-    // The toolbar and the status line take more rows the narrower the window is: counted at
-    // their least height, the chart would lose the rows they take beyond it.
-    const int fixedPart = minimumSizeHint().height() - m_toolbar->minimumSize().height()
-                          - m_status->minimumSizeHint().height();
-    const QMargins margins = layout()->contentsMargins();
-    request.minimumHeight = [fixedPart, margins, toolbar = QPointer<FlowLayout>(m_toolbar),
-                             status = QPointer<QLabel>(m_status)](int width) {
-        const int inner = width - margins.left() - margins.right();
-        return fixedPart + (toolbar ? toolbar->heightForWidth(inner) : 0) + (status ? status->heightForWidth(inner) : 0);
+    fitToFit(fitBeside(windowParts(), available.size(), ownerFrame.size(), keep.translated(-ownerFrame.topLeft()),
+                       ownerMargins));
+    WindowPlacementRequest request{available, ownerFrame, keep, m_fit.least, QSize(), ownerMargins, !compositorPlaces, {}};
+    // The toolbar, the match line and the status line take more rows the narrower the window
+    // is; the chart keeps its least height and a third of the window.
+    const WindowParts parts = windowParts();
+    const WindowFit fit = m_fit;
+    request.minimumHeight = [parts, fit](int width) {
+        return windowHeight(parts, width, fit.chartLeast.height(), fit.listFolded, fit.matchShown, fit.statusOneLine);
     };
-    // Above and below the chart and the list: what the least height counts besides them.
-    const int splitterLeast = m_splitter->minimumSizeHint().height();
+    const int splitterLeast = fit.chartLeast.height() + parts.handle + (fit.listFolded ? parts.listFolded : parts.listLeast);
     const auto outside = [least = request.minimumHeight, splitterLeast](int width) { return least(width) - splitterLeast; };
+    const QMargins margins = layout()->contentsMargins();
     const ChartWindowPlacement chosen =
         placeChartWindow(request, chartAndList(), outside, margins.left() + margins.right());
     const WindowPlacement& placement = chosen.placement;
@@ -430,9 +512,13 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     if (placement.ownerFrame != request.owner.topLeft()) {
         // By the client area: a frame position is taken for the client's where the platform
         // does not know the frame yet.
+        const QPoint from = owner->pos();
         owner->setGeometry(QRect(placement.ownerFrame + QPoint(ownerMargins.left(), ownerMargins.top()),
                                  owner->size()));
+        m_ownerMove = OwnerMove{owner, from, owner->pos()};
     }
+    if (compositorPlaces)
+        return;
     // Once both windows stand: a window manager may have kept the owner where it was, or given
     // this window another frame. Then the window takes its place again with what is known by
     // then, unless the user has moved it meanwhile.
@@ -445,6 +531,17 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
         now.owner = ownerFrame;
         now.frame = frameMargins(this);
         now.ownerMovable = false;
+        if (now.frame != request.frame || ownerFrame != request.owner) {
+            // A frame other than guessed takes room of its own: the fit again, for the room there is.
+            fitToFit(fitBeside(windowParts(), now.available.size(), ownerFrame.size(),
+                               now.keepVisible.translated(-ownerFrame.topLeft()), now.frame));
+            const WindowParts parts = windowParts();
+            now.minimum = m_fit.least;
+            now.minimumHeight = [parts, fit = m_fit](int width) {
+                return windowHeight(parts, width, fit.chartLeast.height(), fit.listFolded, fit.matchShown,
+                                    fit.statusOneLine);
+            };
+        }
         const QRect window = zyklotag::placeBeside(now).window;
         if (window != geometry())
             setGeometry(window);
@@ -471,27 +568,16 @@ void CurvesWindow::setInputs(const QString& birthText, const QString& initials, 
     const QString shown = this->initials();
     setWindowTitle(shown.isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + shown);
     m_chart->setInitials(shown);
-    if (m_birth && !m_placed) {
-        m_first = today - days(3);
-        m_cursor = today;
-        m_placed = true;
+    if (m_birth) {
+        // Put at today once; from then on another birth date leaves the view where it is.
+        if (!m_view) {
+            m_view.emplace(*m_birth, today);
+            m_view->setZoom(m_zoom);
+        } else {
+            m_view->setBirth(*m_birth);
+        }
     }
     rebuild();
-}
-
-void CurvesWindow::placeView(sys_days first)
-{
-    const int count = daysOf(m_zoom);
-    const sys_days latest = ChartModel::lastDay() - days(count - 1);
-    if (m_birth)
-        first = std::max(first, *m_birth);
-    m_first = std::min(first, latest);
-}
-
-void CurvesWindow::keepCursorInView()
-{
-    const int count = daysOf(m_zoom);
-    m_cursor = std::clamp(m_cursor, m_first, m_first + days(count - 1));
 }
 
 void CurvesWindow::rebuild()
@@ -504,25 +590,33 @@ void CurvesWindow::rebuild()
     if (!valid) {
         m_model.reset();
         m_chart->setView(nullptr, std::nullopt, noBirthDateText);
-        m_status->setText(noBirthDateText);
+        setStatusLine(noBirthDateText);
         updateNotableDays(chartScan(m_birthText, m_endText, m_initialsText, m_clock.now()));
     } else {
         const LocalDateTime now = m_clock.now();
-        placeView(m_first);
-        keepCursorInView();
         // Marks only where "Berechnen" would list the days.
         const ChartScan scan = chartScan(m_birthText, m_endText, m_initialsText, now);
-        m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scan.days, m_first, daysOf(m_zoom));
-        m_chart->setView(m_model.get(), m_model->indexOf(m_cursor));
-        m_status->setText(statusText());
+        m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scan.days, m_view->first(), m_view->dayCount());
+        m_chart->setView(m_model.get(), m_model->indexOf(m_view->cursor()));
+        setStatusLine(statusText());
         updateNotableDays(scan);
-        m_notableDays->showDay(m_cursor);
+        m_notableDays->showDay(m_view->cursor());
     }
     showMatch();
     // The chart is a picture: a screen reader says the cursor's day in its place, where the
     // focus is, and hears the new day as the name changes with each move (the status line's
     // name, its text, tells its own change).
-    m_chart->setAccessibleName(m_status->text());
+    m_chart->setAccessibleName(m_statusText);
+}
+
+void CurvesWindow::setStatusLine(const QString& text)
+{
+    m_statusText = text;
+    const int width = m_status->contentsRect().width();
+    m_status->setText(m_fit.statusOneLine && width > 0
+                          ? m_status->fontMetrics().elidedText(text, Qt::ElideRight, width)
+                          : text);
+    m_status->setToolTip(m_status->text() == text ? QString() : text);
 }
 
 void CurvesWindow::updateNotableDays(const ChartScan& scan)
@@ -540,25 +634,47 @@ void CurvesWindow::updateNotableDays(const ChartScan& scan)
                                                              : m_chartDescription + QLatin1Char(' ') + scan.refusal);
 }
 
+void CurvesWindow::move(const std::function<void(ChartView&)>& change)
+{
+    if (!m_model || !m_view)
+        return;
+    change(*m_view);
+    rebuild();
+}
+
 void CurvesWindow::showDay(sys_days day)
 {
-    if (!m_model)
-        return;
-    m_cursor = day;
-    if (day < m_first || day > m_first + days(daysOf(m_zoom) - 1))
-        placeView(day - days(3));
-    rebuild();
+    move([day](ChartView& view) { view.showDay(day); });
 }
 
 void CurvesWindow::resizeEvent(QResizeEvent* event)
 {
+    shareChartAndList();
+    if (m_fit.statusOneLine)
+        QTimer::singleShot(0, this, [this] { setStatusLine(m_statusText); });
+    QWidget::resizeEvent(event);
+}
+
+void CurvesWindow::shareChartAndList()
+{
     // The layout has given the splitter its new size by now. The list goes beside the chart or
     // below it as the room allows, and the two share the room by their rule until the user
     // moves the handle; from then on the user's shares stay, unless the arrangement changes.
-    const ChartListSplit split = splitChartAndList(chartAndList(), m_splitter->size());
+    ChartListSplit split = splitChartAndList(chartAndList(), m_splitter->size());
+    // Beside the chart the list costs no height: folded only below it, as the fit says, until
+    // the user opens it.
+    const bool fold = m_fit.listFolded && !m_listOpenedByUser && split.orientation == Qt::Vertical;
+    if (m_fitted && fold != m_notableDays->isFolded()) {
+        m_notableDays->setFolded(fold);
+        split = splitChartAndList(chartAndList(), m_splitter->size());
+    }
+    if (split.orientation == Qt::Vertical && m_notableDays->isFolded()) {
+        // Folded, the list takes its header alone.
+        split.list = m_notableDays->foldedHeight();
+        split.chart = std::max(0, m_splitter->height() - m_splitter->handleWidth() - split.list);
+    }
     if (split.orientation != m_splitter->orientation() || !m_splitMoved)
         arrangeChartAndList(split);
-    QWidget::resizeEvent(event);
 }
 
 QDate CurvesWindow::firstDay() const
@@ -568,14 +684,14 @@ QDate CurvesWindow::firstDay() const
 
 QDate CurvesWindow::cursorDay() const
 {
-    return m_model ? toQDate(m_cursor) : QDate();
+    return m_model ? toQDate(m_view->cursor()) : QDate();
 }
 
 QString CurvesWindow::statusText() const
 {
     if (!m_model)
         return noBirthDateText;
-    const auto index = m_model->indexOf(m_cursor);
+    const auto index = m_model->indexOf(m_view->cursor());
     QString text = index ? m_model->statusText(*index) : QString();
     // The second person's values for the same day, named by their initials.
     if (const auto other = partner(); other && index) {
@@ -596,47 +712,23 @@ QString CurvesWindow::statusText() const
 
 void CurvesWindow::moveDays(int count)
 {
-    if (!m_model)
-        return;
-    const sys_days before = m_first;
-    placeView(m_first + days(count));
-    // The cursor goes along, so it stays on the same place of the view.
-    m_cursor += m_first - before;
-    rebuild();
+    move([count](ChartView& view) { view.moveDays(count); });
 }
 
 void CurvesWindow::moveMonths(int count)
 {
-    if (!m_model)
-        return;
-    const sys_days before = m_first;
-    placeView(addMonths(m_first, count));
-    m_cursor += m_first - before;
-    rebuild();
+    move([count](ChartView& view) { view.moveMonths(count); });
 }
 
 void CurvesWindow::moveCursor(int count)
 {
-    if (!m_model)
-        return;
-    const sys_days earliest = *m_birth;
-    m_cursor = std::clamp(m_cursor + days(count), earliest, ChartModel::lastDay());
-    const int viewDays = daysOf(m_zoom);
-    if (m_cursor < m_first)
-        placeView(m_cursor);
-    else if (m_cursor > m_first + days(viewDays - 1))
-        placeView(m_cursor - days(viewDays - 1));
-    rebuild();
+    move([count](ChartView& view) { view.moveCursor(count); });
 }
 
 void CurvesWindow::showToday()
 {
-    if (!m_model)
-        return;
     const sys_days today = m_clock.now().day();
-    m_cursor = today;
-    placeView(today - days(3));
-    rebuild();
+    move([today](ChartView& view) { view.showToday(today); });
 }
 
 void CurvesWindow::setZoom(Zoom zoom)
@@ -646,15 +738,8 @@ void CurvesWindow::setZoom(Zoom zoom)
         const QSignalBlocker quiet(m_zoomBox);
         m_zoomBox->setCurrentIndex(int(zoom));
     }
-    if (!m_model)
-        return;
     // The cursor's day stays in view.
-    const int viewDays = daysOf(zoom);
-    if (m_cursor > m_first + days(viewDays - 1))
-        placeView(m_cursor - days(viewDays - 1));
-    else
-        placeView(m_first);
-    rebuild();
+    move([zoom](ChartView& view) { view.setZoom(zoom); });
 }
 
 void CurvesWindow::keyPressEvent(QKeyEvent* event)
@@ -681,7 +766,7 @@ void CurvesWindow::keyPressEvent(QKeyEvent* event)
         setZoom(Zoom(std::max(int(m_zoom) - 1, 0)));
         break;
     case Qt::Key_Minus:
-        setZoom(Zoom(std::min(int(m_zoom) + 1, 3)));
+        setZoom(Zoom(std::min(int(m_zoom) + 1, chartZoomCount - 1)));
         break;
     case Qt::Key_Escape:
         close();
@@ -717,123 +802,58 @@ QString CurvesWindow::suggestedBaseName() const
 
 QString CurvesWindow::heading() const
 {
-    QString text = windowTitleText;
-    if (!initials().isEmpty())
-        text += QStringLiteral(" für ") + initials();
-    if (m_model) {
-        text += QStringLiteral(" · Geburtstag ") + charttexts::dateText(*m_birth) + QStringLiteral(" · ")
-                + charttexts::dateText(m_model->first()) + QStringLiteral(" bis ")
-                + charttexts::dateText(m_model->last());
-    }
-    return text;
+    if (m_model)
+        return chartHeading(*m_model, initials(), partner());
+    return initials().isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + initials();
 }
 
-QString CurvesWindow::savePicture(const QString& path, const QString& nameFilter)
+ChartExtras CurvesWindow::pictureExtras() const
 {
-    if (!m_model || path.isEmpty())
-        return {};
-    QString target = path;
-    auto format = chartFormatFor(target);
-    if (!format) {
-        target += QLatin1Char('.') + filterExtension(nameFilter);
-        format = chartFormatFor(target);
-    }
-    if (!format)
-        return {};
     ChartExtras extras;
     extras.partner = partner();
     extras.initials = initials();
-    const QByteArray bytes = renderChart(*format, *m_model, m_chart->chartStyle(), m_chart->size(), extras);
-    WriteOutcome outcome; // nothing to write: not saved
-    if (!bytes.isEmpty()) {
-        outcome = writeInBackground(
-            this, target, [&bytes](QIODevice& device) { return writeBytes(bytes, device); }, bytes.size());
-    }
-    if (outcome.cancelled) {
-        showMessage(savetexts::cancelledWrite(target, outcome.bytesWritten, bytes.size()), savetexts::title.toString());
+    return extras;
+}
+
+QString CurvesWindow::savePicture(const QString& path, const QString& nameFilter, QSize size)
+{
+    if (!m_model)
         return {};
-    }
-    if (outcome.status != SaveStatus::Written) {
-        showMessage(QStringLiteral("Das Bild konnte nicht gespeichert werden:\n%1").arg(QDir::toNativeSeparators(target)),
-                    QStringLiteral("Zyklotag"));
-        return {};
-    }
-    return target;
+    const PictureSource source{*m_model, m_chart->chartStyle(), m_chart->size(), pictureExtras()};
+    return picturecommand::write(this, m_ui, source, path, nameFilter, size.isEmpty() ? m_chart->size() : size);
 }
 
 void CurvesWindow::OnSavePicture()
 {
     if (!m_model)
         return;
-    SaveFileDialog dialog(this, QStringLiteral("Bild speichern"), {});
-    dialog.setNameFilters(pictureFilters().split(QStringLiteral(";;")));
-    dialog.setDirectory(lastFolder());
-    dialog.selectFile(suggestedPictureName());
-    // Another filter chosen: the suggested name takes its extension.
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        const QStringList chosen = dialog.selectedFiles();
-        if (chosen.isEmpty())
-            return;
-        const QFileInfo info(chosen.first());
-        if (chartFormatFor(info.fileName()))
-            dialog.selectFile(info.completeBaseName() + QLatin1Char('.') + filterExtension(filter));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    QString path = dialog.selectedFiles().first();
-    // The dialog asked about replacing only the name as typed; an added extension names another file.
-    if (!chartFormatFor(path)) {
-        const QString withExtension = path + QLatin1Char('.') + filterExtension(dialog.selectedNameFilter());
-        if (QFileInfo::exists(withExtension)
-            && QMessageBox::question(this, QStringLiteral("Bild speichern"),
-                                     QStringLiteral("%1 existiert bereits.\nMöchten Sie die Datei ersetzen?")
-                                         .arg(QFileInfo(withExtension).fileName()))
-                   != QMessageBox::Yes)
-            return;
-        path = withExtension;
-    }
-    const QString written = savePicture(path, dialog.selectedNameFilter());
-    if (written.isEmpty())
-        return;
-    lastFolder() = QFileInfo(written).absolutePath();
-    showStatus(QStringLiteral("Bild gespeichert: %1").arg(QDir::toNativeSeparators(written)));
+    const PictureSource source{*m_model, m_chart->chartStyle(), m_chart->size(), pictureExtras()};
+    if (const auto written = picturecommand::run(this, m_ui, m_session, source, suggestedBaseName()))
+        showStatus(QStringLiteral("Bild gespeichert: %1").arg(QDir::toNativeSeparators(*written)));
 }
 
 bool CurvesWindow::printTo(QPrinter& printer)
 {
     if (!m_model)
         return false;
-    printer.setPageOrientation(QPageLayout::Landscape);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    // The chart is laid out in pixels at 96 per inch; the printer's finer dots are scaled to it.
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const qreal scale = printer.resolution() / 96.0;
-    painter.scale(scale, scale);
-    ChartExtras extras;
+    ChartExtras extras = pictureExtras();
     extras.heading = heading();
-    extras.partner = partner();
-    paintChart(painter, QRectF(0, 0, page.width() / scale, page.height() / scale), *m_model, ChartStyle::onPaper(font()),
-               extras);
-    return painter.end();
+    return printcommand::printTo(printer, *m_model, font(), extras);
 }
 
 void CurvesWindow::OnPrint()
 {
     if (!m_model)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    // Also the name the print dialog proposes for a PDF, which takes everything after a last
-    // dot for an extension: the picture's name, without one.
-    printer.setDocName(suggestedBaseName());
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Kurven drucken"));
-    if (dialog.exec() != QDialog::Accepted)
+    ChartExtras extras = pictureExtras();
+    extras.heading = heading();
+    const std::optional<QString> printed = printcommand::run(this, m_session, *m_model, extras, suggestedBaseName());
+    if (!printed)
         return;
-    if (!printTo(printer))
+    if (printed->isEmpty())
         showMessage(QStringLiteral("Die Kurven konnten nicht gedruckt werden."), QStringLiteral("Zyklotag"));
+    else
+        showStatus(*printed);
 }
 
 void CurvesWindow::showMessage(const QString& text, const QString& title)
@@ -854,17 +874,17 @@ void CurvesWindow::OnExportCalendar()
     // a refusal is the calculation's own box and no file is asked for.
     const std::optional<QString> written =
         exportIcsCalendar(this, {m_birthText, m_endText, m_initialsText, m_reminder->isChecked()}, m_clock,
-                          m_ui, lastFolder());
+                          m_ui, m_session.lastFolder);
     if (!written)
         return;
-    lastFolder() = QFileInfo(*written).absolutePath();
+    m_session.lastFolder = QFileInfo(*written).absolutePath();
     showStatus(QStringLiteral("Kalender exportiert: %1").arg(QDir::toNativeSeparators(*written)));
 }
 
 void CurvesWindow::showStatus(const QString& text)
 {
     // Until the next move of the view or the cursor, which shows the day again.
-    m_status->setText(text);
+    setStatusLine(text);
 }
 
 } // namespace zyklotag

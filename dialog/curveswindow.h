@@ -11,13 +11,17 @@
 
 #include "chart/chartmodel.h"
 #include "chart/chartpainter.h"
+#include "chart/chartview.h"
 #include "dialog/curveinputs.h"
+#include "dialog/windowlayout.h"
 #include "dialog/windowplacement.h"
 
 #include <QDate>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,18 +41,23 @@ class FlowLayout;
 class NotableDaysView;
 class Clock;
 class WindowUi;
+struct CurvesSession;
 
 class CurvesWindow : public QWidget {
     Q_OBJECT
 public:
-    enum class Zoom { TwoWeeks, SixWeeks, ThreeMonths, OneYear };
-    static int daysOf(Zoom zoom);
+    using Zoom = ChartZoom;
+    static int daysOf(Zoom zoom) { return zyklotag::daysOf(zoom); }
 
     // clock: what "now" is; it must outlive the window. parent: the main dialog, whose modality
     // must not block this window and whose end ends it.
     explicit CurvesWindow(const Clock& clock, QWidget* parent = nullptr);
     // ui shows the window's boxes; it must outlive the window. The other constructor shows real boxes.
     CurvesWindow(const Clock& clock, WindowUi& ui, QWidget* parent = nullptr);
+    // session: the folder, the picture's choices and the window's settings shared by the run's
+    // windows; it must outlive the window, which takes its settings from it and leaves its own
+    // there as it closes. The other constructors keep a session of their own.
+    CurvesWindow(const Clock& clock, WindowUi& ui, CurvesSession& session, QWidget* parent = nullptr);
     ~CurvesWindow() override;
 
     // The main dialog's fields as they changed.
@@ -63,15 +72,25 @@ public:
     const ChartModel* model() const { return m_model.get(); }
     QDate firstDay() const;
     Zoom zoom() const { return m_zoom; }
+    // Which days are shown and where the cursor stands; none before a valid birth date.
+    const std::optional<ChartView>& view() const { return m_view; }
     QDate cursorDay() const;
     QString statusText() const;
     // The list of notable days beside or below the chart.
     NotableDaysView* notableDays() const { return m_notableDays; }
 
-    // The picture of the view as shown, by the extension of path or else the filter's; adds the
-    // filter's extension to a name without a picture extension. Returns the path written, or an
-    // empty text after telling the user why not.
-    QString savePicture(const QString& path, const QString& nameFilter);
+    // What the window's parts measure at its font, and how the window fits a room (the
+    // screen's area for windows without the frame); fitTo() makes it so: the chart's and the
+    // window's least sizes, the list folded and the match line shown as the fit says.
+    WindowParts windowParts() const;
+    void fitTo(QSize room);
+    void fitToFit(const WindowFit& fit);
+    const WindowFit& fit() const { return m_fit; }
+
+    // The picture of the view as shown (at size, or the chart's size on screen), by the
+    // extension of path or else the filter's; adds the filter's extension to a name without a
+    // picture extension. Returns the path written, or an empty text after telling the user why not.
+    QString savePicture(const QString& path, const QString& nameFilter, QSize size = {});
     // The name "Bild speichern..." suggests: "Zyklotag-KM-2019-09.png".
     QString suggestedPictureName() const;
     // The same without extension: the printout's document name, which a print dialog proposes
@@ -98,12 +117,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The constructor's building steps, in this order: the controls with their texts, the
     // toolbar, layout and tab order, then what each control does.
+    void setUp();
     void createControls();
     void arrangeControls();
     void connectControls();
@@ -112,7 +134,11 @@ private:
     // and the status line.
     ChartAndList chartAndList() const;
     void arrangeChartAndList(const ChartListSplit& split);
+    // The share as the room and the list's fold say, unless the user has moved the handle.
+    void shareChartAndList();
 
+    // The commands of the buttons; each lives in a file of its own and tells its outcome in the
+    // status line.
     void OnSavePicture();
     void OnPrint();
     // "Kalender exportieren...": the notable days from today to the end date as an iCalendar
@@ -121,21 +147,30 @@ private:
     void message(QMessageBox::Icon icon, const QString& body, const QString& title);
     // The initials as the title and the picture's name show them.
     QString initials() const { return m_initialsText.trimmed(); }
-    void refresh();
+    // The picture as on screen, for the picture command.
+    ChartExtras pictureExtras() const;
+    // The chart, the status line and the list after the view or the inputs changed.
     void rebuild();
-    void placeView(std::chrono::sys_days first);
-    void keepCursorInView();
-    // The cursor on day, the view moved to it where it is out of sight.
+    // A move of the view, where there is one; the window follows.
+    void move(const std::function<void(ChartView&)>& change);
+    // The cursor on day with days around it (a chosen row).
     void showDay(std::chrono::sys_days day);
+    // The settings the session holds, into the controls; and back as the window closes.
+    void takeSession();
+    void keepSession() const;
     void updateNotableDays(const ChartScan& scan);
     void showMessage(const QString& text, const QString& title);
     // What was written where, in the status line.
     void showStatus(const QString& text);
+    // The status line's text, cut to one line where the window is that short.
+    void setStatusLine(const QString& text);
     // Whether a birth date text gives curves: a date, and not after today.
     bool showsCurves(const QString& birthText) const;
 
     const Clock& m_clock;
     WindowUi& m_ui;
+    std::unique_ptr<CurvesSession> m_ownSession; // where the window was given none
+    CurvesSession& m_session;
 
     std::optional<std::chrono::sys_days> m_birth;
     QString m_birthText;
@@ -143,9 +178,8 @@ private:
     // "Berechnen" does.
     QString m_initialsText;
     QString m_endText;
-    std::chrono::sys_days m_first{};
-    std::chrono::sys_days m_cursor{};
-    bool m_placed = false; // the view has been put at today once
+    // Set once a birth date gives curves, and kept while the date is being changed.
+    std::optional<ChartView> m_view;
     Zoom m_zoom = Zoom::SixWeeks;
     std::unique_ptr<ChartModel> m_model;
 
@@ -160,7 +194,7 @@ private:
     QPushButton* m_print;
     QPushButton* m_exportCalendar;
     QCheckBox* m_reminder;
-    // "Vergleich mit:" a second person; nothing of it is kept between runs.
+    // "Vergleich mit:" a second person; kept for the run in the session, never between runs.
     QLabel* m_partnerLabel;
     DatePicker* m_partnerBirth;
     QLabel* m_partnerInitialsLabel;
@@ -171,7 +205,19 @@ private:
     NotableDaysView* m_notableDays;
     QSplitter* m_splitter;
     bool m_splitMoved = false; // the user has moved the handle since the last arrangement
+    // Where placing this window moved its owner from, and to: it goes back as the window closes
+    // unless the user has moved it since.
+    struct OwnerMove {
+        QPointer<QWidget> owner;
+        QPoint from;
+        QPoint to;
+    };
+    std::optional<OwnerMove> m_ownerMove;
+    WindowFit m_fit;
+    bool m_fitted = false;       // fitTo() has run for a screen
+    bool m_listOpenedByUser = false;
     QLabel* m_status;
+    QString m_statusText; // the status line whole
 };
 
 } // namespace zyklotag

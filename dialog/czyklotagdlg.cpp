@@ -321,7 +321,7 @@ void CZyklotagDlg::OnCurves()
     if (!m_curvesWindow) {
         // A child of the dialog, so that the dialog's modality leaves it usable and its end
         // takes the window along.
-        m_curvesWindow = new zyklotag::CurvesWindow(m_clock, m_ui, this);
+        m_curvesWindow = new zyklotag::CurvesWindow(m_clock, m_ui, m_curvesSession, this);
         m_curvesWindow->setAttribute(Qt::WA_DeleteOnClose);
         connect(this, &CZyklotagDlg::curveInputsChanged, m_curvesWindow, &zyklotag::CurvesWindow::takeInputs);
         emitCurveInputs(true);

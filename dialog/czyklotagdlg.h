@@ -20,6 +20,7 @@
 
 #include "calc/resultlists.h"
 #include "dialog/curveinputs.h"
+#include "dialog/curvessession.h"
 
 #include <QDate>
 #include <QDialog>
@@ -147,4 +148,6 @@ private:
     bool m_placed = false;
     bool m_centreWhenFramed = false;
     QPointer<zyklotag::CurvesWindow> m_curvesWindow;
+    // What the curves window keeps for the run: opened again, it shows what it showed.
+    zyklotag::CurvesSession m_curvesSession;
 };

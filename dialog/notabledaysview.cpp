@@ -13,6 +13,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -24,6 +25,16 @@ NotableDaysView::NotableDaysView(QWidget* parent) : QWidget(parent), m_model(new
     m_filter = new QCheckBox(QStringLiteral("nur kritische &Tage"), this);
     m_filter->setObjectName(QStringLiteral("onlyCritical"));
     m_filter->setAccessibleDescription(QStringLiteral("Zeigt in der Liste nur die kritischen Tage"));
+
+    m_fold = new QToolButton(this);
+    m_fold->setObjectName(QStringLiteral("notableDaysFold"));
+    m_fold->setCheckable(true);
+    m_fold->setChecked(true);
+    m_fold->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_fold->setAutoRaise(true);
+    m_fold->setFocusPolicy(Qt::StrongFocus);
+    m_fold->setAccessibleDescription(QStringLiteral("Zeigt oder faltet die Liste der bemerkenswerten Tage"));
+    m_fold->hide();
 
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("notableDaysTable"));
@@ -59,13 +70,26 @@ NotableDaysView::NotableDaysView(QWidget* parent) : QWidget(parent), m_model(new
     m_reason->setTextFormat(Qt::PlainText);
     m_reason->hide();
 
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(m_fold);
+    header->addWidget(m_filter);
+    header->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_filter);
+    layout->addLayout(header);
     // The reason stands where the rows would begin, where one looks for them.
     layout->addWidget(m_reason);
     layout->addWidget(m_table, 1);
+    setTabOrder(m_fold, m_filter);
     setTabOrder(m_filter, m_table);
+    connect(m_fold, &QToolButton::toggled, this, [this](bool open) {
+        setFolded(!open);
+        Q_EMIT foldToggled(!open);
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &NotableDaysView::showFoldText);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &NotableDaysView::showFoldText);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &NotableDaysView::showFoldText);
 
     connect(m_filter, &QCheckBox::toggled, this, [this](bool only) {
         const QModelIndex current = m_table->currentIndex();
@@ -112,6 +136,38 @@ int NotableDaysView::rowHeight() const
     return m_table->verticalHeader()->defaultSectionSize();
 }
 
+void NotableDaysView::setFolded(bool folded)
+{
+    m_fold->show();
+    {
+        const QSignalBlocker quiet(m_fold);
+        m_fold->setChecked(!folded);
+    }
+    m_table->setVisible(!folded);
+    showReason();
+    showFoldText();
+}
+
+bool NotableDaysView::isFolded() const
+{
+    return m_table->isHidden();
+}
+
+int NotableDaysView::foldedHeight() const
+{
+    return std::max(m_filter->sizeHint().height(), m_fold->sizeHint().height());
+}
+
+void NotableDaysView::showFoldText()
+{
+    const int count = m_model->rowCount();
+    const QString days = count == 1 ? QStringLiteral("1 Tag") : QStringLiteral("%1 Tage").arg(count);
+    // The arrow says which way a click goes: down opens, up folds.
+    m_fold->setText((isFolded() ? QStringLiteral("▸ &Liste: ") : QStringLiteral("▾ &Liste: ")) + days);
+    m_fold->setAccessibleName(QStringLiteral("Liste der bemerkenswerten Tage: ") + days
+                              + (isFolded() ? QStringLiteral(", gefaltet") : QStringLiteral(", offen")));
+}
+
 void NotableDaysView::setRefusal(const QString& reason)
 {
     m_model->setRefusal(reason);
@@ -124,7 +180,7 @@ void NotableDaysView::showReason()
     if (text.isEmpty() && m_model->rowCount() == 0)
         text = QStringLiteral("Keine bemerkenswerten Tage bis zum Enddatum");
     m_reason->setText(text);
-    m_reason->setVisible(!text.isEmpty());
+    m_reason->setVisible(!text.isEmpty() && !isFolded());
     // The table is empty then: a screen reader hears why.
     m_table->setAccessibleDescription(text);
 }
@@ -136,7 +192,8 @@ void NotableDaysView::showDay(std::chrono::sys_days day)
     QItemSelectionModel* selection = m_table->selectionModel();
     const auto row = m_model->rowOf(day);
     if (!row) {
-        selection->clearSelection();
+        // Neither chosen nor current: a screen reader would still name the old row.
+        selection->clear();
         return;
     }
     const QModelIndex index = m_model->index(*row, 0);
@@ -175,13 +232,14 @@ bool NotableDaysView::eventFilter(QObject* watched, QEvent* event)
         copySelection();
         return true;
     }
-    // Coming to the list, the keys start at the chart's next listed day, which the chart then
-    // shows, rather than at the list's first row.
+    // Coming to the list, the keys start at the chart's next listed day rather than at the
+    // list's first row; the row is only current, not chosen, so the chart stays where it was
+    // until a key or a click chooses.
     if (watched == m_table && event->type() == QEvent::FocusIn && !m_table->selectionModel()->hasSelection()
         && m_model->rowCount() > 0) {
+        const QScopedValueRollback<bool> following(m_following, true);
         const int row = m_chartDay ? std::min(m_model->rowFrom(*m_chartDay), m_model->rowCount() - 1) : 0;
-        m_table->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::ClearAndSelect
-                                                                                 | QItemSelectionModel::Rows);
+        m_table->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
         m_table->scrollTo(m_model->index(row, 0));
     }
     return QWidget::eventFilter(watched, event);

@@ -16,6 +16,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QTableView;
+class QToolButton;
 
 namespace zyklotag {
 
@@ -42,6 +43,15 @@ public:
     int heightFor(int rows) const;
     int rowHeight() const;
 
+    // Folded to its header where the window is short: a button that names the count of days
+    // opens it again (a click, Space, or its access key). The button shows once the list has
+    // been folded; a window with room never shows it.
+    void setFolded(bool folded);
+    bool isFolded() const;
+    QToolButton* foldButton() const { return m_fold; }
+    // The header's height, all the folded list takes.
+    int foldedHeight() const;
+
     // The selected rows, one line each, in the list's order.
     QString selectedText() const;
     void copySelection();
@@ -55,11 +65,17 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+Q_SIGNALS:
+    // The user opened or folded the list.
+    void foldToggled(bool folded);
+
 private:
     void showReason();
+    void showFoldText();
 
     NotableDaysModel* m_model;
     QCheckBox* m_filter;
+    QToolButton* m_fold;
     QTableView* m_table;
     QLabel* m_reason;
     QAction* m_copy;

@@ -93,6 +93,11 @@ private slots:
     void printProposesThePicturesName();
     void statusTellsWhatWasWrittenWhere();
     void focusFrameWholeAtFractionalScale();
+    void keepsItsSettingsForTheRun();
+    void fitsTheRoomAtEveryFont_data();
+    void fitsTheRoomAtEveryFont();
+    void pictureSizeTypedAndFormatKept();
+    void printStartsInTheLastFolderAndSaysSo();
 };
 
 void CurvesWindowTest::keysMoveTheView_data()
@@ -970,6 +975,179 @@ void CurvesWindowTest::secondPersonTypedByKeyboard()
     QVERIFY(match->text().isEmpty());
     QVERIFY(!chart->partner());
     QVERIFY(!window.statusText().contains(QStringLiteral("AB:")));
+}
+
+// The real window's parts at fonts from 8 to 20 points, fitted to rooms of common screens (their
+// area for windows without a title bar): at its least size the window lies in the room, and the
+// chart keeps four lines and a third of the height, before and after a second person is typed,
+// which leaves the window's size as it was.
+void CurvesWindowTest::fitsTheRoomAtEveryFont_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QSize>("room");
+    for (const double points : {8.0, 12.0, 16.0, 20.0}) {
+        for (const QSize screen : {QSize(1024, 768), QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080)}) {
+            const QSize room = screen - QSize(4, 32 + 40);
+            QTest::addRow("%gpt %dx%d", points, screen.width(), screen.height()) << points << room;
+        }
+    }
+}
+
+void CurvesWindowTest::fitsTheRoomAtEveryFont()
+{
+    QFETCH(double, points);
+    QFETCH(QSize, room);
+    const QFont font = QApplication::font();
+    QFont sized = font;
+    sized.setPointSizeF(points);
+    QApplication::setFont(sized);
+    const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
+
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.fitTo(room);
+    const QSize least = window.fit().least;
+    QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
+             qPrintable(QStringLiteral("%1×%2").arg(least.width()).arg(least.height())));
+    window.resize(least);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.size(), least);
+    auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    const int line = chart->fontMetrics().lineSpacing();
+    const auto chartKeepsItsShare = [&] {
+        return chart->height() >= 4 * line && 3 * chart->height() >= window.height();
+    };
+    QTRY_VERIFY2(chartKeepsItsShare(), qPrintable(QStringLiteral("chart %1 of %2").arg(chart->height()).arg(window.height())));
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_M, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("29.07.1960"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("AB"));
+    QVERIFY(chart->partner());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(window.size(), least);
+    QTRY_VERIFY2(chartKeepsItsShare(), qPrintable(QStringLiteral("chart %1 of %2").arg(chart->height()).arg(window.height())));
+}
+
+// Closed and opened again, the window shows the range, the filter and the second person it had;
+// the dialog, moved aside to make room, goes back where it was.
+void CurvesWindowTest::keepsItsSettingsForTheRun()
+{
+    const zyklotag::FixedClock clock(workedExampleNow());
+    CZyklotagDlg dlg(clock);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.move(dlg.screen()->availableGeometry().center() - dlg.rect().center());
+    QTRY_VERIFY(dlg.pos() != QPoint());
+    const QPoint dialogAt = dlg.pos();
+    auto* curves = dlg.findChild<QPushButton*>(QStringLiteral("IDC_CURVES"));
+    QTest::mouseClick(curves, Qt::LeftButton);
+    CurvesWindow* window = dlg.curvesWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    // The 800 × 600 screen has no room beside the dialog in the middle.
+    QVERIFY(dlg.pos() != dialogAt);
+
+    QTest::keyClick(window->findChild<QWidget*>(QStringLiteral("chart")), Qt::Key_Minus);
+    auto* filter = window->findChild<QCheckBox*>(QStringLiteral("onlyCritical"));
+    QTest::mouseClick(filter, Qt::LeftButton, {}, QPoint(8, filter->height() / 2));
+    QVERIFY(filter->isChecked());
+    QTest::keyClick(window->windowHandle(), Qt::Key_M, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("29.07.1960"));
+    QTest::keyClick(window->windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("AB"));
+    QTest::keyClick(window->findChild<QWidget*>(QStringLiteral("chart")), Qt::Key_Escape);
+    QTRY_VERIFY(!dlg.curvesWindow());
+    QTRY_COMPARE(dlg.pos(), dialogAt);
+
+    QTest::mouseClick(curves, Qt::LeftButton);
+    window = dlg.curvesWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->zoom(), CurvesWindow::Zoom::ThreeMonths);
+    QCOMPARE(window->model()->dayCount(), 91);
+    QVERIFY(window->findChild<QCheckBox*>(QStringLiteral("onlyCritical"))->isChecked());
+    QCOMPARE(window->findChild<zyklotag::DatePicker*>(QStringLiteral("partnerBirth"))->text(),
+             QStringLiteral("29.07.1960"));
+    QCOMPARE(window->findChild<QLineEdit*>(QStringLiteral("partnerInitials"))->text(), QStringLiteral("AB"));
+    QVERIFY(window->matchText().startsWith(QStringLiteral("Übereinstimmung: ")));
+}
+
+// "Bild speichern..." takes a typed size, and the next time offers the type written last.
+void CurvesWindowTest::pictureSizeTypedAndFormatKept()
+{
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTemporaryDir dir;
+    QString filterShown, sizeShown;
+    const auto save = [&](const QString& name, const QString& size) {
+        zyklotag::test::ModalScript script({[&, name, size](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            auto* sizeBox = shown->findChild<QComboBox*>(QStringLiteral("pictureSize"));
+            if (!dialog || !sizeBox)
+                return zyklotag::test::closeWindow(shown);
+            filterShown = dialog->selectedNameFilter();
+            sizeShown = sizeBox->currentText();
+            if (!size.isEmpty()) {
+                sizeBox->lineEdit()->selectAll();
+                QTest::keyClicks(sizeBox->lineEdit(), size);
+            }
+            zyklotag::test::confirmPath(shown, dir.filePath(name));
+        }});
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("savePicture")), Qt::LeftButton);
+        QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    };
+    auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    save(QStringLiteral("klein.png"), QStringLiteral("640x480"));
+    QCOMPARE(filterShown, QStringLiteral("PNG-Bild (*.png)"));
+    QCOMPARE(sizeShown, QStringLiteral("wie am Bildschirm (%1 × %2)").arg(chart->width()).arg(chart->height()));
+    QCOMPARE(QImage(dir.filePath(QStringLiteral("klein.png"))).size(), QSize(640, 480));
+
+    save(QStringLiteral("zwei.svg"), QString());
+    QCOMPARE(sizeShown, QStringLiteral("640x480"));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("zwei.svg"))));
+    // Chosen by the name's extension: the next dialog offers SVG.
+    save(QStringLiteral("drei"), QStringLiteral("1920 × 1080"));
+    QCOMPARE(filterShown, QStringLiteral("SVG-Grafik (*.svg)"));
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("drei.svg"))));
+    QSvgRenderer svg(dir.filePath(QStringLiteral("drei.svg")));
+    QCOMPARE(svg.viewBox().size(), QSize(1920, 1080));
+}
+
+// The print dialog's file starts in the folder of the last picture; the status line names the
+// printout.
+void CurvesWindowTest::printStartsInTheLastFolderAndSaysSo()
+{
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTemporaryDir dir;
+    {
+        zyklotag::test::ModalScript script(
+            {[&dir](QWidget* shown) { zyklotag::test::confirmPath(shown, dir.filePath(QStringLiteral("bild.png"))); }});
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("savePicture")), Qt::LeftButton);
+        QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    }
+    QString proposed;
+    {
+        zyklotag::test::ModalScript script({[&proposed](QWidget* shown) {
+            auto* dialog = qobject_cast<QPrintDialog*>(shown);
+            if (!dialog)
+                return zyklotag::test::closeWindow(shown);
+            if (auto* file = shown->findChild<QLineEdit*>(QStringLiteral("filename")))
+                proposed = file->text();
+            dialog->accept();
+        }});
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
+        QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    }
+    const QString expected = QDir(dir.path()).filePath(QStringLiteral("Zyklotag-KM-2019-09.pdf"));
+    QCOMPARE(proposed, expected);
+    QCOMPARE(window.findChild<QLabel*>(QStringLiteral("status"))->text(), QStringLiteral("Gedruckt: ") + expected);
+    QCOMPARE(pdfPages(zyklotag::test::fileBytes(expected)), 1);
 }
 
 QTEST_MAIN(CurvesWindowTest)

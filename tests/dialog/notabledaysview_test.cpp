@@ -96,10 +96,15 @@ void NotableDaysViewTest::listAndChartFollowEachOther_data()
     QTest::newRow("chart onto a listed day") << "Right*9" << date("20.09.2019") << QStringList{"Fr 20.09.2019"}
                                              << "chart";
     QTest::newRow("chart off it again") << "Right*10" << date("21.09.2019") << QStringList() << "chart";
-    QTest::newRow("into the list: the next listed day")
-        << "Tab*2" << date("20.09.2019") << QStringList{"Fr 20.09.2019"} << "notableDaysTable";
-    QTest::newRow("from a later cursor") << "PgDown Tab*2" << date("16.10.2019") << QStringList{"Mi 16.10.2019"}
+    // Coming in by Tab chooses nothing: the chart stays on today, the keys start at the next listed day.
+    QTest::newRow("into the list: the chart stays") << "Tab*2" << date("11.09.2019") << QStringList()
+                                                    << "notableDaysTable";
+    QTest::newRow("into the list, then a key chooses") << "Tab*2 Down Up" << date("20.09.2019")
+                                                       << QStringList{"Fr 20.09.2019"} << "notableDaysTable";
+    QTest::newRow("from a later cursor") << "PgDown Tab*2" << date("11.10.2019") << QStringList()
                                          << "notableDaysTable";
+    QTest::newRow("from a later cursor, a key") << "PgDown Tab*2 Down" << date("17.10.2019")
+                                                << QStringList{"Do 17.10.2019"} << "notableDaysTable";
     QTest::newRow("down in the list") << "Tab*2 Down" << date("16.10.2019") << QStringList{"Mi 16.10.2019"}
                                       << "notableDaysTable";
     QTest::newRow("page down to the last") << "Tab*2 PgDown" << date("17.10.2019") << QStringList{"Do 17.10.2019"}
@@ -110,6 +115,9 @@ void NotableDaysViewTest::listAndChartFollowEachOther_data()
         << "Tab*2 Down Enter" << date("16.10.2019") << QStringList{"Mi 16.10.2019"} << "chart";
     QTest::newRow("then the chart's keys") << "Tab*2 Down Enter Right" << date("17.10.2019")
                                            << QStringList{"Do 17.10.2019"} << "chart";
+    // Back to today, off the listed days: no row is left chosen.
+    QTest::newRow("home leaves no row selected") << "Tab*2 Down Enter Home" << date("11.09.2019") << QStringList()
+                                                 << "chart";
     QTest::newRow("several rows stay selected") << "Tab*2 Shift+Down*2" << date("17.10.2019")
                                                 << QStringList{"Fr 20.09.2019", "Mi 16.10.2019", "Do 17.10.2019"}
                                                 << "notableDaysTable";

@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialog/picturecommand.h"
+
+#include "chart/chartexport.h"
+#include "dialog/backgroundwrite.h"
+#include "dialog/curvessession.h"
+#include "dialog/windowui.h"
+#include "output/listfile.h"
+#include "output/savetexts.h"
+#include "widgets/savefiledialog.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+namespace zyklotag::picturecommand {
+
+namespace {
+
+constexpr int smallestSide = 100, largestSide = 8000;
+
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1 \u00D7 %2").arg(size.width()).arg(size.height());
+}
+
+} // namespace
+
+QStringList filters()
+{
+    return {QStringLiteral("PNG-Bild (*.png)"), QStringLiteral("SVG-Grafik (*.svg)"),
+            QStringLiteral("PDF-Dokument (*.pdf)")};
+}
+
+QString filterExtension(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+    const QRegularExpressionMatch extension = pattern.match(filter);
+    return extension.hasMatch() ? extension.captured(1) : QStringLiteral("png");
+}
+
+QStringList commonSizes()
+{
+    return {sizeText({800, 600}), sizeText({1280, 720}), sizeText({1920, 1080}), sizeText({3840, 2160})};
+}
+
+QString screenSizeText(QSize screenSize)
+{
+    return QStringLiteral("wie am Bildschirm (%1)").arg(sizeText(screenSize));
+}
+
+std::optional<QSize> parseSize(const QString& text, QSize screenSize)
+{
+    if (text == screenSizeText(screenSize))
+        return screenSize;
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\s*([0-9]{1,5})\\s*[x\u00D7X*]\\s*([0-9]{1,5})\\s*")));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const QSize size(match.captured(1).toInt(), match.captured(2).toInt());
+    if (size.width() < smallestSide || size.width() > largestSide || size.height() < smallestSide
+        || size.height() > largestSide)
+        return std::nullopt;
+    return size;
+}
+
+QString write(QWidget* owner, WindowUi& ui, const PictureSource& source, QString path, const QString& nameFilter,
+              QSize size)
+{
+    if (path.isEmpty())
+        return {};
+    auto format = chartFormatFor(path);
+    if (!format) {
+        path += QLatin1Char('.') + filterExtension(nameFilter);
+        format = chartFormatFor(path);
+    }
+    if (!format)
+        return {};
+    const QByteArray bytes = renderChart(*format, source.model, source.style, size, source.extras);
+    WriteOutcome outcome; // nothing to write: not saved
+    if (!bytes.isEmpty()) {
+        outcome = writeInBackground(
+            owner, path, [&bytes](QIODevice& device) { return writeBytes(bytes, device); }, bytes.size());
+    }
+    if (outcome.cancelled) {
+        ui.showMessage(owner, QMessageBox::Warning, savetexts::cancelledWrite(path, outcome.bytesWritten, bytes.size()),
+                       savetexts::title.toString(), false);
+        return {};
+    }
+    if (outcome.status != SaveStatus::Written) {
+        ui.showMessage(owner, QMessageBox::Warning,
+                       QStringLiteral("Das Bild konnte nicht gespeichert werden:\n%1").arg(QDir::toNativeSeparators(path)),
+                       QStringLiteral("Zyklotag"), false);
+        return {};
+    }
+    return path;
+}
+
+std::optional<QString> run(QWidget* owner, WindowUi& ui, CurvesSession& session, const PictureSource& source,
+                           const QString& baseName)
+{
+    SaveFileDialog dialog(owner, QStringLiteral("Bild speichern"), {});
+    const QStringList all = filters();
+    dialog.setNameFilters(all);
+    const QString filter = all.contains(session.pictureFilter) ? session.pictureFilter : all.first();
+    dialog.selectNameFilter(filter);
+    dialog.setDirectory(session.lastFolder);
+    dialog.selectFile(baseName + QLatin1Char('.') + filterExtension(filter));
+    // Another filter chosen: the suggested name takes its extension.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosenFilter) {
+        const QStringList chosen = dialog.selectedFiles();
+        if (chosen.isEmpty())
+            return;
+        const QFileInfo info(chosen.first());
+        if (chartFormatFor(info.fileName()))
+            dialog.selectFile(info.completeBaseName() + QLatin1Char('.') + filterExtension(chosenFilter));
+    });
+
+    // The size under the file type, where Qt's own dialog has its rows: the size on screen, a few
+    // common ones, or one typed.
+    auto* sizeBox = new QComboBox(&dialog);
+    sizeBox->setObjectName(QStringLiteral("pictureSize"));
+    sizeBox->setEditable(true);
+    sizeBox->setInsertPolicy(QComboBox::NoInsert);
+    sizeBox->addItem(screenSizeText(source.screenSize));
+    sizeBox->addItems(commonSizes());
+    sizeBox->setAccessibleName(QStringLiteral("Bildgröße"));
+    sizeBox->setAccessibleDescription(QStringLiteral("Breite × Höhe in Pixeln, je 100 bis 8000"));
+    // The size last chosen: one of the list, or as it was typed.
+    if (const int index = sizeBox->findText(session.pictureSize); !session.pictureSize.isEmpty() && index > 0)
+        sizeBox->setCurrentIndex(index);
+    else if (!session.pictureSize.isEmpty())
+        sizeBox->setEditText(session.pictureSize);
+    auto* sizeLabel = new QLabel(QStringLiteral("Bild&größe:"), &dialog);
+    sizeLabel->setBuddy(sizeBox);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(sizeLabel, row, 0);
+        grid->addWidget(sizeBox, row, 1);
+    }
+
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const auto size = parseSize(sizeBox->currentText(), source.screenSize);
+    if (!size) {
+        ui.showMessage(owner, QMessageBox::Warning,
+                       QStringLiteral("Ungültige Bildgröße: %1\nErwartet wird Breite × Höhe in Pixeln, je %2 bis %3, "
+                                      "zum Beispiel 1200 × 600.")
+                           .arg(sizeBox->currentText())
+                           .arg(smallestSide)
+                           .arg(largestSide),
+                       QStringLiteral("Bild speichern"), false);
+        return std::nullopt;
+    }
+    QString path = dialog.selectedFiles().first();
+    // The dialog asked about replacing only the name as typed; an added extension names another file.
+    if (!chartFormatFor(path)) {
+        const QString withExtension = path + QLatin1Char('.') + filterExtension(dialog.selectedNameFilter());
+        if (QFileInfo::exists(withExtension)
+            && QMessageBox::question(owner, QStringLiteral("Bild speichern"),
+                                     QStringLiteral("%1 existiert bereits.\nMöchten Sie die Datei ersetzen?")
+                                         .arg(QFileInfo(withExtension).fileName()))
+                   != QMessageBox::Yes)
+            return std::nullopt;
+        path = withExtension;
+    }
+    const QString written = write(owner, ui, source, path, dialog.selectedNameFilter(), *size);
+    if (written.isEmpty())
+        return std::nullopt;
+    session.lastFolder = QFileInfo(written).absolutePath();
+    // The type as written, whichever way it was chosen: by the filter or by the name's extension.
+    const QString extension = QFileInfo(written).suffix().toLower();
+    for (const QString& each : all) {
+        if (filterExtension(each) == extension)
+            session.pictureFilter = each;
+    }
+    // The size on screen is remembered as such, not as the numbers of this window's size.
+    session.pictureSize = sizeBox->currentText() == sizeBox->itemText(0) ? QString() : sizeBox->currentText();
+    return written;
+}
+
+} // namespace zyklotag::picturecommand

@@ -27,6 +27,7 @@ QByteArray drawBatchPicture(const BatchRequest& request, int scanDays, const Loc
     const std::chrono::sys_days first = request.chartStart ? dayOf(*request.chartStart) : today - std::chrono::days(3);
     const ChartModel model(dayOf(request.birth), today, scanDays, first, request.chartDays);
     ChartExtras extras;
+    extras.initials = request.initials;
     if (request.partnerBirth)
         extras.partner = ChartPartner{dayOf(*request.partnerBirth), request.partnerInitials};
     return renderChart(*chartFormatFor(*request.chartPath), model, ChartStyle::light(), request.chartSize, extras);

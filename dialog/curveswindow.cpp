@@ -177,6 +177,7 @@ void CurvesWindow::createControls()
     m_partnerLabel = new QLabel(QStringLiteral("Vergleich &mit:"), this);
     m_partnerBirth = new DatePicker(this);
     m_partnerBirth->setObjectName(QStringLiteral("partnerBirth"));
+    m_partnerBirth->setOptional(true);
     m_partnerBirth->setAccessibleName(QStringLiteral("Vergleich mit: Geburtsdatum"));
     m_partnerBirth->setAccessibleDescription(
         QStringLiteral("Geburtsdatum einer zweiten Person, deren Kurven dünner daneben erscheinen"));
@@ -574,6 +575,7 @@ void CurvesWindow::setInputs(const QString& birthText, const QString& initials, 
         m_birth = sys_days(*birth);
     const QString shown = this->initials();
     setWindowTitle(shown.isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + shown);
+    m_chart->setInitials(shown);
     if (m_birth) {
         // Put at today once; from then on another birth date leaves the view where it is.
         if (!m_view) {
@@ -809,21 +811,16 @@ QString CurvesWindow::suggestedBaseName() const
 
 QString CurvesWindow::heading() const
 {
-    QString text = windowTitleText;
-    if (!initials().isEmpty())
-        text += QStringLiteral(" für ") + initials();
-    if (m_model) {
-        text += QStringLiteral(" · Geburtstag ") + charttexts::dateText(*m_birth) + QStringLiteral(" · ")
-                + charttexts::dateText(m_model->first()) + QStringLiteral(" bis ")
-                + charttexts::dateText(m_model->last());
-    }
-    return text;
+    if (m_model)
+        return chartHeading(*m_model, initials(), partner());
+    return initials().isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + initials();
 }
 
 ChartExtras CurvesWindow::pictureExtras() const
 {
     ChartExtras extras;
     extras.partner = partner();
+    extras.initials = initials();
     return extras;
 }
 

@@ -10,6 +10,7 @@
 #include "calc/clock.h"
 #include "calc/resultlists.h"
 #include "document/documentpainter.h"
+#include "chart/chartpainter.h"
 #include "output/listfile.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/timezone.h"
@@ -626,12 +627,26 @@ TEST_F(BatchRunTest, ChartWithPartnerDrawsMore)
     ASSERT_TRUE(two.loadFromData(fileBytes(path("zwei.png")), "PNG"));
     ASSERT_EQ(one.size(), two.size());
     // The partner's physical curve in its light red somewhere in the picture, not in the other.
-    const auto countLight = [](const QImage& image) {
+    // The first person's red curve passes through that red at its smoothed edges, so pixels next
+    // to the first person's red do not count.
+    const ChartStyle style = ChartStyle::light();
+    const QColor light = style.partnerCurves[0];
+    ASSERT_NE(light, style.curves[0]);
+    const auto near = [](const QColor& a, const QColor& b, int tolerance) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < tolerance;
+    };
+    const auto countLight = [&](const QImage& image) {
         int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                count += std::abs(c.red() - 0xE1) + std::abs(c.green() - 0x87) + std::abs(c.blue() - 0x73) < 40;
+        for (int y = 1; y + 1 < image.height(); ++y) {
+            for (int x = 1; x + 1 < image.width(); ++x) {
+                if (!near(image.pixelColor(x, y), light, 40))
+                    continue;
+                bool besideTheFirst = false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx)
+                        besideTheFirst = besideTheFirst || near(image.pixelColor(x + dx, y + dy), style.curves[0], 60);
+                }
+                count += besideTheFirst ? 0 : 1;
             }
         }
         return count;

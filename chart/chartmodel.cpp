@@ -3,6 +3,7 @@
 
 #include "calc/calculation.h"
 #include "calc/datetexts.h"
+#include "calc/daykindtexts.h"
 #include "widgets/qtdates.h"
 
 #include <algorithm>
@@ -147,23 +148,7 @@ QString dateText(sys_days day)
 
 QString kindText(DayKind kind)
 {
-    switch (kind) {
-    case DayKind::PeakPE:
-        return QStringLiteral("Höchststand (p+e)");
-    case DayKind::PeakPG:
-        return QStringLiteral("Höchststand (p+g)");
-    case DayKind::PositivePE:
-        return QStringLiteral("positiver Stand (p+e)");
-    case DayKind::PositivePG:
-        return QStringLiteral("positiver Stand (p+g)");
-    case DayKind::AllZero:
-        return QStringLiteral("alle am Nullpunkt (p+e+g)");
-    case DayKind::NearZeroPE:
-        return QStringLiteral("dicht am Nullpunkt (p+e)");
-    case DayKind::NearZeroPG:
-        return QStringLiteral("dicht am Nullpunkt (p+g)");
-    }
-    return {};
+    return QStringView(textsOf(kind).name).toString();
 }
 
 QString percentText(double value)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chartpainter.h"
+#include "calc/daykindtexts.h"
 #include "calc/match.h"
 #include "chart/labelcache.h"
 
@@ -32,7 +33,7 @@ const QColor darkCurves[3] = {QColor(0xFF, 0x70, 0x50), QColor(0x33, 0xCC, 0xBB)
 
 enum class MarkShape { FilledUp, HollowUp, FilledDown, HollowDown };
 
-MarkShape shapeOf(DayKind kind)
+constexpr MarkShape shapeOf(DayKind kind)
 {
     switch (kind) {
     case DayKind::PeakPE:
@@ -164,14 +165,19 @@ struct LegendEntry {
     const char16_t* text = u"";
     const char16_t* shortText = u""; // where the room is short: still says how many rhythms meet
 };
+// A mark's entry speaks for every kind drawn with its shape.
+constexpr LegendEntry markEntry(DayKind kind)
+{
+    return {-1, shapeOf(kind), Swatch::None, textsOf(kind).legend.data(), textsOf(kind).legendShort.data()};
+}
 const LegendEntry legendEntries[] = {
     {0, {}, Swatch::None, u"", u""},
     {1, {}, Swatch::None, u"", u""},
     {2, {}, Swatch::None, u"", u""},
-    {-1, MarkShape::FilledUp, Swatch::None, u"zwei Rhythmen im Höchststand", u"2× Höchststand"},
-    {-1, MarkShape::HollowUp, Swatch::None, u"zwei Rhythmen positiv", u"2× positiv"},
-    {-1, MarkShape::FilledDown, Swatch::None, u"alle drei am Nullpunkt", u"3× Nullpunkt"},
-    {-1, MarkShape::HollowDown, Swatch::None, u"zwei Rhythmen dicht am Nullpunkt", u"2× nahe Nullpunkt"},
+    markEntry(DayKind::PeakPE),
+    markEntry(DayKind::PositivePE),
+    markEntry(DayKind::AllZero),
+    markEntry(DayKind::NearZeroPE),
     {-1, {}, Swatch::Marked, u"markierter Tag", u""},
     {-1, {}, Swatch::Weekend, u"Wochenende", u""},
     {-1, {}, Swatch::Band, u"Bereich um den Nullpunkt", u""},

@@ -56,6 +56,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitColumnsToTexts();
     void showReason();
 
     NotableDaysModel* m_model;

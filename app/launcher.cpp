@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "batch/batchrun.h"
 #include "batch/commandline.h"
+#include "batch/showntext.h"
 
 #include <QCoreApplication>
 

@@ -6,6 +6,7 @@
 #include "batch/batchpicture.h"
 #include "batch/batchrun.h"
 #include "batch/commandline.h"
+#include "batch/showntext.h"
 
 #include <QApplication>
 #include <QGuiApplication>

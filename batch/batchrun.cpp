@@ -2,6 +2,7 @@
 #include "batch/batchrun.h"
 
 #include "batch/commandline.h"
+#include "batch/showntext.h"
 #include "calc/calculation.h"
 #include "calc/clock.h"
 #include "calc/match.h"

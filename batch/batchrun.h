@@ -7,7 +7,7 @@
 //                start reading at runBatch()
 //   batchpicture the picture of the curves for --chart, the one part that needs QtGui; the run
 //                gets it as a function, so a program without QtGui runs everything else
-// It includes calc/, output/, chart/ and widgets/qtdates.h, which need QtCore (and QtGui for the
+// It includes calc/, output/, chart/ and qtdates/qtdates.h, which need QtCore (and QtGui for the
 // picture) but no QtWidgets, so a run needs no display; only app/ includes batch/.
 //
 // The program without its window: one calculation from the command line and the files it names

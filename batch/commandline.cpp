@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/commandline.h"
 
+#include "batch/showntext.h"
 #include "calc/datetexts.h"
 #include "chart/chartformat.h"
 #include "chart/chartmodel.h"
-#include "widgets/qtdates.h"
+#include "qtdates/qtdates.h"
 
 #include <QByteArrayView>
 #include <QCommandLineOption>
@@ -207,11 +208,6 @@ CommandLine usageError(QString text)
     result.action = CommandLine::Action::UsageError;
     result.error = std::move(text);
     return result;
-}
-
-QString hex(uint value, int digits)
-{
-    return QString::number(value, 16).rightJustified(digits, QLatin1Char('0'));
 }
 
 } // namespace
@@ -596,50 +592,6 @@ QString helpText(const QString& programName)
                 "  3  eine Datei konnte nicht angelegt oder geschrieben werden\n")
                 .arg(listed(fileOptionNames() << QStringLiteral("--match")));
     return text;
-}
-
-QString shownText(const QString& text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\n')
-            shown += QStringLiteral("\\n");
-        else if (u == u'\t')
-            shown += QStringLiteral("\\t");
-        else if (u == u'\r')
-            shown += QStringLiteral("\\r");
-        else if (u < 0x20 || u == 0x7f)
-            shown += QStringLiteral("\\x") + hex(u, 2);
-        else if (u >= 0x80 && u < 0xa0) // C1: 0x9b starts an escape sequence on some terminals
-            shown += QStringLiteral("\\u") + hex(u, 4);
-        else
-            shown += c;
-    }
-    return shown;
-}
-
-QString shownBytes(const QByteArray& bytes)
-{
-    QString shown;
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const auto lead = uchar(bytes[i]);
-        const qsizetype length = lead < 0x80 ? 1
-            : (lead & 0xe0) == 0xc0           ? 2
-            : (lead & 0xf0) == 0xe0           ? 3
-            : (lead & 0xf8) == 0xf0           ? 4
-                                              : 0;
-        if (length > 0 && i + length <= bytes.size() && QByteArrayView(bytes.constData() + i, length).isValidUtf8()) {
-            shown += shownText(QString::fromUtf8(bytes.constData() + i, length));
-            i += length;
-        } else {
-            shown += QStringLiteral("\\x") + hex(lead, 2);
-            ++i;
-        }
-    }
-    return shown;
 }
 
 } // namespace zyklotag

@@ -79,10 +79,4 @@ QString helpText(const QString& programName);
 std::optional<std::chrono::year_month_day> strictDate(const QString& text);
 bool isStrictDateText(const QString& text);
 
-// Text from the command line as it may be shown on a terminal: control characters, escape
-// sequences among them, become \n, \t, \r, \xHH (C0 and DEL) or \uHHHH (C1).
-QString shownText(const QString& text);
-// The same for raw bytes: valid UTF-8 as text, every byte that is not as \xHH.
-QString shownBytes(const QByteArray& bytes);
-
 } // namespace zyklotag

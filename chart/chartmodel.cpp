@@ -4,7 +4,7 @@
 #include "calc/calculation.h"
 #include "calc/datetexts.h"
 #include "calc/daykindtexts.h"
-#include "widgets/qtdates.h"
+#include "qtdates/qtdates.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "widgets/chartwidget.h"
 #include "widgets/datepicker.h"
 #include "widgets/flowlayout.h"
-#include "widgets/qtdates.h"
+#include "qtdates/qtdates.h"
 #include "widgets/savefiledialog.h"
 
 #include <QBoxLayout>

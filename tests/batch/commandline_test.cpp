@@ -3,6 +3,7 @@
 // options only), the run without window (one of the program's options), or a usage error.
 
 #include "batch/commandline.h"
+#include "batch/showntext.h"
 
 #include "tests/common/testsupport.h"
 

@@ -6,7 +6,7 @@
 #include "chart/chartmodel.h"
 #include "chart/notabledaysmodel.h"
 #include "tests/common/testsupport.h"
-#include "widgets/qtdates.h"
+#include "qtdates/qtdates.h"
 
 #include <gtest/gtest.h>
 

@@ -10,25 +10,15 @@
 
 namespace zyklotag {
 
-namespace {
-
-// A date the command line has checked already.
-std::chrono::sys_days dayOf(const QString& strictDateText)
-{
-    return std::chrono::sys_days(*strictDate(strictDateText));
-}
-
-} // namespace
-
 QByteArray drawBatchPicture(const BatchRequest& request, int scanDays, const LocalDateTime& now)
 {
     const std::chrono::sys_days today = now.day();
-    const std::chrono::sys_days first = request.chartStart ? dayOf(*request.chartStart) : today - std::chrono::days(3);
-    const ChartModel model(dayOf(request.birth), today, scanDays, first, request.chartDays);
+    const std::chrono::sys_days first = request.chartStart.value_or(today - std::chrono::days(3));
+    const ChartModel model(request.birth, today, scanDays, first, request.chartDays);
     ChartExtras extras;
     if (request.partnerBirth)
-        extras.partner = ChartPartner{dayOf(*request.partnerBirth), request.partnerInitials};
-    return renderChart(*chartFormatFor(*request.chartPath), model, ChartStyle::light(), request.chartSize, extras);
+        extras.partner = ChartPartner{*request.partnerBirth, request.partnerInitials};
+    return renderChart(request.chartFormat, model, ChartStyle::light(), request.chartSize, extras);
 }
 
 } // namespace zyklotag

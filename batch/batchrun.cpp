@@ -12,6 +12,7 @@
 #include "output/listfile.h"
 #include "output/savetexts.h"
 #include "output/scannedlist.h"
+#include "qtdates/qtdates.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -107,16 +108,10 @@ Target bytesTarget(const QByteArray& bytes)
             [&bytes](const QString& path) { return saveBytes(bytes, path, pipeWithoutReader); }};
 }
 
-// A date the command line has checked already.
-std::chrono::sys_days dayOf(const QString& strictDateText)
-{
-    return std::chrono::sys_days(*strictDate(strictDateText));
-}
-
 // One line per rhythm and the mean, in whole percent.
 QString matchLines(const BatchRequest& request)
 {
-    const Match match = matchOf((dayOf(*request.partnerBirth) - dayOf(request.birth)).count());
+    const Match match = matchOf((*request.partnerBirth - request.birth).count());
     QString text;
     for (std::size_t r = 0; r < 3; ++r)
         text += QStringLiteral("%1: %2 %\n").arg(charttexts::rhythmName(int(r))).arg(wholePercent(match.percent[r]));
@@ -131,8 +126,10 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
     const FixedClock reading(clock.now());
     ScannedLists lists;
     lists.now = reading.now();
-    lists.outcome = calculateOpening(request.birth.toStdU16String(), request.end.toStdU16String(),
-                                     request.initials.toStdU16String(), reading, lists.opening);
+    // The dates as the line gave them: only DD.MM.YYYY passed the command line.
+    lists.outcome = calculateOpening(qtdates::dateText(request.birth).toStdU16String(),
+                                     qtdates::dateText(request.end).toStdU16String(), request.initials.toStdU16String(),
+                                     reading, lists.opening);
     const CalculationOutcome& outcome = lists.outcome;
     if (outcome.message.kind == Message::Kind::Error) {
         // The opening holds a part of a report; nothing is written for a refused input. The body
@@ -189,8 +186,13 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
 int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing drawPicture,
              QIODevice& standardOutput, QIODevice& standardError)
 {
+    return runBatch(arguments, parseCommandLine(arguments), clock, drawPicture, standardOutput, standardError);
+}
+
+int runBatch(const QByteArrayList& arguments, const CommandLine& commandLine, const Clock& clock,
+             PictureDrawing drawPicture, QIODevice& standardOutput, QIODevice& standardError)
+{
     const QString program = programName(arguments);
-    const CommandLine commandLine = parseCommandLine(arguments);
     switch (commandLine.action) {
     case CommandLine::Action::Help:
         print(standardOutput, helpText(program));
@@ -200,6 +202,7 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing
                                   + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
         return int(BatchExit::Done);
     case CommandLine::Action::UsageError:
+    case CommandLine::Action::Dialog:
         print(standardError, usageMessage(program, commandLine.error));
         return int(BatchExit::Usage);
     case CommandLine::Action::Run:
@@ -208,13 +211,13 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing
     return int(runRequest(commandLine.request, clock, drawPicture, standardOutput, standardError));
 }
 
-int runBatchProcess(const QByteArrayList& arguments, PictureDrawing drawPicture)
+int runBatchProcess(const QByteArrayList& arguments, const CommandLine& commandLine, PictureDrawing drawPicture)
 {
     QFile standardOutput, standardError;
     // Buffered; the lists and the messages are flushed when they are complete.
     standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
     standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-    return runBatch(arguments, SystemClock(), drawPicture, standardOutput, standardError);
+    return runBatch(arguments, commandLine, SystemClock(), drawPicture, standardOutput, standardError);
 }
 
 int refuseUsage(const QByteArrayList& arguments, const QString& error)

@@ -23,6 +23,7 @@ namespace zyklotag {
 
 class Clock;
 struct BatchRequest;
+struct CommandLine;
 struct LocalDateTime;
 
 // Draws the picture of the curves a run's --chart asks for, with the marks of its scanDays days
@@ -43,10 +44,13 @@ enum class BatchExit {
 // that could not be made. Returns the process exit code.
 int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing drawPicture,
              QIODevice& standardOutput, QIODevice& standardError);
+// The same with the line read already (parseCommandLine(arguments)).
+int runBatch(const QByteArrayList& arguments, const CommandLine& commandLine, const Clock& clock,
+             PictureDrawing drawPicture, QIODevice& standardOutput, QIODevice& standardError);
 
 // The program's run without window: the system clock and the process's standard output and
 // error. Needs a QCoreApplication, no display (a QGuiApplication for a picture).
-int runBatchProcess(const QByteArrayList& arguments, PictureDrawing drawPicture);
+int runBatchProcess(const QByteArrayList& arguments, const CommandLine& commandLine, PictureDrawing drawPicture);
 
 // A usage error found outside the run (by the start-up): told on standard error as the run tells
 // its own. Returns the exit code for it.

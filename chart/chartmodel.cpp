@@ -62,7 +62,7 @@ double ChartModel::curveValue(double position, int period)
 QString ChartModel::statusText(int index) const
 {
     const ChartDay& d = day(index);
-    QString text = charttexts::weekdayShort(d.date) + QLatin1Char(' ') + charttexts::dateText(d.date);
+    QString text = charttexts::weekdayShort(d.date) + QLatin1Char(' ') + qtdates::dateText(d.date);
     const QString separator = QStringLiteral(" · ");
     if (!d.born)
         return text + separator + QStringLiteral("vor dem Geburtstag");
@@ -139,11 +139,6 @@ QString monthName(unsigned month)
         QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember"),
     };
     return names[(month - 1) % 12];
-}
-
-QString dateText(sys_days day)
-{
-    return qtdates::dateText(day);
 }
 
 QString kindText(DayKind kind)

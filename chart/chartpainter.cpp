@@ -3,6 +3,7 @@
 #include "calc/daykindtexts.h"
 #include "calc/match.h"
 #include "chart/labelcache.h"
+#include "qtdates/qtdates.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -1025,7 +1026,7 @@ void paintPlotLabels(const PaintContext& c)
                        QStringLiteral("heute"), c.style.today);
 
     if (const auto lastScanned = c.model.lastScanned(); lastScanned && *lastScanned < c.model.last()) {
-        const QString text = QStringLiteral("Markierungen bis ") + charttexts::dateText(*lastScanned);
+        const QString text = QStringLiteral("Markierungen bis ") + qtdates::dateText(*lastScanned);
         const qreal y = c.curves.top() + c.hairline * 2;
         if (const auto index = c.model.indexOf(*lastScanned)) {
             const qreal x = c.layout.leftOf(*index + 1);

@@ -3,6 +3,7 @@
 
 #include "calc/daykindtexts.h"
 #include "chart/chartmodel.h"
+#include "qtdates/qtdates.h"
 
 #include <algorithm>
 
@@ -101,7 +102,7 @@ std::optional<int> NotableDaysModel::rowOf(sys_days day) const
 
 QString NotableDaysModel::dateText(sys_days day)
 {
-    return charttexts::weekdayShort(day) + QLatin1Char(' ') + charttexts::dateText(day);
+    return charttexts::weekdayShort(day) + QLatin1Char(' ') + qtdates::dateText(day);
 }
 
 QString NotableDaysModel::kindText(DayKind kind)

@@ -7,8 +7,9 @@
 //                start reading at runBatch()
 //   batchpicture the picture of the curves for --chart, the one part that needs QtGui; the run
 //                gets it as a function, so a program without QtGui runs everything else
-// It includes calc/, output/, chart/ and qtdates/qtdates.h, which need QtCore (and QtGui for the
-// picture) but no QtWidgets, so a run needs no display; only app/ includes batch/.
+//   showntext    text from outside made harmless for a terminal, for app/ too
+// It includes calc/, qtdates/, output/ and chart/, which need QtCore (and QtGui for the picture)
+// but no QtWidgets, so a run needs no display; only app/ includes batch/.
 //
 // The program without its window: one calculation from the command line and the files it names
 // (report, calendar file, iCalendar file, picture of the curves), with the dialog's calculation,

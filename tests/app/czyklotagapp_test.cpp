@@ -6,8 +6,8 @@
 #include "app/czyklotagapp.h"
 #include "app/version.h"
 #include "dialog/czyklotagdlg.h"
-#include "tests/dialog/dialogtesting.h"
-#include "tests/dialog/modalscript.h"
+#include "tests/common/dialogtesting.h"
+#include "tests/common/modalscript.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -53,3 +53,8 @@ FontCacheFolder::FontCacheFolder()
 }
 
 FontCacheFolder::~FontCacheFolder() = default;
+
+void FontCacheFolder::remove()
+{
+    m_private.reset();
+}

@@ -16,6 +16,9 @@ public:
     FontCacheFolder();
     ~FontCacheFolder();
 
+    // Removes the private folder now, for a way out that skips the destructor.
+    void remove();
+
     FontCacheFolder(const FontCacheFolder&) = delete;
     FontCacheFolder& operator=(const FontCacheFolder&) = delete;
 

@@ -69,14 +69,14 @@ int main(int argc, char* argv[])
         int qtArgc = 1;
         char* qtArgv[] = {argv[0], nullptr};
         // Before the application object: the folder outlives it.
-        const FontCacheFolder fontCache;
+        FontCacheFolder fontCache;
         // On the offscreen platform, whatever the environment names: it needs no display, and
         // the picture does not depend on the screen of whoever runs it.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         zyklotag::awaitPlatformStart(
             QStringLiteral("%1: Die Plattform „offscreen“ für das Bild lässt sich nicht starten.")
                 .arg(zyklotag::programName(arguments)),
-            zyklotag::pictureCannotBeDrawn);
+            zyklotag::pictureCannotBeDrawn, [&fontCache] { fontCache.remove(); });
         QGuiApplication application(qtArgc, qtArgv);
         zyklotag::platformStarted();
         CZyklotagApp::DescribeApplication();

@@ -24,6 +24,7 @@ struct State {
     bool starting = false;
     QString failureLine;
     int failureExitCode = 1;
+    std::function<void()> beforeFailureExit;
     QStringList held;
 };
 
@@ -73,9 +74,16 @@ void output(QtMsgType type, const QMessageLogContext& context, const QString& me
     QMutexLocker locker(&s.mutex);
     if (s.starting && type == QtFatalMsg) {
         writeToStandardError(s.failureLine + QLatin1Char('\n'));
+        const int exitCode = s.failureExitCode;
+        const std::function<void()> beforeExit = s.beforeFailureExit;
+        // Unlocked: what it does may have a message of its own to give.
+        s.starting = false;
+        locker.unlock();
+        if (beforeExit)
+            beforeExit();
         // Not exit(): the application object is half built, and nothing of the program's own
         // is open yet.
-        ::_exit(s.failureExitCode);
+        ::_exit(exitCode);
     }
     if (s.shown == QtMessages::ErrorsOnly && type != QtCriticalMsg && type != QtFatalMsg)
         return;
@@ -98,13 +106,14 @@ void installMessageOutput(QtMessages shown)
     qInstallMessageHandler(output);
 }
 
-void awaitPlatformStart(const QString& failureLine, int exitCode)
+void awaitPlatformStart(const QString& failureLine, int exitCode, std::function<void()> beforeExit)
 {
     State& s = state();
     QMutexLocker locker(&s.mutex);
     s.starting = true;
     s.failureLine = failureLine;
     s.failureExitCode = exitCode;
+    s.beforeFailureExit = std::move(beforeExit);
 }
 
 void platformStarted()
@@ -112,6 +121,7 @@ void platformStarted()
     State& s = state();
     QMutexLocker locker(&s.mutex);
     s.starting = false;
+    s.beforeFailureExit = nullptr;
     for (const QString& text : std::as_const(s.held))
         writeToStandardError(text);
     s.held.clear();

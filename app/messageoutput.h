@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace zyklotag {
 
 enum class QtMessages {
@@ -22,8 +24,9 @@ void installMessageOutput(QtMessages shown);
 // Until platformStarted(), Qt's messages are held back. If the platform cannot be started, Qt
 // ends the process with a fatal message of several lines and an abort; instead failureLine is
 // printed alone and the process exits with exitCode. The held messages are dropped then: they
-// only tell the same in Qt's words.
-void awaitPlatformStart(const QString& failureLine, int exitCode);
+// only tell the same in Qt's words. beforeExit runs first: what the process made for itself
+// (a private font cache folder) must not outlive it, and the exit skips every destructor.
+void awaitPlatformStart(const QString& failureLine, int exitCode, std::function<void()> beforeExit = {});
 // Prints the messages held back and lets the next ones through at once.
 void platformStarted();
 

@@ -11,7 +11,8 @@ namespace zyklotag {
 constexpr int windowCannotOpen = 1;
 constexpr int pictureCannotBeDrawn = 3;
 
-// Past a file-size limit (ulimit -f) a write fails and is told. An argument vector without the
+// Past a file-size limit (ulimit -f) a write fails and is told. A closed standard descriptor is
+// held by /dev/null open for reading, so nothing else is opened in its place. An argument vector without the
 // program's name (execve allows an empty one; Linux then passes an empty name) gets "zyklotag":
 // Qt needs a name, for the application's name in its boxes too.
 void prepareStart(int& argc, char**& argv);

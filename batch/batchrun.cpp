@@ -39,11 +39,22 @@ bool namesStandardOutput(const QString& path)
            || path == QLatin1String("/proc/self/fd/1");
 }
 
-void print(QIODevice& device, const QString& text)
+// False when the text did not get out whole.
+bool print(QIODevice& device, const QString& text)
 {
-    device.write(text.toUtf8());
+    const QByteArray bytes = text.toUtf8();
     // The standard streams are buffered files: a message is out before anything else happens.
-    flushFileDevice(device);
+    return device.write(bytes) == bytes.size() && flushFileDevice(device);
+}
+
+// What standard output was to get and could not take (a full medium, a closed descriptor): one
+// line, as far as standard error still takes it, and the run counts as failed.
+int printOrFail(QIODevice& standardOutput, QIODevice& standardError, const QString& program, const QString& text)
+{
+    if (print(standardOutput, text))
+        return int(BatchExit::Done);
+    print(standardError, QStringLiteral("%1: Die Standardausgabe lässt sich nicht schreiben.\n").arg(program));
+    return int(BatchExit::FileFailed);
 }
 
 // The dialog shows its messages as boxes with a title; here the title comes first, as it stands.
@@ -80,6 +91,9 @@ SaveStatus writeTarget(const Target& target, const QString& path, QIODevice& sta
         break;
     case SaveStatus::WriteFailed:
         printMessage(standardError, applicationTitle, savetexts::mediumFull.arg(fullPath));
+        break;
+    case SaveStatus::NotReplaced:
+        printMessage(standardError, applicationTitle, savetexts::notReplaced.arg(fullPath));
         break;
     }
     return status;
@@ -120,7 +134,7 @@ QString matchLines(const BatchRequest& request)
 
 // A line that the command line accepted for a run: the calculation, then the files and the match.
 BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDrawing drawPicture,
-                     QIODevice& standardOutput, QIODevice& standardError)
+                     QIODevice& standardOutput, QIODevice& standardError, const QString& program)
 {
     // One clock reading for the calculation and the iCalendar file's time stamp.
     const FixedClock reading(clock.now());
@@ -173,11 +187,13 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
             allWritten = false;
             break;
         case SaveStatus::WriteFailed:
+        case SaveStatus::NotReplaced:
             return BatchExit::FileFailed;
         }
     }
-    if (request.match)
-        print(standardOutput, matchLines(request));
+    if (request.match
+        && printOrFail(standardOutput, standardError, program, matchLines(request)) != int(BatchExit::Done))
+        return BatchExit::FileFailed;
     return allWritten ? BatchExit::Done : BatchExit::FileFailed;
 }
 
@@ -195,12 +211,11 @@ int runBatch(const QByteArrayList& arguments, const CommandLine& commandLine, co
     const QString program = programName(arguments);
     switch (commandLine.action) {
     case CommandLine::Action::Help:
-        print(standardOutput, helpText(program));
-        return int(BatchExit::Done);
+        return printOrFail(standardOutput, standardError, program, helpText(program));
     case CommandLine::Action::Version:
-        print(standardOutput, QCoreApplication::applicationName() + QLatin1Char(' ')
-                                  + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
-        return int(BatchExit::Done);
+        return printOrFail(standardOutput, standardError, program,
+                           QCoreApplication::applicationName() + QLatin1Char(' ')
+                               + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
     case CommandLine::Action::UsageError:
     case CommandLine::Action::Dialog:
         print(standardError, usageMessage(program, commandLine.error));
@@ -208,7 +223,7 @@ int runBatch(const QByteArrayList& arguments, const CommandLine& commandLine, co
     case CommandLine::Action::Run:
         break;
     }
-    return int(runRequest(commandLine.request, clock, drawPicture, standardOutput, standardError));
+    return int(runRequest(commandLine.request, clock, drawPicture, standardOutput, standardError, program));
 }
 
 int runBatchProcess(const QByteArrayList& arguments, const CommandLine& commandLine, PictureDrawing drawPicture)

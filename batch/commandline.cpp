@@ -11,6 +11,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <span>
@@ -344,8 +345,13 @@ std::optional<QString> givenOptionsError(const QCommandLineParser& parser)
     }
     if (!parser.positionalArguments().isEmpty())
         return QStringLiteral("Unerwartetes Argument: %1.").arg(quoted(parser.positionalArguments().first()));
+    const QStringList given = parser.optionNames();
     for (const OptionInfo& info : optionTable()) {
-        if (info.kind != ValueKind::None && parser.values(longName(info)).size() > 1)
+        // A switch has no values to count; its names are counted as given.
+        const qsizetype times = info.kind != ValueKind::None
+            ? parser.values(longName(info)).size()
+            : std::count_if(given.begin(), given.end(), [&info](const QString& name) { return info.names.contains(name); });
+        if (times > 1)
             return QStringLiteral("Die Option --%1 ist mehrfach angegeben.").arg(longName(info));
     }
     for (const OptionInfo& info : optionTable()) {
@@ -391,10 +397,28 @@ std::optional<QString> partnerInitialsError(const QCommandLineParser& parser)
 {
     if (!isGiven(parser, u"partner-initials"))
         return std::nullopt;
-    // Only shown in the legend: printable, short enough for it.
+    // Only shown in the legend: printable, short enough for it. Characters are counted as a reader
+    // sees them: an emoji outside the BMP, a letter with a combining accent, a family joined by
+    // ZWJ or a flag is one, however many UTF-16 units it takes.
     const QString text = parser.value(QStringLiteral("partner-initials"));
-    const bool printable = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint() && !c.isSpace(); });
-    if (text.isEmpty() || text.size() > 3 || !printable)
+    qsizetype characters = 0;
+    bool printable = true;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype start = 0; start < text.size() && printable;) {
+        const qsizetype end = clusters.toNextBoundary();
+        if (end <= start)
+            break;
+        const QList<uint> codePoints = QStringView(text).mid(start, end - start).toUcs4();
+        // The first one is seen; what joins it (accents, ZWJ, variation selectors) is only no
+        // space and no control character.
+        printable = QChar::isPrint(codePoints.first()) && !QChar::isSpace(codePoints.first())
+                    && std::none_of(codePoints.begin(), codePoints.end(), [](uint c) {
+                           return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control;
+                       });
+        ++characters;
+        start = end;
+    }
+    if (text.isEmpty() || characters > 3 || !printable)
         return QStringLiteral("Ungültige Initialen für --partner-initials: %1. Erwartet werden 1 bis 3 "
                               "Zeichen ohne Leerzeichen.")
             .arg(quoted(text));

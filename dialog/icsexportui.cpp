@@ -99,6 +99,9 @@ std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& 
         // Titled with the program file's name, as the save command's failed write is.
         showMessage(savetexts::mediumFull.arg(*path), QCoreApplication::applicationName());
         break;
+    case SaveStatus::NotReplaced:
+        showMessage(savetexts::notReplaced.arg(*path), QCoreApplication::applicationName());
+        break;
     }
     return std::nullopt;
 }

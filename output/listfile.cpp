@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "output/listfile.h"
 
+#include "output/replacementfile.h"
+
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,6 +25,11 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+
+// Older C library headers lack the attribute (Linux 5.8).
+#ifndef STATX_ATTR_MOUNT_ROOT
+#define STATX_ATTR_MOUNT_ROOT 0x00002000
+#endif
 
 namespace zyklotag {
 
@@ -192,11 +198,11 @@ bool flushFileDevice(QIODevice& device)
 
 namespace {
 
-// QSaveFile's temporary file is the final name with ".XXXXXX" added, in the same folder.
+// The temporary file is the final name with ".XXXXXX" added, in the same folder.
 constexpr qsizetype temporarySuffixLength = 7;
 
-// The file a save really changes: symlinks followed one by one, as QSaveFile follows them, so a
-// link to a file not yet made names that file.
+// The file a save really changes: symlinks followed one by one, so a link to a file not yet made
+// names that file.
 QString finalName(const QString& path)
 {
     QFileInfo info(path);
@@ -365,13 +371,10 @@ SaveStatus saveToDescriptor(const ContentWriter& write, int number)
     return writeAndClose(fd, write);
 }
 
-// Gives the new file the old one's group and mode. QSaveFile makes its temporary file with the
-// saving user's group and copies the mode as Qt sees it, which for root turns 0444 into 0644.
-bool keepGroupAndMode(QSaveFile& out_file, const struct stat& existing)
+// Gives the new file the old one's group and mode: it is made with the saving user's group and
+// the mode of any new file.
+bool keepGroupAndMode(int fd, const struct stat& existing)
 {
-    const int fd = out_file.handle();
-    if (fd < 0)
-        return false;
     struct stat made {};
     if (::fstat(fd, &made) != 0)
         return false;
@@ -379,6 +382,16 @@ bool keepGroupAndMode(QSaveFile& out_file, const struct stat& existing)
     if (made.st_gid != existing.st_gid && ::fchown(fd, uid_t(-1), existing.st_gid) != 0)
         return false;
     return ::fchmod(fd, existing.st_mode & 07777) == 0;
+}
+
+// A file that is a mount point of its own (a bind mount) cannot be renamed over, but can be
+// written. Asked before the save, so that a failing rename never needs to be read as this.
+bool isMountPoint(const QByteArray& path)
+{
+    struct statx info {};
+    if (::statx(AT_FDCWD, path.constData(), 0, STATX_BASIC_STATS, &info) != 0)
+        return false;
+    return (info.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) && (info.stx_attributes & STATX_ATTR_MOUNT_ROOT);
 }
 
 // Attributes that describe the content, not who may use the file: a hash of the content and its
@@ -457,8 +470,8 @@ bool keepAclAndAttributes(const QByteArray& existingPath, int fd, mode_t existin
 
 SaveStatus saveFile(const QString& path, const ContentWriter& write, PipeWithoutReader pipe)
 {
-    // QSaveFile would take an empty name for a temporary file in the working folder and fail
-    // only at the rename.
+    // An empty name would make a temporary file in the working folder and fail only at the
+    // rename.
     if (path.isEmpty())
         return SaveStatus::CannotOpen;
 
@@ -471,47 +484,55 @@ SaveStatus saveFile(const QString& path, const ContentWriter& write, PipeWithout
         return SaveStatus::CannotOpen; // a path through a file, a loop of links, no access
     if (exists && S_ISDIR(existing.st_mode))
         return SaveStatus::CannotOpen;
-    if (exists && mustStayInPlace(existing))
+    // Whether to write in place is settled here, before a byte is written: never as a rescue
+    // after the medium failed, since writing in place starts by emptying the old file.
+    // A file the user may not write is not replaced either: the in-place opening refuses it.
+    if (exists
+        && (mustStayInPlace(existing) || isMountPoint(nativePath)
+            || ::faccessat(AT_FDCWD, nativePath.constData(), W_OK, AT_EACCESS) != 0))
         return saveInPlace(write, nativePath, false, pipe);
 
     const QString target = finalName(path);
     if (!temporaryNameFits(target)) {
-        // QSaveFile would make its unnamed temporary file, write it and fail only at the
-        // rename. The file itself can be written under its name.
+        // The temporary file could be made and written, but not renamed. The file itself can be
+        // written under its name.
         return saveInPlace(write, exists ? nativePath : QFile::encodeName(target), !exists, pipe);
     }
 
-    QSaveFile out_file(path);
-    // QSaveFile's own fallback writes straight into the file only when the temporary file is
-    // refused for lack of permission; whether to write in place is decided here.
-    out_file.setDirectWriteFallback(false);
-    if (!out_file.open(QIODevice::WriteOnly)) {
+    ReplacementFile out_file(QFile::encodeName(target));
+    if (!out_file.open()) {
         // A folder that takes no new file may still hold a file that can be written: then it
         // is written in place. A new file cannot be made there at all.
         return exists ? saveInPlace(write, nativePath, false, pipe) : SaveStatus::CannotOpen;
     }
-    if (exists && !(keepGroupAndMode(out_file, existing)
+    if (exists && !(keepGroupAndMode(out_file.handle(), existing)
                     && keepAclAndAttributes(nativePath, out_file.handle(), existing.st_mode))) {
-        out_file.cancelWriting();
-        out_file.commit(); // after cancelWriting() this only drops the temporary file
+        out_file.discard();
         return saveInPlace(write, nativePath, false, pipe);
     }
 
-    // Qt 6.4's commit() can report success after its own final flush failed on a full disk and
-    // put a short file in place of the old one. The writers check every write and flush, so a
-    // failure is known here and the new content is dropped before commit() could publish it.
-    if (!write(out_file)) {
-        out_file.cancelWriting();
-        out_file.commit();
+    bool written;
+    {
+        QFile device;
+        written = device.open(out_file.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && write(device);
+    }
+    if (!written) {
+        out_file.discard();
         return SaveStatus::WriteFailed;
     }
-    if (out_file.commit())
+    switch (out_file.commit()) {
+    case ReplacementFile::Outcome::Replaced:
         return SaveStatus::Written;
-    // The new content was complete; only the rename failed, and the old file is still there. A
-    // file that is a mount point of its own (a bind mount) cannot be renamed over, but can be
-    // written.
-    if (out_file.error() == QFileDevice::RenameError)
+    case ReplacementFile::Outcome::NotReplaced:
+        return SaveStatus::NotReplaced;
+    case ReplacementFile::Outcome::MountPoint:
+        // Not seen as one beforehand (a kernel without STATX_ATTR_MOUNT_ROOT). The rename
+        // refused before anything changed and the new content was complete; a mount point
+        // can only be written in place.
         return exists ? saveInPlace(write, nativePath, false, pipe) : SaveStatus::CannotOpen;
+    case ReplacementFile::Outcome::Unconfirmed:
+        break;
+    }
     return SaveStatus::WriteFailed;
 }
 

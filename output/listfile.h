@@ -28,8 +28,10 @@ namespace zyklotag {
 enum class SaveStatus {
     Written,    // the file at the path holds the list, whole
     CannotOpen, // no file could be created or opened there; the disk is untouched
-    WriteFailed // a write, the final flush or the close failed; a replaced file is left as it
-                // was, one written in place holds what reached it
+    WriteFailed, // a write, the final flush or the close failed; a replaced file is left as it
+                 // was, one written in place holds what reached it
+    NotReplaced  // the new content was complete, but the medium did not confirm it (its sync, its
+                 // close) or it could not be put in place (the rename): the old file is as it was
 };
 
 // Writes the list in the file format to an open device. Record bytes are taken as Windows-1252
@@ -66,14 +68,15 @@ using ContentWriter = std::function<bool(QIODevice&)>;
 //   file behind it is never opened anew or replaced. One that is not open for writing cannot be
 //   opened;
 // - a new file, and an existing regular file of the user's own with one name, is replaced
-//   atomically: the old content stays intact until the new one is complete, and the file keeps
-//   its mode, group, ACL and extended attributes;
+//   atomically: the old content stays intact until the new one is complete and synced to the
+//   medium, and the file keeps its mode, group, ACL and extended attributes. Any failure on the
+//   way, the sync, the close and the rename included, leaves the old file as it was;
 // - anything else that exists is written in place and never removed or replaced: devices, named
 //   pipes, sockets, a file with more than one name (hard links), a file of another user, a file
 //   whose ACL or extended attributes cannot be given to a new file, a file whose folder takes no
-//   temporary file or whose temporary name would be too long, a file that cannot be renamed
-//   over (a bind mount). Owner, mode, links and attributes stay; a failure midway leaves a short
-//   file.
+//   temporary file or whose temporary name would be too long, a file that is a mount point of
+//   its own (a bind mount). Owner, mode, links and attributes stay; a failure midway leaves a
+//   short file. This is decided before anything is written, never after a failure.
 // A symlink is followed (its target is written, the link kept).
 SaveStatus saveFile(const QString& path, const ContentWriter& write,
                     PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);

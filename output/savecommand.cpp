@@ -40,6 +40,9 @@ Next requestAndWrite(const ResultList& list, SaveUi& ui, QString& file_dlg,
     case SaveStatus::WriteFailed:
         ui.showError(savetexts::mediumFull.arg(*file_name), applicationTitle);
         return Next::Stop;
+    case SaveStatus::NotReplaced:
+        ui.showError(savetexts::notReplaced.arg(*file_name), applicationTitle);
+        return Next::Stop;
     }
     return Next::GoOn;
 }

@@ -13,6 +13,10 @@ inline constexpr QStringView cancelled = u"Speichern wurde abgebrochen";
 inline constexpr QStringView chooseCalendar = u"Datei für Kalender wählen";
 inline constexpr QStringView cannotOpen = u"Die Datei %1 konnte nicht zum Schreiben geöffnet werden.";
 inline constexpr QStringView mediumFull = u"Beim Zugriff auf %1 wurde ein voller Datenträger gemeldet.";
+// The new content was complete but the medium did not confirm it, or it could not take the old
+// file's place.
+inline constexpr QStringView notReplaced =
+    u"Beim Speichern von %1 wurde ein Fehler des Datenträgers gemeldet. Die bisherige Datei ist unverändert erhalten.";
 
 // A writing that waits for its target: the progress box and, once the user stopped it, what was
 // written. The other numbers are byte counts: written, then the size when it is known.

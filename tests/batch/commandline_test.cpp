@@ -136,5 +136,35 @@ TEST(StrictDate, NothingBeforeOrAfterTheTenCharacters)
         EXPECT_FALSE(qtdates::parseStrictDate(text)) << shownText(text).toStdString();
 }
 
+// The second person's initials are counted in characters as a reader sees them, not in UTF-16
+// units or code points.
+TEST(PartnerInitials, CountCharactersAsTheyAreSeen)
+{
+    const struct {
+        const char* text;
+        bool accepted;
+    } cases[] = {
+        {"😀", true},                    // one character, two UTF-16 units
+        {"A😀B", true},
+        {"😀😀😀", true},
+        {"e\u0301\u00e9o\u0308", true},     // é with a combining accent, é, ö with one: three
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", true}, // a family joined by ZWJ: one
+        {"\U0001F1E9\U0001F1EA", true},    // a flag of two regional indicators: one
+        {"😀😀😀😀", false},
+        {"ABCD", false},
+        {"AB\u202E", false},              // a direction override is seen as nothing
+        {"A B", false},
+        {"A\u0301\u0007", false},        // a control character joined to an accent
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parseCommandLine({"zyklotag", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials",
+                                                   "KM", "--partner-birth", "01.01.1970", "--partner-initials", c.text,
+                                                   "--match"});
+        EXPECT_EQ(line.action, c.accepted ? CommandLine::Action::Run : CommandLine::Action::UsageError) << c.text;
+        if (c.accepted)
+            EXPECT_EQ(line.request.partnerInitials, QString::fromUtf8(c.text)) << c.text;
+    }
+}
+
 } // namespace
 } // namespace zyklotag

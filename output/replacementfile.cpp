@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "output/replacementfile.h"
+
+#include <QRandomGenerator>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zyklotag {
+
+namespace {
+
+// --- The names being written, for the signal handlers -------------------------------------------
+//
+// A handler may only touch what is async-signal-safe: fixed buffers, lock-free atomics, unlink()
+// and raise(). A slot is taken by one save (the windows save on a thread of their own, so two
+// may run at once) and holds its temporary name while that exists.
+
+struct NameSlot {
+    std::atomic<bool> taken{false};
+    std::atomic<bool> named{false};
+    char name[PATH_MAX]{};
+};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+std::array<NameSlot, 8> nameSlots;
+
+constexpr std::array<int, 3> cleanedSignals{SIGINT, SIGTERM, SIGHUP};
+
+void removeNamesAndEnd(int signal)
+{
+    const int savedErrno = errno;
+    for (NameSlot& slot : nameSlots) {
+        if (slot.named.load())
+            ::unlink(slot.name);
+    }
+    // SA_RESETHAND gave the signal its default action back; raised again, it takes it once this
+    // handler returns, and whoever waits for the process sees the signal.
+    ::raise(signal);
+    errno = savedErrno;
+}
+
+// The handlers are in place while a save has a slot. A signal that was ignored (nohup) or had a
+// handler of someone else's is left alone.
+struct Handlers {
+    std::mutex mutex;
+    int users = 0;
+    std::array<struct sigaction, cleanedSignals.size()> before{};
+    std::array<bool, cleanedSignals.size()> installed{};
+};
+
+Handlers& handlers()
+{
+    static Handlers instance;
+    return instance;
+}
+
+void useHandlers()
+{
+    Handlers& h = handlers();
+    const std::lock_guard lock(h.mutex);
+    if (h.users++ > 0)
+        return;
+    for (std::size_t i = 0; i < cleanedSignals.size(); ++i) {
+        h.installed[i] = false;
+        if (::sigaction(cleanedSignals[i], nullptr, &h.before[i]) != 0 || h.before[i].sa_handler != SIG_DFL
+            || (h.before[i].sa_flags & SA_SIGINFO))
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeNamesAndEnd;
+        sigemptyset(&action.sa_mask);
+        for (const int other : cleanedSignals)
+            sigaddset(&action.sa_mask, other);
+        action.sa_flags = SA_RESETHAND;
+        h.installed[i] = ::sigaction(cleanedSignals[i], &action, nullptr) == 0;
+    }
+}
+
+void releaseHandlers()
+{
+    Handlers& h = handlers();
+    const std::lock_guard lock(h.mutex);
+    if (--h.users > 0)
+        return;
+    for (std::size_t i = 0; i < cleanedSignals.size(); ++i) {
+        if (h.installed[i])
+            ::sigaction(cleanedSignals[i], &h.before[i], nullptr);
+        h.installed[i] = false;
+    }
+}
+
+int takeSlot()
+{
+    for (std::size_t i = 0; i < nameSlots.size(); ++i) {
+        bool expected = false;
+        if (nameSlots[i].taken.compare_exchange_strong(expected, true)) {
+            useHandlers();
+            return int(i);
+        }
+    }
+    return -1; // more saves at once than slots: this one's name is not cleaned up on a signal
+}
+
+void showName(int slot, const QByteArray& name)
+{
+    if (slot < 0 || name.size() >= PATH_MAX)
+        return;
+    std::memcpy(nameSlots[std::size_t(slot)].name, name.constData(), std::size_t(name.size()) + 1);
+    nameSlots[std::size_t(slot)].named.store(true);
+}
+
+void hideName(int slot)
+{
+    if (slot >= 0)
+        nameSlots[std::size_t(slot)].named.store(false);
+}
+
+void giveSlotBack(int slot)
+{
+    if (slot < 0)
+        return;
+    hideName(slot);
+    nameSlots[std::size_t(slot)].taken.store(false);
+    releaseHandlers();
+}
+
+// --- The file itself ---------------------------------------------------------------------------
+
+// The temporary name: the final one with "." and six random letters or digits, 7 bytes longer.
+QByteArray temporaryNameFor(const QByteArray& finalPath)
+{
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = finalPath + '.';
+    for (int i = 0; i < 6; ++i)
+        name += letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
+    return name;
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+// An unnamed file can be given its name only through /proc; without it, the name comes first.
+bool canNameUnnamedFiles()
+{
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
+// A file system that cannot sync a file or folder of this kind says EINVAL; that is no failure
+// of the data.
+bool synced(int result)
+{
+    return result == 0 || errno == EINVAL;
+}
+
+bool syncFolder(const QByteArray& folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == EACCES; // a folder one may write but not read: nothing to sync it through
+    const bool done = synced(::fsync(fd));
+    ::close(fd);
+    return done;
+}
+
+bool isMountPointError(int error)
+{
+    return error == EBUSY || error == EXDEV;
+}
+
+// Support for RENAME_EXCHANGE is a matter of the file system; these say it has none.
+bool exchangeUnsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOENT;
+}
+
+} // namespace
+
+ReplacementFile::ReplacementFile(QByteArray finalPath) : finalPath_(std::move(finalPath)), folder_(folderOf(finalPath_)) {}
+
+ReplacementFile::~ReplacementFile()
+{
+    discard();
+}
+
+bool ReplacementFile::open()
+{
+    slot_ = takeSlot();
+    // 0666 as for any new file: the umask and the folder's default ACL make of it what they make
+    // of the user's other files. An existing file's mode is given afterwards.
+    if (canNameUnnamedFiles()) {
+        fd_ = ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd_ >= 0)
+            return true;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = temporaryNameFor(finalPath_);
+        // Shown to the handlers before it exists: an unlink of a name not yet made is harmless,
+        // a file made just before the signal and not yet shown would stay.
+        showName(slot_, name);
+        fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd_ >= 0) {
+            temporaryName_ = name;
+            return true;
+        }
+        hideName(slot_);
+        if (errno != EEXIST)
+            break;
+    }
+    giveSlotBack(slot_);
+    slot_ = -1;
+    return false;
+}
+
+bool ReplacementFile::linkUnnamed()
+{
+    const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(fd_);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = temporaryNameFor(finalPath_);
+        showName(slot_, name);
+        if (::linkat(AT_FDCWD, descriptor.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+            temporaryName_ = name;
+            return true;
+        }
+        hideName(slot_);
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+void ReplacementFile::forgetName()
+{
+    temporaryName_.clear();
+    giveSlotBack(slot_);
+    slot_ = -1;
+}
+
+ReplacementFile::Outcome ReplacementFile::commit()
+{
+    // The data on the medium before anything is renamed: a file the medium did not confirm must
+    // not take the old one's place.
+    if (!synced(::fdatasync(fd_)) || (temporaryName_.isEmpty() && !linkUnnamed())) {
+        discard();
+        return Outcome::NotReplaced;
+    }
+    // The close is where a network file system reports a write it could not finish. After EINTR
+    // the descriptor is gone all the same on Linux, and nothing says the data is lost.
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0 && errno != EINTR) {
+        discard();
+        return Outcome::NotReplaced;
+    }
+
+    // Exchanged rather than renamed over, the old file stays reachable under the temporary name
+    // until the folder's new entry is confirmed, and can be put back when it is not.
+    if (::renameat2(AT_FDCWD, temporaryName_.constData(), AT_FDCWD, finalPath_.constData(), RENAME_EXCHANGE) != 0) {
+        if (exchangeUnsupported(errno))
+            return renameKeepingTheOld();
+        const Outcome outcome = isMountPointError(errno) ? Outcome::MountPoint : Outcome::NotReplaced;
+        discard();
+        return outcome;
+    }
+    if (syncFolder(folder_)) {
+        ::unlink(temporaryName_.constData()); // the old content
+        forgetName();
+        return Outcome::Replaced;
+    }
+    if (::renameat2(AT_FDCWD, temporaryName_.constData(), AT_FDCWD, finalPath_.constData(), RENAME_EXCHANGE) == 0) {
+        ::unlink(temporaryName_.constData()); // the new content
+        forgetName();
+        return Outcome::NotReplaced;
+    }
+    // The old content stays under the temporary name: the user's data is not thrown away for a
+    // new file the medium did not confirm.
+    hideName(slot_);
+    forgetName();
+    return Outcome::Unconfirmed;
+}
+
+// Where the file system cannot exchange two names (FUSE, NFS), the old file gets a second name
+// of its own before the rename, as vim's writebackup keeps one, and is put back through it when
+// the folder's new entry is not confirmed. Without hard links it goes without.
+ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
+{
+    QByteArray backup;
+    int backupSlot = -1;
+    struct stat old {};
+    if (::lstat(finalPath_.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+        backupSlot = takeSlot();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = temporaryNameFor(finalPath_);
+            // Removed by a signal, the second name costs nothing: the old file keeps its own.
+            showName(backupSlot, name);
+            if (::link(finalPath_.constData(), name.constData()) == 0) {
+                backup = name;
+                break;
+            }
+            hideName(backupSlot);
+            if (errno != EEXIST)
+                break;
+        }
+    }
+    const auto dropBackup = [&] {
+        if (!backup.isEmpty())
+            ::unlink(backup.constData());
+        giveSlotBack(backupSlot);
+    };
+
+    if (::rename(temporaryName_.constData(), finalPath_.constData()) != 0) {
+        const Outcome outcome = isMountPointError(errno) ? Outcome::MountPoint : Outcome::NotReplaced;
+        dropBackup();
+        discard();
+        return outcome;
+    }
+    // Renamed: the temporary name is the final one now.
+    hideName(slot_);
+    forgetName();
+    if (syncFolder(folder_)) {
+        dropBackup();
+        return Outcome::Replaced;
+    }
+    if (!backup.isEmpty() && ::rename(backup.constData(), finalPath_.constData()) == 0) {
+        giveSlotBack(backupSlot);
+        return Outcome::NotReplaced;
+    }
+    // The old content, if any, stays under its second name.
+    giveSlotBack(backupSlot);
+    return Outcome::Unconfirmed;
+}
+
+void ReplacementFile::discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporaryName_.isEmpty())
+        ::unlink(temporaryName_.constData());
+    forgetName();
+}
+
+} // namespace zyklotag

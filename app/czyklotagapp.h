@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// app/ is the program's start: main() reads the command line before Qt starts and sends it to
-// the main dialog or to the run without window, each with the Qt it needs. Two programs:
+// app/ is the program's start: each program reads the command line once, before Qt starts, and
+// sends it to the main dialog or to the run without window, each with the Qt it needs. Two programs:
 // zyklotag (launcher.cpp, QtCore alone) runs the batch mode and hands the dialog and the pictures
 // to zyklotag-gui (main.cpp) by exec, with the same arguments:
 //   launcher.cpp     the installed zyklotag: the run without window, or exec of zyklotag-gui
 //   main.cpp         the choice, the application object and the exit code; start reading here
-//   startup          what both do first, and which lines draw a picture
+//   startup          what both do first: signals and an argument vector Qt can take
+//   describeapplication  the application object's name and version for Qt, with QtCore alone
 //   guilocation.h.in where zyklotag-gui is installed, from CMake, generated as app/guilocation.h
 //   czyklotagapp     the application object's start-up, which runs the main dialog
 //   germaninterface  German texts and forms whatever the system's locale says

@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "batch/batchrun.h"
 #include "batch/commandline.h"
+#include "batch/showntext.h"
 
 #include <QCoreApplication>
 
@@ -63,11 +64,13 @@ int main(int argc, char* argv[])
 {
     zyklotag::prepareStart(argc, argv);
 
-    // As bytes, before anything else: the choice is the same as the program with the window makes.
+    // As bytes, before anything else, and read once: the line for the dialog and a picture's line
+    // go on to the program with the window, which reads them again in its own process.
     const QByteArrayList arguments = zyklotag::argumentBytes(argc, argv);
-    if (zyklotag::classifyArguments(arguments).kind == zyklotag::StartMode::Kind::Dialog)
+    const zyklotag::CommandLine line = zyklotag::parseCommandLine(arguments);
+    if (line.action == zyklotag::CommandLine::Action::Dialog)
         becomeGui(argv, arguments, false);
-    if (zyklotag::drawsPicture(arguments))
+    if (zyklotag::drawsPicture(line))
         becomeGui(argv, arguments, true);
 
     // The run without window as the program with the window runs it; the picture is never drawn
@@ -77,5 +80,5 @@ int main(int argc, char* argv[])
     char* qtArgv[] = {argv[0], nullptr};
     QCoreApplication application(qtArgc, qtArgv);
     CZyklotagApp::DescribeApplication();
-    return zyklotag::runBatchProcess(arguments, nullptr);
+    return zyklotag::runBatchProcess(arguments, line, nullptr);
 }

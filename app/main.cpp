@@ -6,6 +6,7 @@
 #include "batch/batchpicture.h"
 #include "batch/batchrun.h"
 #include "batch/commandline.h"
+#include "batch/showntext.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -57,33 +58,29 @@ int main(int argc, char* argv[])
     // Read before Qt takes its own options out of argv, and as bytes: Qt's texts would hide
     // bytes that are not UTF-8.
     const QByteArrayList arguments = zyklotag::argumentBytes(argc, argv);
-    if (zyklotag::classifyArguments(arguments).kind != zyklotag::StartMode::Kind::Dialog) {
-        // The program's own options: the run without window, for scripts and machines without a
-        // display. It also tells what is wrong with a line that is neither that nor the dialog's.
+    const zyklotag::CommandLine line = zyklotag::parseCommandLine(arguments);
+    if (line.action != zyklotag::CommandLine::Action::Dialog) {
+        // The launcher hands over only the lines that draw a picture; any other line of a run
+        // without window is run the same way, with the picture's platform.
         zyklotag::installMessageOutput(zyklotag::QtMessages::ErrorsOnly);
         // Qt reads options of its own from the argument vector it gets, also where they are
         // values of the program's options (--initials -platform): it gets the program's name
         // alone.
         int qtArgc = 1;
         char* qtArgv[] = {argv[0], nullptr};
-        if (zyklotag::drawsPicture(arguments)) {
-            // Before the application object: the folder outlives it.
-            FontCacheFolder fontCache;
-            // On the offscreen platform, whatever the environment names: it needs no display,
-            // and the picture does not depend on the screen of whoever runs it.
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            zyklotag::awaitPlatformStart(
-                QStringLiteral("%1: Die Plattform „offscreen“ für das Bild lässt sich nicht starten.")
-                    .arg(zyklotag::programName(arguments)),
-                zyklotag::pictureCannotBeDrawn, [&fontCache] { fontCache.remove(); });
-            QGuiApplication application(qtArgc, qtArgv);
-            zyklotag::platformStarted();
-            CZyklotagApp::DescribeApplication();
-            return zyklotag::runBatchProcess(arguments, zyklotag::drawBatchPicture, zyklotag::drawBatchDocument);
-        }
-        QCoreApplication application(qtArgc, qtArgv);
+        // Before the application object: the folder outlives it.
+        FontCacheFolder fontCache;
+        // On the offscreen platform, whatever the environment names: it needs no display, and
+        // the picture does not depend on the screen of whoever runs it.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        zyklotag::awaitPlatformStart(
+            QStringLiteral("%1: Die Plattform „offscreen“ für das Bild lässt sich nicht starten.")
+                .arg(zyklotag::programName(arguments)),
+            zyklotag::pictureCannotBeDrawn, [&fontCache] { fontCache.remove(); });
+        QGuiApplication application(qtArgc, qtArgv);
+        zyklotag::platformStarted();
         CZyklotagApp::DescribeApplication();
-        return zyklotag::runBatchProcess(arguments, zyklotag::drawBatchPicture);
+        return zyklotag::runBatchProcess(arguments, line, zyklotag::drawBatchPicture, zyklotag::drawBatchDocument);
     }
 
     // A named pipe whose reader goes away while the dialog writes to it is a failed write with its

@@ -2,6 +2,7 @@
 #include "app/messageoutput.h"
 
 #include "batch/commandline.h"
+#include "batch/showntext.h"
 
 #include <QMutex>
 #include <QMutexLocker>

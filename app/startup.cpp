@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
-#include "batch/commandline.h"
-
 #include <cerrno>
 #include <csignal>
 
@@ -37,13 +35,6 @@ void prepareStart(int& argc, char**& argv)
     } else if (argv[0] == nullptr || argv[0][0] == '\0') {
         argv[0] = fallbackName;
     }
-}
-
-bool drawsPicture(const QByteArrayList& arguments)
-{
-    const CommandLine line = parseCommandLine(arguments);
-    return line.action == CommandLine::Action::Run
-           && (line.request.chartPath.has_value() || line.request.documentPath.has_value());
 }
 
 } // namespace zyklotag

@@ -2,9 +2,7 @@
 #pragma once
 // What both programs do first, the launcher (zyklotag) and the program with the window
 // (zyklotag-gui) it hands the dialog and the pictures to: the signals and the argument vector as
-// Qt needs it, and which lines draw a picture.
-
-#include <QByteArrayList>
+// Qt needs it.
 
 namespace zyklotag {
 
@@ -18,9 +16,5 @@ constexpr int pictureCannotBeDrawn = 3;
 // program's name (execve allows an empty one; Linux then passes an empty name) gets "zyklotag":
 // Qt needs a name, for the application's name in its boxes too.
 void prepareStart(int& argc, char**& argv);
-
-// The picture of the curves and the document need fonts and a painter, so a run that writes one gets a
-// QGuiApplication. Only a line the run accepts: a refused line ends before any platform starts.
-bool drawsPicture(const QByteArrayList& arguments);
 
 } // namespace zyklotag

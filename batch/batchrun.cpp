@@ -2,6 +2,7 @@
 #include "batch/batchrun.h"
 
 #include "batch/commandline.h"
+#include "batch/showntext.h"
 #include "calc/calculation.h"
 #include "calc/clock.h"
 #include "calc/match.h"
@@ -11,6 +12,7 @@
 #include "output/listfile.h"
 #include "output/savetexts.h"
 #include "output/scannedlist.h"
+#include "qtdates/qtdates.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -120,16 +122,10 @@ Target bytesTarget(const QByteArray& bytes)
             [&bytes](const QString& path) { return saveBytes(bytes, path, pipeWithoutReader); }};
 }
 
-// A date the command line has checked already.
-std::chrono::sys_days dayOf(const QString& strictDateText)
-{
-    return std::chrono::sys_days(*strictDate(strictDateText));
-}
-
 // One line per rhythm and the mean, in whole percent.
 QString matchLines(const BatchRequest& request)
 {
-    const Match match = matchOf((dayOf(*request.partnerBirth) - dayOf(request.birth)).count());
+    const Match match = matchOf((*request.partnerBirth - request.birth).count());
     QString text;
     for (std::size_t r = 0; r < 3; ++r)
         text += QStringLiteral("%1: %2 %\n").arg(charttexts::rhythmName(int(r))).arg(wholePercent(match.percent[r]));
@@ -145,8 +141,10 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
     const FixedClock reading(clock.now());
     ScannedLists lists;
     lists.now = reading.now();
-    lists.outcome = calculateOpening(request.birth.toStdU16String(), request.end.toStdU16String(),
-                                     request.initials.toStdU16String(), reading, lists.opening);
+    // The dates as the line gave them: only DD.MM.YYYY passed the command line.
+    lists.outcome = calculateOpening(qtdates::dateText(request.birth).toStdU16String(),
+                                     qtdates::dateText(request.end).toStdU16String(), request.initials.toStdU16String(),
+                                     reading, lists.opening);
     const CalculationOutcome& outcome = lists.outcome;
     if (outcome.message.kind == Message::Kind::Error) {
         // The opening holds a part of a report; nothing is written for a refused input. The body
@@ -223,8 +221,15 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
 int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing drawPicture,
              QIODevice& standardOutput, QIODevice& standardError, DocumentDrawing drawDocument)
 {
+    return runBatch(arguments, parseCommandLine(arguments), clock, drawPicture, standardOutput, standardError,
+                    drawDocument);
+}
+
+int runBatch(const QByteArrayList& arguments, const CommandLine& commandLine, const Clock& clock,
+             PictureDrawing drawPicture, QIODevice& standardOutput, QIODevice& standardError,
+             DocumentDrawing drawDocument)
+{
     const QString program = programName(arguments);
-    const CommandLine commandLine = parseCommandLine(arguments);
     switch (commandLine.action) {
     case CommandLine::Action::Help:
         return printOrFail(standardOutput, standardError, program, helpText(program));
@@ -233,6 +238,7 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing
                            QCoreApplication::applicationName() + QLatin1Char(' ')
                                + QCoreApplication::applicationVersion() + QLatin1Char('\n'));
     case CommandLine::Action::UsageError:
+    case CommandLine::Action::Dialog:
         print(standardError, usageMessage(program, commandLine.error));
         return int(BatchExit::Usage);
     case CommandLine::Action::Run:
@@ -242,13 +248,14 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing
         runRequest(commandLine.request, clock, drawPicture, drawDocument, standardOutput, standardError, program));
 }
 
-int runBatchProcess(const QByteArrayList& arguments, PictureDrawing drawPicture, DocumentDrawing drawDocument)
+int runBatchProcess(const QByteArrayList& arguments, const CommandLine& commandLine, PictureDrawing drawPicture,
+                    DocumentDrawing drawDocument)
 {
     QFile standardOutput, standardError;
     // Buffered; the lists and the messages are flushed when they are complete.
     standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
     standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-    return runBatch(arguments, SystemClock(), drawPicture, standardOutput, standardError, drawDocument);
+    return runBatch(arguments, commandLine, SystemClock(), drawPicture, standardOutput, standardError, drawDocument);
 }
 
 int refuseUsage(const QByteArrayList& arguments, const QString& error)

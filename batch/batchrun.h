@@ -8,8 +8,9 @@
 //   batchpicture the picture of the curves for --chart and the document for --document, the
 //                parts that need QtGui; the run gets them as functions, so a program without QtGui
 //                runs everything else
-// It includes calc/, output/, chart/ and widgets/qtdates.h, which need QtCore (and QtGui for the
-// picture) but no QtWidgets, so a run needs no display; only app/ includes batch/.
+//   showntext    text from outside made harmless for a terminal, for app/ too
+// It includes calc/, qtdates/, output/, chart/ and document/, which need QtCore (and QtGui for the
+// picture and the document) but no QtWidgets, so a run needs no display; only app/ includes batch/.
 //
 // The program without its window: one calculation from the command line and the files it names
 // (report, calendar file, iCalendar file, picture of the curves), with the dialog's calculation,
@@ -25,6 +26,7 @@ namespace zyklotag {
 
 class Clock;
 struct BatchRequest;
+struct CommandLine;
 struct LocalDateTime;
 
 // Draws the picture of the curves a run's --chart asks for, with the marks of its scanDays days
@@ -53,10 +55,14 @@ enum class BatchExit {
 // process exit code.
 int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing drawPicture,
              QIODevice& standardOutput, QIODevice& standardError, DocumentDrawing drawDocument = nullptr);
+// The same with the line read already (parseCommandLine(arguments)).
+int runBatch(const QByteArrayList& arguments, const CommandLine& commandLine, const Clock& clock,
+             PictureDrawing drawPicture, QIODevice& standardOutput, QIODevice& standardError,
+             DocumentDrawing drawDocument = nullptr);
 
 // The program's run without window: the system clock and the process's standard output and
-// error. Needs a QCoreApplication, no display (a QGuiApplication for a picture).
-int runBatchProcess(const QByteArrayList& arguments, PictureDrawing drawPicture,
+// error. Needs a QCoreApplication, no display (a QGuiApplication for a picture or a document).
+int runBatchProcess(const QByteArrayList& arguments, const CommandLine& commandLine, PictureDrawing drawPicture,
                     DocumentDrawing drawDocument = nullptr);
 
 // A usage error found outside the run (by the start-up): told on standard error as the run tells

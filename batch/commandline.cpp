@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "batch/commandline.h"
 
+#include "batch/showntext.h"
 #include "calc/datetexts.h"
 #include "chart/chartformat.h"
 #include "chart/chartmodel.h"
-#include "widgets/qtdates.h"
+#include "qtdates/qtdates.h"
 
 #include <QByteArrayView>
 #include <QCommandLineOption>
@@ -36,7 +37,8 @@ struct OptionInfo {
     ValueKind kind;
     bool required;
     QString description;
-    void (*store)(BatchRequest&, const QString&); // takes the value of a run; null for switches
+    // Takes the value of a run; null for the switches and for the values read as they are checked.
+    void (*store)(BatchRequest&, const QString&);
     CommandLine::Action action;                   // what a switch does instead of a run; Run for a switch of it
 };
 
@@ -57,10 +59,10 @@ std::span<const OptionInfo> optionTable()
     using Action = CommandLine::Action;
     static const OptionInfo table[] = {
         {{QStringLiteral("birth")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, true,
-         QStringLiteral("Geburtsdatum."), [](BatchRequest& r, const QString& v) { r.birth = v; }, Action::Run},
+         QStringLiteral("Geburtsdatum."), nullptr, Action::Run},
         {{QStringLiteral("end")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, true,
          QStringLiteral("Enddatum der Berechnung, mindestens 36 Tage nach heute."),
-         [](BatchRequest& r, const QString& v) { r.end = v; }, Action::Run},
+         nullptr, Action::Run},
         {{QStringLiteral("initials")}, QStringLiteral("XX"), ValueKind::Text, true,
          QStringLiteral("Initialen des Namens, 2 oder 3 Buchstaben."),
          [](BatchRequest& r, const QString& v) { r.initials = v; }, Action::Run},
@@ -82,31 +84,26 @@ std::span<const OptionInfo> optionTable()
          [](BatchRequest& r, const QString& v) { r.chartPath = v; }, Action::Run},
         {{QStringLiteral("chart-start")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, false,
          QStringLiteral("Mit --chart: erster Tag der Kurven (sonst drei Tage vor heute)."),
-         [](BatchRequest& r, const QString& v) { r.chartStart = v; }, Action::Run},
-        // Checked before they are stored.
+         nullptr, Action::Run},
         {{QStringLiteral("chart-days")}, QStringLiteral("N"), ValueKind::Text, false,
          QStringLiteral("Mit --chart: Anzahl der Tage, 14 bis 3660 (sonst 42)."),
-         [](BatchRequest& r, const QString& v) { r.chartDays = v.toInt(); }, Action::Run},
+         nullptr, Action::Run},
         {{QStringLiteral("chart-size")}, QStringLiteral("BREITExHÖHE"), ValueKind::Text, false,
          QStringLiteral("Mit --chart: Größe des Bildes in Pixeln, je 100 bis 8000 (sonst 1200x600)."),
-         [](BatchRequest& r, const QString& v) {
-             const qsizetype x = v.indexOf(QLatin1Char('x'));
-             r.chartSize = QSize(v.left(x).toInt(), v.mid(x + 1).toInt());
-         },
-         Action::Run},
+         nullptr, Action::Run},
         {{QStringLiteral("document")}, QStringLiteral("DATEI"), ValueKind::File, false,
          QStringLiteral("Schreibt die Ergebnisse als PDF-Dokument zum Lesen und Drucken in DATEI (- für die "
                         "Standardausgabe)."),
          [](BatchRequest& r, const QString& v) { r.documentPath = v; }, Action::Run},
-        // Checked before it is stored.
+        // Checked and stored by its reader.
         {{QStringLiteral("document-range")}, QStringLiteral("BEREICH"), ValueKind::Text, false,
          QStringLiteral("Mit --document: die bemerkenswerten Tage der nächsten 3 Monate (3, sonst), von 12 Monaten "
                         "(12) oder bis zum Enddatum (ende)."),
-         [](BatchRequest& r, const QString& v) { r.documentRange = *documentRangeOf(v); }, Action::Run},
+         nullptr, Action::Run},
         {{QStringLiteral("partner-birth")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, false,
          QStringLiteral("Geburtsdatum einer zweiten Person: mit --chart oder --document ihre Kurven, mit --match die "
                         "Übereinstimmung."),
-         [](BatchRequest& r, const QString& v) { r.partnerBirth = v; }, Action::Run},
+         nullptr, Action::Run},
         {{QStringLiteral("partner-initials")}, QStringLiteral("XX"), ValueKind::Text, false,
          QStringLiteral("Mit --partner-birth: Initialen der zweiten Person, 1 bis 3 Zeichen, für die Legende."),
          [](BatchRequest& r, const QString& v) { r.partnerInitials = v; }, Action::Run},
@@ -232,11 +229,6 @@ CommandLine usageError(QString text)
     return result;
 }
 
-QString hex(uint value, int digits)
-{
-    return QString::number(value, 16).rightJustified(digits, QLatin1Char('0'));
-}
-
 } // namespace
 
 QByteArrayList argumentBytes(int argc, const char* const* argv)
@@ -314,16 +306,6 @@ StartMode classifyArguments(const QByteArrayList& arguments)
     return result;
 }
 
-std::optional<std::chrono::year_month_day> strictDate(const QString& text)
-{
-    return qtdates::parseStrictDate(text);
-}
-
-bool isStrictDateText(const QString& text)
-{
-    return strictDate(text).has_value();
-}
-
 namespace {
 
 // A check of the parsed line: the usage error it finds, or none.
@@ -336,11 +318,10 @@ bool isGiven(const QCommandLineParser& parser, const char16_t* name)
 
 // What must be settled before the parser sees the line: that it starts a run without window, and
 // that every argument is UTF-8.
-std::optional<QString> startError(const QByteArrayList& rawArguments)
+std::optional<QString> startError(const QByteArrayList& rawArguments, const StartMode& start)
 {
     if (rawArguments.size() < 2)
         return QStringLiteral("Es fehlen die Optionen.");
-    const StartMode start = classifyArguments(rawArguments);
     if (start.kind == StartMode::Kind::UsageError)
         return start.error;
     if (start.kind == StartMode::Kind::Dialog)
@@ -477,38 +458,65 @@ std::optional<QString> chartCompanionError(const QCommandLineParser& parser)
     return std::nullopt;
 }
 
-std::optional<QString> dateError(const QCommandLineParser& parser)
+// The checks that read a value also keep it, so that nothing reads it a second time.
+using ValueReader = std::optional<QString> (*)(const QCommandLineParser&, BatchRequest&);
+
+// Where each date option's value goes.
+std::chrono::sys_days* dateTarget(BatchRequest& request, const QString& name)
+{
+    if (name == QStringLiteral("birth"))
+        return &request.birth;
+    if (name == QStringLiteral("end"))
+        return &request.end;
+    if (name == QStringLiteral("chart-start"))
+        return &request.chartStart.emplace();
+    return &request.partnerBirth.emplace();
+}
+
+std::optional<QString> readDates(const QCommandLineParser& parser, BatchRequest& request)
 {
     for (const OptionInfo& info : optionTable()) {
+        if (info.kind != ValueKind::Date || !(info.required || parser.isSet(longName(info))))
+            continue;
         const QString text = parser.value(longName(info));
-        if (info.kind == ValueKind::Date && (info.required || parser.isSet(longName(info))) && !isStrictDateText(text))
+        const std::optional<std::chrono::year_month_day> date = qtdates::parseStrictDate(text);
+        if (!date)
             return QStringLiteral("Ungültiges Datum für --%1: %2. Erwartet wird ein Kalenderdatum in der "
                                   "Form TT.MM.JJJJ.")
                 .arg(longName(info), quoted(text));
+        *dateTarget(request, longName(info)) = std::chrono::sys_days(*date);
     }
     return std::nullopt;
 }
 
-std::optional<QString> chartFormatError(const QCommandLineParser& parser)
+std::optional<QString> readChartFormat(const QCommandLineParser& parser, BatchRequest& request)
 {
+    if (!isGiven(parser, u"chart"))
+        return std::nullopt;
     const QString chart = parser.value(QStringLiteral("chart"));
-    if (isGiven(parser, u"chart") && !chartFormatFor(chart))
+    const std::optional<ChartFormat> format = chartFormatFor(chart);
+    if (!format)
         return QStringLiteral("Unbekanntes Bildformat für --chart: %1. Erwartet wird ein Dateiname auf "
                               ".png, .svg oder .pdf.")
             .arg(quoted(chart));
+    request.chartFormat = *format;
     return std::nullopt;
 }
 
-std::optional<QString> documentRangeError(const QCommandLineParser& parser)
+std::optional<QString> readDocumentRange(const QCommandLineParser& parser, BatchRequest& request)
 {
+    if (!isGiven(parser, u"document-range"))
+        return std::nullopt;
     const QString text = parser.value(QStringLiteral("document-range"));
-    if (isGiven(parser, u"document-range") && !documentRangeOf(text))
+    const std::optional<DocumentRange> range = documentRangeOf(text);
+    if (!range)
         return QStringLiteral("Ungültiger Bereich für --document-range: %1. Erwartet wird 3, 12 oder ende.")
             .arg(quoted(text));
+    request.documentRange = *range;
     return std::nullopt;
 }
 
-std::optional<QString> chartDaysError(const QCommandLineParser& parser)
+std::optional<QString> readChartDays(const QCommandLineParser& parser, BatchRequest& request)
 {
     if (!isGiven(parser, u"chart-days"))
         return std::nullopt;
@@ -521,10 +529,11 @@ std::optional<QString> chartDaysError(const QCommandLineParser& parser)
             .arg(quoted(text))
             .arg(ChartModel::minimumDays)
             .arg(ChartModel::maximumDays);
+    request.chartDays = days;
     return std::nullopt;
 }
 
-std::optional<QString> chartSizeError(const QCommandLineParser& parser)
+std::optional<QString> readChartSize(const QCommandLineParser& parser, BatchRequest& request)
 {
     if (!isGiven(parser, u"chart-size"))
         return std::nullopt;
@@ -542,22 +551,28 @@ std::optional<QString> chartSizeError(const QCommandLineParser& parser)
             .arg(quoted(text))
             .arg(smallest)
             .arg(largest);
+    request.chartSize = QSize(width, height);
     return std::nullopt;
 }
 
-// The checks of a line that runs, in the order they are made: the first fault found is the one
-// told, so a line with several faults names the most basic of them.
+// The checks of a line that runs, in the order they are made, those that only look first: the
+// first fault found is the one told, so a line with several faults names the most basic of them.
 constexpr LineCheck lineChecks[] = {
-    givenOptionsError, outputError,    companionError, partnerInitialsError, chartCompanionError,
-    dateError,         chartFormatError, chartDaysError, chartSizeError,       documentRangeError,
+    givenOptionsError, outputError, companionError, partnerInitialsError, chartCompanionError,
 };
+constexpr ValueReader valueReaders[] = {readDates, readChartFormat, readChartDays, readChartSize, readDocumentRange};
 
 } // namespace
 
 CommandLine parseCommandLine(const QByteArrayList& rawArguments)
 {
-    if (std::optional<QString> error = startError(rawArguments))
-        return usageError(std::move(*error));
+    const StartMode start = classifyArguments(rawArguments);
+    if (std::optional<QString> error = startError(rawArguments, start)) {
+        CommandLine refused = usageError(std::move(*error));
+        if (start.kind == StartMode::Kind::Dialog)
+            refused.action = CommandLine::Action::Dialog;
+        return refused;
+    }
     QStringList arguments;
     for (const QByteArray& argument : rawArguments)
         arguments << QString::fromUtf8(argument);
@@ -578,6 +593,10 @@ CommandLine parseCommandLine(const QByteArrayList& rawArguments)
         if (std::optional<QString> error = check(parser))
             return usageError(std::move(*error));
     }
+    for (const ValueReader read : valueReaders) {
+        if (std::optional<QString> error = read(parser, result.request))
+            return usageError(std::move(*error));
+    }
 
     result.action = CommandLine::Action::Run;
     for (const OptionInfo& info : optionTable()) {
@@ -585,6 +604,12 @@ CommandLine parseCommandLine(const QByteArrayList& rawArguments)
             info.store(result.request, parser.value(longName(info)));
     }
     return result;
+}
+
+bool drawsPicture(const CommandLine& line)
+{
+    return line.action == CommandLine::Action::Run
+           && (line.request.chartPath.has_value() || line.request.documentPath.has_value());
 }
 
 QString programName(const QByteArrayList& arguments)
@@ -658,50 +683,6 @@ QString helpText(const QString& programName)
                 "  3  eine Datei konnte nicht angelegt oder geschrieben werden\n")
                 .arg(listed(fileOptionNames() << QStringLiteral("--match")));
     return text;
-}
-
-QString shownText(const QString& text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'\n')
-            shown += QStringLiteral("\\n");
-        else if (u == u'\t')
-            shown += QStringLiteral("\\t");
-        else if (u == u'\r')
-            shown += QStringLiteral("\\r");
-        else if (u < 0x20 || u == 0x7f)
-            shown += QStringLiteral("\\x") + hex(u, 2);
-        else if (u >= 0x80 && u < 0xa0) // C1: 0x9b starts an escape sequence on some terminals
-            shown += QStringLiteral("\\u") + hex(u, 4);
-        else
-            shown += c;
-    }
-    return shown;
-}
-
-QString shownBytes(const QByteArray& bytes)
-{
-    QString shown;
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const auto lead = uchar(bytes[i]);
-        const qsizetype length = lead < 0x80 ? 1
-            : (lead & 0xe0) == 0xc0           ? 2
-            : (lead & 0xf0) == 0xe0           ? 3
-            : (lead & 0xf8) == 0xf0           ? 4
-                                              : 0;
-        if (length > 0 && i + length <= bytes.size() && QByteArrayView(bytes.constData() + i, length).isValidUtf8()) {
-            shown += shownText(QString::fromUtf8(bytes.constData() + i, length));
-            i += length;
-        } else {
-            shown += QStringLiteral("\\x") + hex(lead, 2);
-            ++i;
-        }
-    }
-    return shown;
 }
 
 } // namespace zyklotag

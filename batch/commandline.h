@@ -4,6 +4,7 @@
 // read from the argument list and checked strictly, since no date picker stands between the
 // caller and the calculation here.
 
+#include "chart/chartformat.h"
 #include "document/documentrange.h"
 
 #include <QByteArray>
@@ -17,9 +18,11 @@
 
 namespace zyklotag {
 
+// A line's request as the command line checked it: dates, numbers and the picture's format as
+// values. The initials stay text, since the calculation checks them and names them as given.
 struct BatchRequest {
-    QString birth;
-    QString end;
+    std::chrono::sys_days birth{};
+    std::chrono::sys_days end{};
     QString initials;
     std::optional<QString> reportPath;   // "-" is standard output
     std::optional<QString> calendarPath; // "-" is standard output
@@ -28,12 +31,13 @@ struct BatchRequest {
     // The picture of the curves: .png, .svg or .pdf; the view's first day (none: three days
     // before today), its number of days and the picture's size in pixels.
     std::optional<QString> chartPath;
-    std::optional<QString> chartStart;
+    ChartFormat chartFormat = ChartFormat::Png; // the one chartPath's extension names
+    std::optional<std::chrono::sys_days> chartStart;
     int chartDays = 42;
     QSize chartSize{1200, 600};
     // A second person: their curves in the picture, and with match the match of the two on
     // standard output.
-    std::optional<QString> partnerBirth;
+    std::optional<std::chrono::sys_days> partnerBirth;
     QString partnerInitials;
     bool match = false;
     // The results as a PDF document to read and print, and how far its notable days reach.
@@ -58,15 +62,23 @@ struct StartMode {
 };
 StartMode classifyArguments(const QByteArrayList& arguments);
 
+// One reading of a line, made once per process: which way it starts the program and, for a run
+// without window, what the run does.
 struct CommandLine {
-    enum class Action { Run, Help, Version, UsageError };
+    enum class Action { Run, Help, Version, UsageError, Dialog };
     Action action = Action::UsageError;
     BatchRequest request; // filled for Run
-    QString error;        // one German sentence for UsageError, with argument texts made harmless
+    // One German sentence for UsageError, with argument texts made harmless. For Dialog, the
+    // sentence a run without window refuses the line with.
+    QString error;
 };
 
-// The run without window. A line that classifyArguments does not start as Batch is a usage error.
+// Dialog where classifyArguments starts the dialog, Help, Version or Run where it starts the run
+// without window and the line is sound, UsageError otherwise.
 CommandLine parseCommandLine(const QByteArrayList& arguments);
+
+// A run that draws the picture of the curves or the document, and so needs QtGui.
+bool drawsPicture(const CommandLine& line);
 
 // The program's name for messages: the file name of argv[0], made harmless.
 QString programName(const QByteArrayList& arguments);
@@ -79,15 +91,5 @@ QString usageMessage(const QString& programName, const QString& error);
 QString unusedQtOptionError(const QString& option, const QString& platformName);
 
 QString helpText(const QString& programName);
-
-// Only a real calendar date in exactly the form DD.MM.YYYY, years 1 to 9999.
-std::optional<std::chrono::year_month_day> strictDate(const QString& text);
-bool isStrictDateText(const QString& text);
-
-// Text from the command line as it may be shown on a terminal: control characters, escape
-// sequences among them, become \n, \t, \r, \xHH (C0 and DEL) or \uHHHH (C1).
-QString shownText(const QString& text);
-// The same for raw bytes: valid UTF-8 as text, every byte that is not as \xHH.
-QString shownBytes(const QByteArray& bytes);
 
 } // namespace zyklotag

@@ -4,6 +4,7 @@
 // another folder. Every other folder builds on it.
 //   calculation  one press of "Berechnen": checks, summary and day scan; start reading here
 //   dayclass     where each rhythm stands on a day and what kind of notable day that makes it
+//   daykindtexts every word for a kind of notable day, which all the views read
 //   dayscan      the walk over the days from today; recordtext makes its records' text
 //   resultlists  the two lists a run leaves behind for saving
 //   datetexts    dates as text and day counts; clock is the calculation's one view of time

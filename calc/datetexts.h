@@ -3,7 +3,7 @@
 // The program's one place for dates as text: the strict DD.MM.YYYY form every window and option
 // takes, the same form written out, the calculation's own lenient reading of its two date texts,
 // day counts between local dates, and the texts that name the date a number of days after today.
-// widgets/qtdates.h puts a QString and QDate face on these.
+// qtdates/qtdates.h puts a QString and QDate face on these.
 
 #include "calc/clock.h"
 

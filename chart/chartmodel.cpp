@@ -3,7 +3,8 @@
 
 #include "calc/calculation.h"
 #include "calc/datetexts.h"
-#include "widgets/qtdates.h"
+#include "calc/daykindtexts.h"
+#include "qtdates/qtdates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,7 @@ double ChartModel::curveValue(double position, int period)
 QString ChartModel::statusText(int index) const
 {
     const ChartDay& d = day(index);
-    QString text = charttexts::weekdayShort(d.date) + QLatin1Char(' ') + charttexts::dateText(d.date);
+    QString text = charttexts::weekdayShort(d.date) + QLatin1Char(' ') + qtdates::dateText(d.date);
     const QString separator = QStringLiteral(" · ");
     if (!d.born)
         return text + separator + QStringLiteral("vor dem Geburtstag");
@@ -140,30 +141,9 @@ QString monthName(unsigned month)
     return names[(month - 1) % 12];
 }
 
-QString dateText(sys_days day)
-{
-    return qtdates::dateText(day);
-}
-
 QString kindText(DayKind kind)
 {
-    switch (kind) {
-    case DayKind::PeakPE:
-        return QStringLiteral("Höchststand (p+e)");
-    case DayKind::PeakPG:
-        return QStringLiteral("Höchststand (p+g)");
-    case DayKind::PositivePE:
-        return QStringLiteral("positiver Stand (p+e)");
-    case DayKind::PositivePG:
-        return QStringLiteral("positiver Stand (p+g)");
-    case DayKind::AllZero:
-        return QStringLiteral("alle am Nullpunkt (p+e+g)");
-    case DayKind::NearZeroPE:
-        return QStringLiteral("dicht am Nullpunkt (p+e)");
-    case DayKind::NearZeroPG:
-        return QStringLiteral("dicht am Nullpunkt (p+g)");
-    }
-    return {};
+    return QStringView(textsOf(kind).name).toString();
 }
 
 QString percentText(double value)

@@ -90,7 +90,6 @@ QString rhythmName(int rhythm);         // "Physisch", "Emotional", "Geistig"
 QString legendText(int rhythm);         // "Physisch (23 Tage)"
 QString weekdayShort(std::chrono::sys_days day);  // "Mo" .. "So"
 QString monthName(unsigned month);      // "Januar" .. "Dezember"
-QString dateText(std::chrono::sys_days day);      // "18.09.2019"
 QString kindText(DayKind kind);         // "dicht am Nullpunkt (p+g)"
 QString percentText(double value);      // "+52 %", "−43 %", "0 %"
 } // namespace charttexts

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chartpainter.h"
+#include "calc/daykindtexts.h"
 #include "calc/match.h"
 #include "chart/labelcache.h"
+#include "qtdates/qtdates.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -32,7 +34,7 @@ const QColor darkCurves[3] = {QColor(0xFF, 0x70, 0x50), QColor(0x33, 0xCC, 0xBB)
 
 enum class MarkShape { FilledUp, HollowUp, FilledDown, HollowDown };
 
-MarkShape shapeOf(DayKind kind)
+constexpr MarkShape shapeOf(DayKind kind)
 {
     switch (kind) {
     case DayKind::PeakPE:
@@ -180,14 +182,19 @@ struct LegendEntry {
     const char16_t* text = u"";
     const char16_t* shortText = u""; // where the room is short: still says how many rhythms meet
 };
+// A mark's entry speaks for every kind drawn with its shape.
+constexpr LegendEntry markEntry(DayKind kind)
+{
+    return {-1, shapeOf(kind), Swatch::None, textsOf(kind).legend.data(), textsOf(kind).legendShort.data()};
+}
 const LegendEntry legendEntries[] = {
     {0, {}, Swatch::None, u"", u""},
     {1, {}, Swatch::None, u"", u""},
     {2, {}, Swatch::None, u"", u""},
-    {-1, MarkShape::FilledUp, Swatch::None, u"zwei Rhythmen im Höchststand", u"2× Höchststand"},
-    {-1, MarkShape::HollowUp, Swatch::None, u"zwei Rhythmen positiv", u"2× positiv"},
-    {-1, MarkShape::FilledDown, Swatch::None, u"alle drei am Nullpunkt", u"3× Nullpunkt"},
-    {-1, MarkShape::HollowDown, Swatch::None, u"zwei Rhythmen dicht am Nullpunkt", u"2× nahe Nullpunkt"},
+    markEntry(DayKind::PeakPE),
+    markEntry(DayKind::PositivePE),
+    markEntry(DayKind::AllZero),
+    markEntry(DayKind::NearZeroPE),
     {-1, {}, Swatch::GoodDay, u"Bestform, guter Tag", u""},
     {-1, {}, Swatch::CriticalDay, u"kritischer Tag", u""},
     {-1, {}, Swatch::Weekend, u"Wochenende", u""},
@@ -487,14 +494,14 @@ QString chartHeading(const ChartModel& model, const QString& initials, const std
     if (partner) {
         text += QStringLiteral(" für %1 und %2 · Geburtstage %3 und %4")
                     .arg(personName(initials, 1), personName(partner->initials, 2),
-                         charttexts::dateText(model.birth()), charttexts::dateText(partner->birth));
+                         qtdates::dateText(model.birth()), qtdates::dateText(partner->birth));
     } else {
         if (!initials.trimmed().isEmpty())
             text += QStringLiteral(" für ") + initials.trimmed();
-        text += QStringLiteral(" · Geburtstag ") + charttexts::dateText(model.birth());
+        text += QStringLiteral(" · Geburtstag ") + qtdates::dateText(model.birth());
     }
-    return text + QStringLiteral(" · ") + charttexts::dateText(model.first()) + QStringLiteral(" bis ")
-           + charttexts::dateText(model.last());
+    return text + QStringLiteral(" · ") + qtdates::dateText(model.first()) + QStringLiteral(" bis ")
+           + qtdates::dateText(model.last());
 }
 
 namespace {
@@ -1211,7 +1218,7 @@ void paintPlotLabels(const PaintContext& c)
                        QStringLiteral("heute"), c.style.today);
 
     if (const auto lastScanned = c.model.lastScanned(); lastScanned && *lastScanned < c.model.last()) {
-        const QString text = QStringLiteral("Markierungen bis ") + charttexts::dateText(*lastScanned);
+        const QString text = QStringLiteral("Markierungen bis ") + qtdates::dateText(*lastScanned);
         const qreal y = c.curves.top() + c.hairline * 2;
         if (const auto index = c.model.indexOf(*lastScanned)) {
             const qreal x = c.layout.leftOf(*index + 1);

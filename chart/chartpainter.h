@@ -3,10 +3,14 @@
 // chart/ draws the curves without widgets, so the window, the picture files, the printout and
 // the batch mode share one drawing:
 //   chartmodel   what one view shows: its days, the three values, the day scan's marks, texts
+//   chartformat  the picture formats by name, QtCore alone for the command line
+//   notabledaysmodel  the notable days as the table the curves window lists
 //   chartpainter paintChart, in stages over one paint context; its colours (ChartStyle) and
 //                where everything goes (ChartLayout, which the window's mouse shares too)
 //   labelcache   laid-out label texts that a window keeps from frame to frame
 //   chartexport  a view as the bytes of a PNG, SVG or PDF file
+// It includes calc/ (the kinds' words from daykindtexts among them), qtdates/, QtGui and QtSvg;
+// no widgets, and nothing of output/, batch/ or dialog/.
 //
 // paintChart draws a view on any QPainter, so every output looks alike. Coordinates are logical
 // pixels at 96 per inch; fonts are given in pixels so that a printer's scaled painter keeps the

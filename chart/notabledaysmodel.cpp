@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/notabledaysmodel.h"
 
+#include "calc/daykindtexts.h"
 #include "chart/chartmodel.h"
+#include "qtdates/qtdates.h"
 
 #include <algorithm>
 
@@ -98,38 +100,25 @@ std::optional<int> NotableDaysModel::rowOf(sys_days day) const
     return row;
 }
 
+QString NotableDaysModel::dateText(sys_days day)
+{
+    return charttexts::weekdayShort(day) + QLatin1Char(' ') + qtdates::dateText(day);
+}
+
 QString NotableDaysModel::kindText(DayKind kind)
 {
-    if (isCritical(kind))
-        return QStringLiteral("kritischer Tag");
-    if (kind == DayKind::PeakPE || kind == DayKind::PeakPG)
-        return QStringLiteral("Bestform");
-    return QStringLiteral("guter Tag");
+    return QStringView(textsOf(kind).shortName).toString();
 }
 
 QString NotableDaysModel::rhythmsText(DayKind kind)
 {
-    switch (kind) {
-    case DayKind::AllZero:
-        return QStringLiteral("alle drei");
-    case DayKind::PeakPE:
-    case DayKind::PositivePE:
-    case DayKind::NearZeroPE:
-        return QStringLiteral("physisch und emotional");
-    case DayKind::PeakPG:
-    case DayKind::PositivePG:
-    case DayKind::NearZeroPG:
-        break;
-    }
-    return QStringLiteral("physisch und geistig");
+    return QStringView(textsOf(kind).rhythms).toString();
 }
 
 QString NotableDaysModel::rowText(int row) const
 {
     const NotableDay& day = shown_[std::size_t(row)];
-    const sys_days date = dayAt(row);
-    return charttexts::weekdayShort(date) + QLatin1Char(' ') + charttexts::dateText(date) + QLatin1Char('\t')
-           + kindText(day.kind) + QLatin1Char('\t') + rhythmsText(day.kind);
+    return dateText(dayAt(row)) + QLatin1Char('\t') + kindText(day.kind) + QLatin1Char('\t') + rhythmsText(day.kind);
 }
 
 QVariant NotableDaysModel::data(const QModelIndex& index, int role) const
@@ -140,10 +129,8 @@ QVariant NotableDaysModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
-        case DateColumn: {
-            const sys_days date = dayAt(index.row());
-            return charttexts::weekdayShort(date) + QLatin1Char(' ') + charttexts::dateText(date);
-        }
+        case DateColumn:
+            return dateText(dayAt(index.row()));
         case KindColumn:
             return kindText(day.kind);
         default:

@@ -49,7 +49,8 @@ public:
     // The row's three columns, tab-separated: "Fr 20.09.2019\tkritischer Tag\tphysisch und geistig".
     QString rowText(int row) const;
 
-    // The texts of a kind, as the columns show them.
+    // The texts of a day and of a kind, as the columns show them.
+    static QString dateText(std::chrono::sys_days day); // "Fr 20.09.2019"
     static QString kindText(DayKind kind);     // "kritischer Tag", "Bestform", "guter Tag"
     static QString rhythmsText(DayKind kind);  // "physisch und geistig", "alle drei"
 

@@ -11,10 +11,10 @@
 #include "dialog/reportcommand.h"
 #include "dialog/windowplacement.h"
 #include "dialog/windowui.h"
+#include "qtdates/qtdates.h"
 #include "widgets/chartwidget.h"
 #include "widgets/datepicker.h"
 #include "widgets/flowlayout.h"
-#include "widgets/qtdates.h"
 
 #include <QBoxLayout>
 #include <QAbstractItemView>
@@ -52,12 +52,6 @@ const QString windowTitleText = QStringLiteral("Zyklotag \u2013 Kurven");
 const QString noBirthDateText = QStringLiteral("Kein gültiges Geburtsdatum");
 // Before it is placed: six weeks at a glance with the toolbar in two rows and the list below.
 const QSize initialSize(900, 640);
-
-std::optional<year_month_day> dateFromText(const QString& text)
-{
-    // The main dialog's form only; a text in the middle of being typed is no date yet.
-    return qtdates::parseStrictDate(text);
-}
 
 using qtdates::toQDate;
 
@@ -366,14 +360,14 @@ void CurvesWindow::takeInputs(const CurveInputs& inputs)
     if (inputs.birthBeingTyped && !showsCurves(birth))
         birth = m_birthText;
     QString end = inputs.endText;
-    if (inputs.endBeingTyped && !dateFromText(end))
+    if (inputs.endBeingTyped && !qtdates::parseStrictDate(end))
         end = m_endText;
     setInputs(birth, inputs.initials, end);
 }
 
 bool CurvesWindow::showsCurves(const QString& birthText) const
 {
-    const auto birth = dateFromText(birthText);
+    const auto birth = qtdates::parseStrictDate(birthText);
     return birth && sys_days(*birth) <= m_clock.now().day();
 }
 
@@ -571,7 +565,7 @@ void CurvesWindow::setInputs(const QString& birthText, const QString& initials, 
     m_endText = endText;
     m_birth.reset();
     // A birth date after today has no curves to show yet.
-    if (const auto birth = dateFromText(birthText); birth && sys_days(*birth) <= today)
+    if (const auto birth = qtdates::parseStrictDate(birthText); birth && sys_days(*birth) <= today)
         m_birth = sys_days(*birth);
     const QString shown = this->initials();
     setWindowTitle(shown.isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + shown);
@@ -632,7 +626,7 @@ void CurvesWindow::updateNotableDays(const ChartScan& scan)
 {
     // The list holds the calendar file's days, which the birth date's text gives even where
     // the chart shows no curves.
-    const auto birth = dateFromText(m_birthText);
+    const auto birth = qtdates::parseStrictDate(m_birthText);
     if (scan.refusal.isEmpty() && birth && scan.days > 0)
         m_notableDays->setScan(sys_days(*birth), m_clock.now().day(), scan.days);
     else

@@ -13,7 +13,7 @@
 #include "output/savecommand.h"
 #include "widgets/datepicker.h"
 #include "widgets/dialogunits.h"
-#include "widgets/qtdates.h"
+#include "qtdates/qtdates.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

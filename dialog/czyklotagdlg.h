@@ -6,7 +6,7 @@
 //   curveswindow      the curves window, with notabledaysview (its list) and curveinputs
 //   dialogsaveui, backgroundwrite, icsexportui  saving from a window, the calendar export
 //   windowui, windowplacement, accessibility, appicon  boxes, placement, screen readers, icon
-// It includes calc/, output/, chart/ and widgets/; only app/ includes dialog/.
+// It includes calc/, qtdates/, output/, chart/ and widgets/; only app/ includes dialog/.
 //
 // The program's one working window: the birth date, the end date and the initials, with
 // "Berechnen", "Speichern" and "Beenden". It computes nothing itself: "Berechnen" hands the

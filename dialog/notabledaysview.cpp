@@ -16,8 +16,27 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <chrono>
 
 namespace zyklotag {
+
+// The first two columns as wide as the widest text the model can put there (a week of dates
+// gives every weekday's short name), so that no kind is cut off; the last column stretches.
+void NotableDaysView::fitColumnsToTexts()
+{
+    using namespace std::chrono;
+    const QFontMetrics metrics = m_table->fontMetrics();
+    int dateWidth = 0;
+    const sys_days monday = sys_days(year(2019) / September / 30);
+    for (int day = 0; day < 7; ++day)
+        dateWidth = std::max(dateWidth, metrics.horizontalAdvance(NotableDaysModel::dateText(monday + days(day))));
+    int kindWidth = 0;
+    for (const DayKind kind : allDayKinds)
+        kindWidth = std::max(kindWidth, metrics.horizontalAdvance(NotableDaysModel::kindText(kind)));
+    const int padding = 16;
+    m_table->setColumnWidth(NotableDaysModel::DateColumn, dateWidth + padding);
+    m_table->setColumnWidth(NotableDaysModel::KindColumn, kindWidth + padding);
+}
 
 NotableDaysView::NotableDaysView(QWidget* parent) : QWidget(parent), m_model(new NotableDaysModel(this))
 {
@@ -53,9 +72,7 @@ NotableDaysView::NotableDaysView(QWidget* parent) : QWidget(parent), m_model(new
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    const QFontMetrics metrics = m_table->fontMetrics();
-    m_table->setColumnWidth(NotableDaysModel::DateColumn, metrics.horizontalAdvance(QStringLiteral("Mi 30.09.2019")) + 16);
-    m_table->setColumnWidth(NotableDaysModel::KindColumn, metrics.horizontalAdvance(QStringLiteral("kritischer Tag")) + 16);
+    fitColumnsToTexts();
     m_table->installEventFilter(this);
 
     m_copy = new QAction(QStringLiteral("&Kopieren"), m_table);
@@ -120,7 +137,10 @@ void NotableDaysView::setScan(std::chrono::sys_days birth, std::chrono::sys_days
 int NotableDaysView::fullWidth() const
 {
     // The last column stretches over what is left: its longest text counts instead.
-    const int rhythms = m_table->fontMetrics().horizontalAdvance(QStringLiteral("physisch und emotional")) + 16;
+    const QFontMetrics metrics = m_table->fontMetrics();
+    int rhythms = 0;
+    for (const DayKind kind : allDayKinds)
+        rhythms = std::max(rhythms, metrics.horizontalAdvance(NotableDaysModel::rhythmsText(kind)) + 16);
     return m_table->columnWidth(NotableDaysModel::DateColumn) + m_table->columnWidth(NotableDaysModel::KindColumn)
            + rhythms + 2 * m_table->frameWidth() + m_table->verticalScrollBar()->sizeHint().width();
 }

@@ -70,6 +70,7 @@ Q_SIGNALS:
     void foldToggled(bool folded);
 
 private:
+    void fitColumnsToTexts();
     void showReason();
     void showFoldText();
 

@@ -5,6 +5,7 @@
 #include "calc/dayscan.h"
 #include "chart/chartmodel.h"
 #include "chart/notabledaysmodel.h"
+#include "qtdates/qtdates.h"
 
 #include <algorithm>
 
@@ -124,7 +125,7 @@ QStringList headLines(const DocumentContent& content)
 
 QString dayText(sys_days day)
 {
-    return charttexts::weekdayShort(day) + QLatin1Char(' ') + charttexts::dateText(day);
+    return charttexts::weekdayShort(day) + QLatin1Char(' ') + qtdates::dateText(day);
 }
 
 QString monthHeading(sys_days day)

@@ -2,6 +2,7 @@
 #include "output/icsfile.h"
 
 #include "calc/dayclass.h"
+#include "calc/daykindtexts.h"
 #include "output/icalowners.h"
 
 #include <QIODevice>
@@ -19,18 +20,6 @@ namespace zyklotag {
 namespace {
 
 using namespace std::chrono;
-
-// The summary of each kind, after the initials, in the order of DayKind.
-constexpr std::u16string_view summaries[] = {
-    u"Bestform – physisch und emotional im Hoch",
-    u"Bestform – physisch und geistig im Hoch",
-    u"guter Tag – physisch und emotional im Plus",
-    u"guter Tag – physisch und geistig im Plus",
-    u"kritischer Tag – alle drei Rhythmen am Nullpunkt",
-    u"kritischer Tag – physisch und emotional dicht am Nullpunkt",
-    u"kritischer Tag – physisch und geistig dicht am Nullpunkt",
-};
-static_assert(std::size(summaries) == allDayKinds.size());
 
 std::string utf8(const QString& text)
 {
@@ -199,7 +188,8 @@ IcsWriter::IcsWriter(const IcsCalendar& calendar) : today_(calendar.now.day())
                               + serialized(ical::Property(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT)).get());
     const QString prefix = calendar.initials + QStringLiteral(": ");
     for (const DayKind kind : allDayKinds) {
-        const QString summary = prefix + QString::fromStdU16String(std::u16string(summaries[int(kind)]));
+        const QString summary = prefix + QStringView(textsOf(kind).shortName).toString() + QStringLiteral(" – ")
+                                + QStringView(textsOf(kind).summary).toString();
         std::string& end = eventEnds_[int(kind)];
         end = lineEnd;
         end += serialized(ical::Property(icalproperty_new_summary(utf8(summary).c_str())).get());

@@ -2,7 +2,7 @@
 #include "widgets/datepicker.h"
 
 #include "calc/datetexts.h"
-#include "widgets/qtdates.h"
+#include "qtdates/qtdates.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -3,11 +3,11 @@
 // widgets/ holds the building blocks the windows are made of, none of which knows a window of
 // the program (dialog/ puts them together):
 //   datepicker      the date field; start reading here
-//   qtdates         the date module's QString and QDate face, a QtCore library of its own
 //   chartwidget     the curves on screen, drawn by chart/
 //   savefiledialog  the save-as request, with fileiconprovider and filelistproxy for its list
 //   messagebox, dialogunits, flowlayout  boxes, dialog template units, a toolbar that wraps
-// It includes calc/ (through qtdates), chart/ and Qt; never output/, batch/ or dialog/.
+// It includes qtdates/, chart/, calc/ (the date field's range of years) and Qt; never output/,
+// batch/ or dialog/.
 //
 // A date field, the main dialog's and the curves window's: a line edit that shows its date as
 // the 10-character DD.MM.YYYY text the calculation reads, with a calendar to drop down.

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The start-up: what it tells Qt, the German interface, and the main dialog run modally until
-// it closes, whatever its result.
+// The start-up as a user and the desktop meet it: the main dialog alone, modal, with the program's
+// title and icon, German, named for the installed desktop entry, and nothing left once it closes,
+// whatever its result.
 
 #include "app/czyklotagapp.h"
 #include "app/version.h"
 #include "dialog/czyklotagdlg.h"
-#include "tests/dialog/dialogtesting.h"
-#include "tests/dialog/modalscript.h"
+#include "tests/common/dialogtesting.h"
+#include "tests/common/modalscript.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QtTest>
 
@@ -37,6 +39,7 @@ void CZyklotagAppTest::initInstanceRunsTheDialogAndEnds()
         bool modal = false;
         QString iconMismatch = QStringLiteral("<not looked at>"); // empty where it is the application's
         QString title;
+        QStringList shownWindows; // every window on the screen while the dialog runs
     } seen;
     ModalScript script({[&](QWidget* window) {
         auto* dlg = qobject_cast<CZyklotagDlg*>(window);
@@ -44,22 +47,33 @@ void CZyklotagAppTest::initInstanceRunsTheDialogAndEnds()
         seen.modal = window->isModal();
         seen.iconMismatch = appIconMismatch(window->windowIcon());
         seen.title = window->windowTitle();
+        for (const QWidget* shown : QApplication::topLevelWidgets()) {
+            if (shown->isVisible())
+                seen.shownWindows << shown->objectName();
+        }
         QWidget* focused = window->focusWidget() ? window->focusWidget() : window;
         QTest::keyClick(focused, accept ? Qt::Key_Return : Qt::Key_Escape);
     }});
 
     CZyklotagApp theApp;
-    const bool runEventLoop = theApp.InitInstance();
+    theApp.InitInstance();
 
     QVERIFY2(script.succeeded(), qPrintable(script.failure()));
-    QVERIFY(!runEventLoop);
     QVERIFY(seen.isMainDialog);
+    // The dialog alone, and once it closes nothing is left on the screen that would keep the
+    // program from ending.
+    QCOMPARE(seen.shownWindows, QStringList{QStringLiteral("IDD_MAIN")});
+    for (const QWidget* left : QApplication::topLevelWidgets())
+        QVERIFY2(!left->isVisible(), qPrintable(left->objectName()));
     QVERIFY(seen.modal);
     QVERIFY2(seen.iconMismatch.isEmpty(), qPrintable(seen.iconMismatch));
     QCOMPARE(seen.title, QStringLiteral("Zyklotag"));
 
-    QCOMPARE(QCoreApplication::organizationName(),
-             QStringLiteral("Vom lokalen Anwendungs-Assistenten generierte Anwendungen"));
+    // The desktop finds the installed entry, and with it the name and icon in its task list, by
+    // the name the windows carry.
+    QCOMPARE(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
+             QFileInfo(QStringLiteral(ZYKLOTAG_DESKTOP_FILE)).fileName());
+    QVERIFY(QFileInfo::exists(QStringLiteral(ZYKLOTAG_DESKTOP_FILE)));
     QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(ZYKLOTAG_VERSION));
     // Left to Qt: the program file's name.
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("app_tests"));

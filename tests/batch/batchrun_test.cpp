@@ -66,6 +66,25 @@ ResultLists reference(const QString& birth, const QString& end, const QString& i
     return lists;
 }
 
+// The worked example's person and end date, then the options of the case: the line most cases
+// start from.
+QStringList workedExample(std::initializer_list<QString> more = {})
+{
+    QStringList arguments{"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"};
+    arguments.append(QStringList(more));
+    return arguments;
+}
+
+// The same as the process gets it, for options whose bytes are no UTF-8.
+QByteArrayList workedExampleBytes(std::initializer_list<QByteArray> more)
+{
+    QByteArrayList arguments;
+    for (const QString& argument : workedExample())
+        arguments << argument.toUtf8();
+    arguments.append(QByteArrayList(more));
+    return arguments;
+}
+
 class BatchRunTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
@@ -100,8 +119,8 @@ protected:
 
 TEST_F(BatchRunTest, WritesBothFilesSilentlyAsTheDialogWould)
 {
-    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
-                            path("bericht"), "--calendar", path("kalender.txt")});
+    const BatchResult result = run(workedExample({"--report",
+                            path("bericht"), "--calendar", path("kalender.txt")}));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.out.isEmpty());
     EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
@@ -113,8 +132,8 @@ TEST_F(BatchRunTest, ReplacesExistingFilesWithoutAsking)
 {
     for (const char* name : {"bericht", "kalender"})
         ASSERT_TRUE(writeFile(path(name), QByteArray(100000, 'x')));
-    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
-                            path("bericht"), "--calendar", path("kalender")});
+    const BatchResult result = run(workedExample({"--report",
+                            path("bericht"), "--calendar", path("kalender")}));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(fileBytes(path("kalender")), golden("worked-example-calendar.txt"));
     EXPECT_FALSE(fileBytes(path("bericht")).contains('x'));
@@ -130,8 +149,8 @@ TEST_F(BatchRunTest, OneTargetIsEnoughAndTheOtherListIsNotWritten)
 
 TEST_F(BatchRunTest, SamePathForBothEndsWithTheCalendar)
 {
-    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
-                            path("beide"), "--calendar", path("beide")});
+    const BatchResult result = run(workedExample({"--report",
+                            path("beide"), "--calendar", path("beide")}));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(fileBytes(path("beide")), golden("worked-example-calendar.txt"));
 }
@@ -186,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Targets, BatchStdoutTest,
 // stand for a report file that exists and a calendar file that does not.
 struct RefusalCase {
     const char* name;
-    std::vector<QString> arguments;
+    QStringList arguments;
     int exitCode;
     QString message;
 };
@@ -213,16 +232,14 @@ TEST_P(BatchRefusalTest, ExitCodeMessageAndNoFileTouched)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bericht"});
 }
 
-std::vector<QString> withDates(const QString& birth, const QString& end, const QString& initials = "KM")
+QStringList withDates(const QString& birth, const QString& end, const QString& initials = "KM")
 {
     return {"--birth", birth, "--end", end, "--initials", initials, "--report", "{R}", "--calendar", "{C}"};
 }
 
-std::vector<QString> withChart(std::initializer_list<QString> more)
+QStringList withChart(std::initializer_list<QString> more)
 {
-    std::vector<QString> arguments = {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"};
-    arguments.insert(arguments.end(), more);
-    return arguments;
+    return workedExample(more);
 }
 
 QString usage(const QString& sentence)
@@ -270,7 +287,7 @@ const RefusalCase refusalCases[] = {
      usage("Für die Option --birth fehlt der Wert.")},
 
     // The command line itself.
-    {"UnknownOption", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}", "--force"},
+    {"UnknownOption", workedExample({"--report", "{R}", "--force"}),
      2, usage("Unbekannte Option: --force.")},
     {"UnknownShortOptions", {"-xy", "--report", "{R}"}, 2, usage("Unbekannte Optionen: -x, -y.")},
     {"MissingValueAtTheEnd", {"--birth", "03.08.1960", "--end", "20.10.2019", "--report", "{R}", "--initials"}, 2,
@@ -280,22 +297,22 @@ const RefusalCase refusalCases[] = {
      usage("Die Option --birth fehlt.")},
     {"MissingInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--report", "{R}"}, 2,
      usage("Die Option --initials fehlt.")},
-    {"NoTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"}, 2,
+    {"NoTarget", workedExample(), 2,
      usage("Mindestens eine der Optionen --report, --calendar, --ics, --chart, --document und --match ist nötig.")},
-    {"ReminderWithoutIcs", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}",
-                            "--ics-reminder"},
+    {"ReminderWithoutIcs", workedExample({"--report", "{R}",
+                            "--ics-reminder"}),
      2, usage("Die Option --ics-reminder gilt nur zusammen mit --ics.")},
-    {"EmptyIcs", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics="}, 2,
+    {"EmptyIcs", workedExample({"--ics="}), 2,
      usage("Für die Option --ics fehlt der Dateiname.")},
-    {"ValueForReminder", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", "{C}.ics",
-                          "--ics-reminder=ja"},
+    {"ValueForReminder", workedExample({"--ics", "{C}.ics",
+                          "--ics-reminder=ja"}),
      2, usage("Die Option --ics-reminder nimmt keinen Wert.")},
     {"IcsRefusedLikeTheOthers", {"--birth", "03.08.1960", "--end", "16.10.2019", "--initials", "KM", "--ics", "{C}.ics",
                                  "--ics-reminder"},
      1, "Tageanzahl zu klein!\nBitte mindestens 2 Monate voraus als Enddatum einstellen.\n 34 Tage\n"},
     {"IcsOnStandardOutputRefused", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--ics", "-"}, 1,
      "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
-    {"EmptyTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", ""}, 2,
+    {"EmptyTarget", workedExample({"--report", ""}), 2,
      usage("Für die Option --report fehlt der Dateiname.")},
     {"Twice", {"--birth", "03.08.1960", "--birth", "04.08.1960", "--end", "20.10.2019", "--initials", "KM",
                "--report", "{R}"},
@@ -385,7 +402,7 @@ const RefusalCase refusalCases[] = {
     {"ControlInInitials", withDates("03.08.1960", "20.10.2019", "K\x07"), 1,
      "Unzulässige Zeichen!\nBitte nur lateinische Buchstaben verwenden.\nK\\x07\n"},
 
-    {"Positional", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}", "{C}"}, 2,
+    {"Positional", workedExample({"--report", "{R}", "{C}"}), 2,
      usage("Unerwartetes Argument: „{C}“.")},
 };
 
@@ -419,8 +436,8 @@ TEST_F(BatchRunTest, HelpAndVersionGoToStandardOutput)
 TEST_F(BatchRunTest, FileNameThatIsNotUtf8IsRefused)
 {
     const QByteArray name = "bericht\xff\xfe.txt";
-    const BatchResult result = runBytes({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
-                                         dir.path().toUtf8() + '/' + name, "--calendar", path("kalender").toUtf8()});
+    const BatchResult result = runBytes(
+        workedExampleBytes({"--report", dir.path().toUtf8() + '/' + name, "--calendar", path("kalender").toUtf8()}));
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.err, "zyklotag: Das Argument „" + dir.path() + "/bericht\\xff\\xfe.txt“ ist kein gültiger "
                           "UTF-8-Text; Dateinamen und Werte müssen in UTF-8 geschrieben sein.\nHilfe: zyklotag --help\n");
@@ -433,8 +450,8 @@ TEST_F(BatchRunTest, PathInAMessageIsShownEscaped)
 {
     const QString name = QStringLiteral("\x1b[31mrot");
     const BatchResult result =
-        run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", path(name + "/fehlt"),
-             "--calendar", path(name)});
+        run(workedExample({"--report", path(name + "/fehlt"),
+             "--calendar", path(name)}));
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err, "Zyklotag\nDie Datei " + dir.path() + "/\\x1b[31mrot/fehlt konnte nicht zum Schreiben "
                                                                  "geöffnet werden.\n");
@@ -445,8 +462,8 @@ TEST_F(BatchRunTest, PathInAMessageIsShownEscaped)
 TEST_F(BatchRunTest, ReportThatCannotBeCreatedStillLetsTheCalendarBeWritten)
 {
     const QString missing = path("fehlt/bericht");
-    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", missing,
-                            "--calendar", path("kalender")});
+    const BatchResult result = run(workedExample({"--report", missing,
+                            "--calendar", path("kalender")}));
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err, "Zyklotag\nDie Datei " + QFileInfo(missing).absoluteFilePath() +
                               " konnte nicht zum Schreiben geöffnet werden.\n");
@@ -458,7 +475,7 @@ TEST_F(BatchRunTest, RelativePathIsNamedInFullAndAFolderIsNotReplaced)
     ASSERT_TRUE(QDir(dir.path()).mkdir("ordner"));
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--calendar", "ordner"});
+    const BatchResult result = run(workedExample({"--calendar", "ordner"}));
     QDir::setCurrent(previous);
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err, "Zyklotag\nDie Datei " + QDir(dir.path()).absoluteFilePath("ordner") +
@@ -473,8 +490,8 @@ TEST_F(BatchRunTest, FailingStandardOutputEndsTheRunBeforeTheCalendar)
     readOnly.open(QIODevice::ReadOnly); // every write fails
     QBuffer err;
     err.open(QIODevice::WriteOnly);
-    const int exitCode = runBatch(QByteArrayList{"zyklotag", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
-                                                 "--report", "-", "--calendar", path("kalender").toUtf8()},
+    const int exitCode = runBatch(QByteArrayList{"zyklotag"}
+                                      + workedExampleBytes({"--report", "-", "--calendar", path("kalender").toUtf8()}),
                                   clock20190911, drawBatchPicture, readOnly, err);
     EXPECT_EQ(exitCode, 3);
     EXPECT_EQ(QString::fromUtf8(err.data()),
@@ -493,8 +510,7 @@ protected:
 TEST_F(BatchIcsTest, WritesTheIcsFileBesideTheOthers)
 {
     for (const bool reminder : {false, true}) {
-        QStringList arguments{"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
-                              "--calendar", path("kalender.txt"), "--ics", path("Zyklotag-KM.ics")};
+        QStringList arguments = workedExample({"--calendar", path("kalender.txt"), "--ics", path("Zyklotag-KM.ics")});
         if (reminder)
             arguments << "--ics-reminder";
         const BatchResult result = run(arguments);
@@ -511,13 +527,13 @@ TEST_F(BatchIcsTest, WritesTheIcsFileBesideTheOthers)
 
 TEST_F(BatchIcsTest, DashWritesTheIcsBytesToStandardOutputAfterTheLists)
 {
-    BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", "-"});
+    BatchResult result = run(workedExample({"--ics", "-"}));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
     EXPECT_EQ(result.out, golden("worked-example.ics"));
 
-    result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", "-", "--ics-reminder",
-                  "--calendar", "-"});
+    result = run(workedExample({"--ics", "-", "--ics-reminder",
+                  "--calendar", "-"}));
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, golden("worked-example-calendar.txt") + golden("worked-example-reminder.ics"));
     EXPECT_FALSE(QFileInfo::exists(path("-")));
@@ -526,8 +542,8 @@ TEST_F(BatchIcsTest, DashWritesTheIcsBytesToStandardOutputAfterTheLists)
 TEST_F(BatchIcsTest, IcsFileThatCannotBeCreatedGivesExitThreeAfterTheOthers)
 {
     const QString missing = path("fehlt/Zyklotag-KM.ics");
-    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--ics", missing,
-                                    "--report", path("bericht")});
+    const BatchResult result = run(workedExample({"--ics", missing,
+                                    "--report", path("bericht")}));
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err, "Zyklotag\nDie Datei " + QFileInfo(missing).absoluteFilePath() +
                               " konnte nicht zum Schreiben geöffnet werden.\n");
@@ -553,8 +569,7 @@ class BatchChartTest : public BatchRunTest, public ::testing::WithParamInterface
 TEST_P(BatchChartTest, WritesThePictureInTheFormatOfItsExtension)
 {
     const ChartCase& c = GetParam();
-    QStringList arguments = {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
-                             "--report", path("bericht"), "--chart", path(c.file)};
+    QStringList arguments = workedExample({"--report", path("bericht"), "--chart", path(c.file)});
     for (const QString& option : c.options)
         arguments << option;
     const BatchResult result = run(arguments);
@@ -598,16 +613,14 @@ INSTANTIATE_TEST_SUITE_P(Formats, BatchChartTest, ::testing::ValuesIn(chartCases
 // that go to standard output too.
 TEST_F(BatchRunTest, MatchGoesToStandardOutputAfterTheLists)
 {
-    const BatchResult alone = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
-                                   "--partner-birth", "29.07.1960", "--match"});
+    const BatchResult alone = run(workedExample({"--partner-birth", "29.07.1960", "--match"}));
     ASSERT_EQ(alone.exitCode, 0) << alone.err.toStdString();
     EXPECT_TRUE(alone.err.isEmpty());
     const QByteArray lines = "Physisch: 60 %\nEmotional: 72 %\nGeistig: 79 %\nGesamt: 70 %\n";
     EXPECT_EQ(alone.out, lines);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
-    const BatchResult withCalendar = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM",
-                                          "--match", "--calendar", "-", "--partner-birth=08.08.1960"});
+    const BatchResult withCalendar = run(workedExample({"--match", "--calendar", "-", "--partner-birth=08.08.1960"}));
     ASSERT_EQ(withCalendar.exitCode, 0) << withCalendar.err.toStdString();
     EXPECT_EQ(withCalendar.out, golden("worked-example-calendar.txt") + lines); // -5 days: the same match
 }
@@ -615,8 +628,8 @@ TEST_F(BatchRunTest, MatchGoesToStandardOutputAfterTheLists)
 // The partner's curves in the picture: the same picture but for them, and its legend's rows.
 TEST_F(BatchRunTest, ChartWithPartnerDrawsMore)
 {
-    const QStringList common = {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--chart-size",
-                                "600x400"};
+    const QStringList common = workedExample({"--chart-size",
+                                "600x400"});
     ASSERT_EQ(run(common + QStringList{"--chart", path("eine.png")}).exitCode, 0);
     const BatchResult result = run(common + QStringList{"--chart", path("zwei.png"), "--partner-birth", "29.07.1960",
                                                         "--partner-initials", "AB"});
@@ -657,8 +670,8 @@ TEST_F(BatchRunTest, ChartWithPartnerDrawsMore)
 
 TEST_F(BatchRunTest, ChartInAMissingFolderFailsWithCode3)
 {
-    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--chart",
-                                    path("fehlt/kurven.png")});
+    const BatchResult result = run(workedExample({"--chart",
+                                    path("fehlt/kurven.png")}));
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_TRUE(result.err.contains(path("fehlt/kurven.png"))) << result.err.toStdString();
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
@@ -724,9 +737,8 @@ TEST_F(BatchRunTest, DocumentIsWrittenBesideTheListsAndOnStandardOutput)
 // such a line anyway: the picture could not be made, nothing is written, not even the lists.
 TEST_F(BatchRunTest, ChartWithoutADrawingFailsWithCode3AndWritesNothing)
 {
-    const BatchResult result = runBytes({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
-                                         path("bericht").toUtf8(), "--chart", path("kurven.png").toUtf8()},
-                                        nullptr);
+    const BatchResult result = runBytes(
+        workedExampleBytes({"--report", path("bericht").toUtf8(), "--chart", path("kurven.png").toUtf8()}), nullptr);
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err, "zyklotag\nDas Bild für " + path("kurven.png") + " konnte nicht erzeugt werden.\n");
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());

@@ -3,6 +3,8 @@
 // options only), the run without window (one of the program's options), or a usage error.
 
 #include "batch/commandline.h"
+#include "batch/showntext.h"
+#include "qtdates/qtdates.h"
 
 #include "tests/common/testsupport.h"
 
@@ -128,10 +130,10 @@ TEST(ShownText, EscapesWhatATerminalWouldObey)
 
 TEST(StrictDate, NothingBeforeOrAfterTheTenCharacters)
 {
-    EXPECT_TRUE(isStrictDateText("03.08.1960"));
+    EXPECT_TRUE(qtdates::parseStrictDate(QStringLiteral("03.08.1960")));
     for (const QString& text : {QString("03.08.1960\n"), QString("\n03.08.1960"), QString("03.08.1960\r\n"),
                                 QString("03.08.1960") + QChar(0)})
-        EXPECT_FALSE(isStrictDateText(text)) << shownText(text).toStdString();
+        EXPECT_FALSE(qtdates::parseStrictDate(text)) << shownText(text).toStdString();
 }
 
 // The second person's initials are counted in characters as a reader sees them, not in UTF-16

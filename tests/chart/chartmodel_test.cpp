@@ -4,6 +4,7 @@
 
 #include "calc/calculation.h"
 #include "chart/chartmodel.h"
+#include "qtdates/qtdates.h"
 #include "tests/common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ struct WorkedRun {
 
 std::string dateOf(sys_days day)
 {
-    return charttexts::dateText(day).toStdString();
+    return qtdates::dateText(day).toStdString();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "calc/match.h"
 #include "chart/chartexport.h"
 #include "chart/chartpainter.h"
+#include "qtdates/qtdates.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -658,7 +659,7 @@ TEST_P(ScanEnd, IsLabelledWhereTheViewShowsDaysAfterIt)
     const ScanEndCase& c = GetParam();
     const ChartModel model(birth, today, c.scanDays, today + days(c.viewStart), 42);
     const QByteArray svg = renderChart(ChartFormat::Svg, model, ChartStyle::light(), QSize(1000, 420));
-    const QString label = QStringLiteral("Markierungen bis ") + charttexts::dateText(today + days(c.scanDays - 1));
+    const QString label = QStringLiteral("Markierungen bis ") + qtdates::dateText(today + days(c.scanDays - 1));
     EXPECT_EQ(QString::fromUtf8(svg).contains(label), c.labelled) << label.toStdString();
 }
 

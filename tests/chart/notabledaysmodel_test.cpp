@@ -6,7 +6,7 @@
 #include "chart/chartmodel.h"
 #include "chart/notabledaysmodel.h"
 #include "tests/common/testsupport.h"
-#include "widgets/qtdates.h"
+#include "qtdates/qtdates.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ std::vector<std::string> calendarRecords(const std::u16string& birth, const std:
 // The row as a calendar record: "20.09.2019 KM:negativ(p+g)", without the line's end.
 std::string recordOf(const NotableDaysModel& model, int row)
 {
-    return charttexts::dateText(model.dayAt(row)).toStdString() + " KM:" + std::string(dayKindTag(model.kindAt(row)));
+    return qtdates::dateText(model.dayAt(row)).toStdString() + " KM:" + std::string(dayKindTag(model.kindAt(row)));
 }
 
 // The days the worked example's scan covers.

@@ -10,8 +10,8 @@
 #include "dialog/caboutdlg.h"
 #include "dialog/curveswindow.h"
 #include "dialog/czyklotagdlg.h"
-#include "tests/dialog/dialogtesting.h"
-#include "tests/dialog/modalscript.h"
+#include "tests/common/dialogtesting.h"
+#include "tests/common/modalscript.h"
 #include "widgets/chartwidget.h"
 #include "widgets/datepicker.h"
 

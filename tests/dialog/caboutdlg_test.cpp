@@ -6,8 +6,8 @@
 #include "dialog/caboutdlg.h"
 #include "dialog/czyklotagdlg.h"
 #include "tests/common/widgetsupport.h"
-#include "tests/dialog/dialogtesting.h"
-#include "tests/dialog/modalscript.h"
+#include "tests/common/dialogtesting.h"
+#include "tests/common/modalscript.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

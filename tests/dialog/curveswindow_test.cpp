@@ -8,9 +8,9 @@
 #include "chart/chartmodel.h"
 #include "dialog/curveswindow.h"
 #include "dialog/czyklotagdlg.h"
-#include "tests/dialog/dialogtesting.h"
-#include "tests/dialog/fiforeader.h"
-#include "tests/dialog/modalscript.h"
+#include "tests/common/dialogtesting.h"
+#include "tests/common/fiforeader.h"
+#include "tests/common/modalscript.h"
 #include "widgets/chartwidget.h"
 #include "widgets/datepicker.h"
 #include "widgets/fileiconprovider.h"
@@ -635,7 +635,7 @@ void CurvesWindowTest::listBesideOrBelowTheChart_data()
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("sideBySide");
 
-    QTest::newRow("1000x520") << QSize(1000, 520) << true;
+    QTest::newRow("1010x520") << QSize(1010, 520) << true;
     QTest::newRow("1200x700") << QSize(1200, 700) << true;
     QTest::newRow("660x760") << QSize(660, 760) << false;
     QTest::newRow("760x640") << QSize(760, 640) << false;

@@ -7,9 +7,10 @@
 #include "dialog/curveswindow.h"
 #include "dialog/documentpreview.h"
 #include "document/documentpainter.h"
+#include "qtdates/qtdates.h"
+#include "tests/common/dialogtesting.h"
+#include "tests/common/modalscript.h"
 #include "tests/common/testsupport.h"
-#include "tests/dialog/dialogtesting.h"
-#include "tests/dialog/modalscript.h"
 
 #include <QComboBox>
 #include <QGraphicsView>
@@ -147,7 +148,7 @@ void DocumentPreviewTest::rangeChosenByKeys()
         QVERIFY(print->isEnabled());
         QVERIFY(previewWidget->isVisible());
     } else {
-        QCOMPARE(charttexts::dateText(preview.layout().content().last), lastDay);
+        QCOMPARE(qtdates::dateText(preview.layout().content().last), lastDay);
         QCOMPARE(pages->text(), QStringLiteral("%1 Seiten").arg(preview.pageCount()));
         QCOMPARE(previewWidget->pageCount(), preview.pageCount());
     }

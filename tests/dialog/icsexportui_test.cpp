@@ -7,9 +7,9 @@
 #include "calc/resultlists.h"
 #include "dialog/icsexportui.h"
 #include "tests/common/testsupport.h"
-#include "tests/dialog/dialogtesting.h"
-#include "tests/dialog/fiforeader.h"
-#include "tests/dialog/modalscript.h"
+#include "tests/common/dialogtesting.h"
+#include "tests/common/fiforeader.h"
+#include "tests/common/modalscript.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

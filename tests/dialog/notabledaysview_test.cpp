@@ -7,7 +7,7 @@
 #include "dialog/curveswindow.h"
 #include "dialog/notabledaysview.h"
 #include "tests/common/testsupport.h"
-#include "tests/dialog/dialogtesting.h"
+#include "tests/common/dialogtesting.h"
 
 #include <QAction>
 #include <QApplication>

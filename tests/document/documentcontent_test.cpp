@@ -5,6 +5,7 @@
 #include "calc/datetexts.h"
 #include "calc/resultlists.h"
 #include "chart/chartmodel.h"
+#include "qtdates/qtdates.h"
 #include "tests/common/testsupport.h"
 
 #include <QRegularExpression>
@@ -24,7 +25,7 @@ DocumentContent workedExample(DocumentRange range = DocumentRange::ThreeMonths)
 
 QString dateOf(sys_days day)
 {
-    return charttexts::dateText(day);
+    return qtdates::dateText(day);
 }
 
 TEST(DocumentContent, HeadAsTheReportCountsIt)

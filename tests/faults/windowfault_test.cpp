@@ -4,8 +4,8 @@
 // save runs on the window's writing thread, as the user's does.
 
 #include "dialog/czyklotagdlg.h"
-#include "tests/dialog/dialogtesting.h"
-#include "tests/dialog/modalscript.h"
+#include "tests/common/dialogtesting.h"
+#include "tests/common/modalscript.h"
 #include "widgets/datepicker.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "output/icalowners.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/timezone.h"
-#include "tests/output/testfiles.h"
+#include "tests/common/testfiles.h"
 
 #include <QBuffer>
 #include <QStringDecoder>

@@ -2,7 +2,7 @@
 #include "output/listfile.h"
 
 #include "calc/recordtext.h"
-#include "tests/output/testfiles.h"
+#include "tests/common/testfiles.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "output/savecommand.h"
 
 #include "calc/calculation.h"
-#include "tests/output/testfiles.h"
+#include "tests/common/testfiles.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

@@ -8,7 +8,7 @@
 #include "output/listfile.h"
 
 #include "tests/common/fileaccess.h"
-#include "tests/output/testfiles.h"
+#include "tests/common/testfiles.h"
 
 #include <QDir>
 #include <QFile>

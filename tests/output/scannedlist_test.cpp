@@ -3,7 +3,7 @@
 
 #include "calc/calculation.h"
 #include "tests/common/testsupport.h"
-#include "tests/output/testfiles.h"
+#include "tests/common/testfiles.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

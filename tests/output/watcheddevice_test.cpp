@@ -6,7 +6,7 @@
 
 #include "output/listfile.h"
 #include "output/writeprogress.h"
-#include "tests/output/testfiles.h"
+#include "tests/common/testfiles.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -120,6 +120,8 @@ void sendKeys(const QString& keys)
             QVERIFY(!menu->isVisible());
         } else if (name.startsWith(QLatin1String("middle:"))) {
             QApplication::clipboard()->setText(name.mid(7), QClipboard::Selection);
+            // Another date on the clipboard, which the middle button must leave alone.
+            QApplication::clipboard()->setText(QStringLiteral("01.01.2000"));
             QTest::mouseClick(target, Qt::MiddleButton, {}, QPoint(target->width() / 3, target->height() / 2));
         } else if (name.startsWith(QLatin1String("drop:"))) {
             QMimeData data;
@@ -162,6 +164,14 @@ const WholeTextWay wholeTextWays[] = {
     {"middle-button paste", "middle"},
     {"drop", "drop"},
 };
+
+// The middle button's rows skip on a platform without a selection (offscreen). Under ctest they
+// also run on a private X server (datepicker_selection_tests), which asks for them: there a
+// missing selection is a fault, not a reason to skip.
+bool selectionRequired()
+{
+    return qEnvironmentVariable("ZYKLOTAG_TEST_SELECTION") == QLatin1String("required");
+}
 
 QString sentWhole(const WholeTextWay& way, const char* text)
 {
@@ -242,8 +252,12 @@ void DatePickerTest::typingIntoDateFields_data()
     for (const WholeTextWay& way : wholeTextWays) {
         QTest::addRow("a %s too long is refused whole", way.name)
             << click << sentWhole(way, "03.08.1931.02.2020") << QStringLiteral("11.09.2019") << true << field;
-        if (QLatin1String(way.tag) == QLatin1String("middle"))
+        if (QLatin1String(way.tag) == QLatin1String("middle")) {
+            // Into an emptied field the whole date arrives, where the click put the cursor.
+            QTest::addRow("%s into an emptied field", way.name)
+                << tab << QStringLiteral("<BS>") + sentWhole(way, "03.08.1960") << date << true << field;
             continue;
+        }
         QTest::addRow("%s 3.8.1960", way.name) << click << sentWhole(way, "3.8.1960") << date << true << field;
         QTest::addRow("%s 03081960", way.name) << tab << sentWhole(way, "03081960") << date << true << field;
     }
@@ -291,11 +305,15 @@ void DatePickerTest::typingIntoDateFields()
     QFETCH(QString, read);
     QFETCH(bool, isDate);
     QFETCH(QString, focus);
-    if (keys.contains(QLatin1String("<middle:")) && !QApplication::clipboard()->supportsSelection())
+    if (keys.contains(QLatin1String("<middle:")) && !QApplication::clipboard()->supportsSelection()) {
+        QVERIFY2(!selectionRequired(), "the middle button's rows need a selection, and this platform has none");
         QSKIP("this platform has no selection to paste with the middle button");
+    }
 
     Host host;
     host.show();
+    // Without a window manager (the private X server) nobody else makes the window active.
+    host.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&host));
     zyklotag::DatePicker* field = &host.field;
     QCOMPARE(field->text(), QStringLiteral("11.09.2019"));
@@ -346,10 +364,14 @@ void DatePickerTest::refusedInputSaysWhy_data()
 void DatePickerTest::refusedInputSaysWhy()
 {
     QFETCH(QString, keys);
-    if (keys.contains(QLatin1String("<middle:")) && !QApplication::clipboard()->supportsSelection())
+    if (keys.contains(QLatin1String("<middle:")) && !QApplication::clipboard()->supportsSelection()) {
+        QVERIFY2(!selectionRequired(), "the middle button's rows need a selection, and this platform has none");
         QSKIP("this platform has no selection to paste with the middle button");
+    }
     Host host;
     host.show();
+    // Without a window manager (the private X server) nobody else makes the window active.
+    host.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&host));
     zyklotag::DatePicker* field = &host.field;
     QToolTip::hideText();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/qtdates.h"
+#include "qtdates/qtdates.h"
 
 #include "calc/datetexts.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/dialog/modalscript.h"
+#include "tests/common/modalscript.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The date module's QString and QDate face (calc/datetexts.h holds the rules): QtCore only, so the
-// chart, the calendar export, the run without window and the windows all share it.
+// qtdates/ is the date module's QString and QDate face (calc/datetexts.h holds the rules), with
+// QtCore alone, so that chart/, widgets/, batch/ and dialog/ share it from above. It includes
+// calc/ and QtCore; no other folder of the program.
 
 #include <QDate>
 #include <QString>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Small helpers for the output tests: lists from records, whole files as bytes, a folder's
+// For the tests of written files: lists from records, whole files as bytes, a folder's
 // contents, and child processes with their exit codes.
 
 #include "calc/resultlists.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/dialog/dialogtesting.h"
+#include "tests/common/dialogtesting.h"
 
-#include "tests/dialog/modalscript.h"
+#include "tests/common/modalscript.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/output/testfiles.h"
+#include "tests/common/testfiles.h"
 
 #include "tests/common/testsupport.h"
 

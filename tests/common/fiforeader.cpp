@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tests/dialog/fiforeader.h"
+#include "tests/common/fiforeader.h"
 
 #include <QFile>
 

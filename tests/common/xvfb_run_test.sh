@@ -1,0 +1,24 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs one test program on a private X server (Xvfb) on the xcb platform, for what the offscreen
+# platform lacks: the selection that the middle button pastes. Xvfb picks a free display itself
+# and tells which, so parallel runs never meet. Exits 77 (skipped) where Xvfb is missing.
+#   xvfb_run_test.sh PROGRAM [ARGUMENT...]
+set -u
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "Xvfb is missing: skipped"
+  exit 77
+fi
+folder=$(mktemp -d)
+mkfifo "$folder/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$folder/display" >/dev/null 2>"$folder/xvfb.log" &
+server=$!
+trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$folder"' EXIT
+# Blocks until the server has its display, or gives nothing when it ends without one.
+read -r number <"$folder/display"
+if [ -z "${number:-}" ]; then
+  echo "Xvfb did not start:"
+  cat "$folder/xvfb.log"
+  exit 1
+fi
+DISPLAY=":$number" QT_QPA_PLATFORM=xcb XAUTHORITY=/dev/null "$@"

@@ -507,6 +507,7 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     // The second try once both windows stand asks for the size chosen here.
     request.preferred = placement.window.size();
     arrangeChartAndList(chosen.split);
+    setMinimumSize(leastWithin(request, placement.window.size()));
     setGeometry(placement.window);
     if (placement.ownerFrame != request.owner.topLeft()) {
         // By the client area: a frame position is taken for the client's where the platform
@@ -542,6 +543,7 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
             };
         }
         const QRect window = zyklotag::placeBeside(now).window;
+        setMinimumSize(leastWithin(now, window.size()));
         if (window != geometry())
             setGeometry(window);
     });

@@ -13,6 +13,7 @@
 #include "widgets/chartwidget.h"
 #include "widgets/datepicker.h"
 #include "widgets/flowlayout.h"
+#include "widgets/initialsvalidator.h"
 #include "widgets/qtdates.h"
 
 #include <QBoxLayout>
@@ -180,7 +181,7 @@ void CurvesWindow::createControls()
     m_partnerInitialsLabel = new QLabel(QStringLiteral("Initia&len:"), this);
     m_partnerInitials = new QLineEdit(this);
     m_partnerInitials->setObjectName(QStringLiteral("partnerInitials"));
-    m_partnerInitials->setMaxLength(3);
+    m_partnerInitials->setValidator(new InitialsValidator(m_partnerInitials));
     m_partnerInitials->setAccessibleName(QStringLiteral("Vergleich mit: Initialen"));
     m_partnerInitials->setMaximumWidth(m_partnerInitials->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 16);
     m_partnerInitialsLabel->setBuddy(m_partnerInitials);

@@ -79,7 +79,7 @@ int main(int argc, char* argv[])
             QGuiApplication application(qtArgc, qtArgv);
             zyklotag::platformStarted();
             CZyklotagApp::DescribeApplication();
-            return zyklotag::runBatchProcess(arguments, zyklotag::drawBatchPicture);
+            return zyklotag::runBatchProcess(arguments, zyklotag::drawBatchPicture, zyklotag::drawBatchDocument);
         }
         QCoreApplication application(qtArgc, qtArgv);
         CZyklotagApp::DescribeApplication();

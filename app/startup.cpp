@@ -42,7 +42,8 @@ void prepareStart(int& argc, char**& argv)
 bool drawsPicture(const QByteArrayList& arguments)
 {
     const CommandLine line = parseCommandLine(arguments);
-    return line.action == CommandLine::Action::Run && line.request.chartPath.has_value();
+    return line.action == CommandLine::Action::Run
+           && (line.request.chartPath.has_value() || line.request.documentPath.has_value());
 }
 
 } // namespace zyklotag

@@ -19,7 +19,7 @@ constexpr int pictureCannotBeDrawn = 3;
 // Qt needs a name, for the application's name in its boxes too.
 void prepareStart(int& argc, char**& argv);
 
-// The picture of the curves needs fonts and a painter, so a run that writes one gets a
+// The picture of the curves and the document need fonts and a painter, so a run that writes one gets a
 // QGuiApplication. Only a line the run accepts: a refused line ends before any platform starts.
 bool drawsPicture(const QByteArrayList& arguments);
 

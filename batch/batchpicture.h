@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The picture of the curves for a run's --chart: the one part of the run that paints, and so the
-// one that needs QtGui (and a QGuiApplication). It is handed to runBatch() as its PictureDrawing.
+// The picture of the curves for a run's --chart and the document for --document: the parts of
+// the run that paint, and so the ones that need QtGui (and a QGuiApplication). They are handed to
+// runBatch() as its PictureDrawing and DocumentDrawing.
+
+#include "batch/batchrun.h"
 
 #include <QByteArray>
 
@@ -13,5 +16,8 @@ struct LocalDateTime;
 // The curves as the window shows them for the same inputs, with the marks up to the scan's last
 // day, in the light colours. Empty when the picture could not be made.
 QByteArray drawBatchPicture(const BatchRequest& request, int scanDays, const LocalDateTime& now);
+
+// The document as the curves window's "Bericht..." makes it for the same inputs, as PDF.
+DrawnDocument drawBatchDocument(const BatchRequest& request, const LocalDateTime& now);
 
 } // namespace zyklotag

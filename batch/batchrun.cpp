@@ -138,7 +138,8 @@ QString matchLines(const BatchRequest& request)
 
 // A line that the command line accepted for a run: the calculation, then the files and the match.
 BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDrawing drawPicture,
-                     QIODevice& standardOutput, QIODevice& standardError, const QString& program)
+                     DocumentDrawing drawDocument, QIODevice& standardOutput, QIODevice& standardError,
+                     const QString& program)
 {
     // One clock reading for the calculation and the iCalendar file's time stamp.
     const FixedClock reading(clock.now());
@@ -169,8 +170,25 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
         }
     }
 
-    // Report first, then calendar, as the dialog saves them, then the iCalendar file and the
-    // picture of the curves. A file that cannot be created does not stop the others, as in the
+    // A document too long to make is refused before any file is written, as a refused input is.
+    DrawnDocument document;
+    if (request.documentPath) {
+        if (drawDocument != nullptr)
+            document = drawDocument(request, reading.now());
+        if (!document.refusal.isEmpty()) {
+            printMessage(standardError, shownText(QCoreApplication::applicationName()), document.refusal);
+            return BatchExit::Refused;
+        }
+        if (document.pdf.isEmpty()) {
+            printMessage(standardError, shownText(QCoreApplication::applicationName()),
+                         QStringLiteral("Das Dokument für %1 konnte nicht erzeugt werden.")
+                             .arg(shownText(QFileInfo(*request.documentPath).absoluteFilePath())));
+            return BatchExit::FileFailed;
+        }
+    }
+
+    // Report first, then calendar, as the dialog saves them, then the iCalendar file, the
+    // picture of the curves and the document. A file that cannot be created does not stop the others, as in the
     // dialog; a write that fails ends the run at once.
     bool allWritten = true;
     const std::pair<Target, const std::optional<QString>*> targets[] = {
@@ -178,6 +196,7 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
         {listTarget(lists, DayRecord::Calendar), &request.calendarPath},
         {icsTarget(calendar), &request.icsPath},
         {bytesTarget(picture), &request.chartPath},
+        {bytesTarget(document.pdf), &request.documentPath},
     };
     for (const auto& [target, path] : targets) {
         if (!path->has_value())
@@ -202,7 +221,7 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
 } // namespace
 
 int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing drawPicture,
-             QIODevice& standardOutput, QIODevice& standardError)
+             QIODevice& standardOutput, QIODevice& standardError, DocumentDrawing drawDocument)
 {
     const QString program = programName(arguments);
     const CommandLine commandLine = parseCommandLine(arguments);
@@ -219,16 +238,17 @@ int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing
     case CommandLine::Action::Run:
         break;
     }
-    return int(runRequest(commandLine.request, clock, drawPicture, standardOutput, standardError, program));
+    return int(
+        runRequest(commandLine.request, clock, drawPicture, drawDocument, standardOutput, standardError, program));
 }
 
-int runBatchProcess(const QByteArrayList& arguments, PictureDrawing drawPicture)
+int runBatchProcess(const QByteArrayList& arguments, PictureDrawing drawPicture, DocumentDrawing drawDocument)
 {
     QFile standardOutput, standardError;
     // Buffered; the lists and the messages are flushed when they are complete.
     standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
     standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-    return runBatch(arguments, SystemClock(), drawPicture, standardOutput, standardError);
+    return runBatch(arguments, SystemClock(), drawPicture, standardOutput, standardError, drawDocument);
 }
 
 int refuseUsage(const QByteArrayList& arguments, const QString& error)

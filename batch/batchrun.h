@@ -5,8 +5,9 @@
 //                the German help
 //   batchrun     one run: the calculation, the files it names, the match and the exit code;
 //                start reading at runBatch()
-//   batchpicture the picture of the curves for --chart, the one part that needs QtGui; the run
-//                gets it as a function, so a program without QtGui runs everything else
+//   batchpicture the picture of the curves for --chart and the document for --document, the
+//                parts that need QtGui; the run gets them as functions, so a program without QtGui
+//                runs everything else
 // It includes calc/, output/, chart/ and widgets/qtdates.h, which need QtCore (and QtGui for the
 // picture) but no QtWidgets, so a run needs no display; only app/ includes batch/.
 //
@@ -14,6 +15,7 @@
 // (report, calendar file, iCalendar file, picture of the curves), with the dialog's calculation,
 // messages and saving, and the match of two people. Messages go to standard error in German.
 
+#include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
 
@@ -29,6 +31,13 @@ struct LocalDateTime;
 // from now on; empty when the picture could not be made.
 using PictureDrawing = QByteArray (*)(const BatchRequest& request, int scanDays, const LocalDateTime& now);
 
+// The PDF document a run's --document asks for, or why it is not made (too many pages).
+struct DrawnDocument {
+    QByteArray pdf;  // empty when it could not be made
+    QString refusal; // a German sentence where it is refused
+};
+using DocumentDrawing = DrawnDocument (*)(const BatchRequest& request, const LocalDateTime& now);
+
 enum class BatchExit {
     Done = 0,
     Refused = 1,    // the calculation's own checks refused the input
@@ -40,13 +49,15 @@ enum class BatchExit {
 // receives the help, the version, any file named "-" or /dev/stdout and the match; both devices
 // must be open for writing. Every text from the arguments is shown with its control characters
 // escaped. A line with --chart needs drawPicture; without it (nullptr) the picture counts as one
-// that could not be made. Returns the process exit code.
+// that could not be made; so does a line with --document without drawDocument. Returns the
+// process exit code.
 int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing drawPicture,
-             QIODevice& standardOutput, QIODevice& standardError);
+             QIODevice& standardOutput, QIODevice& standardError, DocumentDrawing drawDocument = nullptr);
 
 // The program's run without window: the system clock and the process's standard output and
 // error. Needs a QCoreApplication, no display (a QGuiApplication for a picture).
-int runBatchProcess(const QByteArrayList& arguments, PictureDrawing drawPicture);
+int runBatchProcess(const QByteArrayList& arguments, PictureDrawing drawPicture,
+                    DocumentDrawing drawDocument = nullptr);
 
 // A usage error found outside the run (by the start-up): told on standard error as the run tells
 // its own. Returns the exit code for it.

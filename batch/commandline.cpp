@@ -40,6 +40,18 @@ struct OptionInfo {
     CommandLine::Action action;                   // what a switch does instead of a run; Run for a switch of it
 };
 
+// The values of --document-range.
+std::optional<DocumentRange> documentRangeOf(const QString& text)
+{
+    if (text == QLatin1String("3"))
+        return DocumentRange::ThreeMonths;
+    if (text == QLatin1String("12"))
+        return DocumentRange::TwelveMonths;
+    if (text == QLatin1String("ende"))
+        return DocumentRange::ToEnd;
+    return std::nullopt;
+}
+
 std::span<const OptionInfo> optionTable()
 {
     using Action = CommandLine::Action;
@@ -82,8 +94,18 @@ std::span<const OptionInfo> optionTable()
              r.chartSize = QSize(v.left(x).toInt(), v.mid(x + 1).toInt());
          },
          Action::Run},
+        {{QStringLiteral("document")}, QStringLiteral("DATEI"), ValueKind::File, false,
+         QStringLiteral("Schreibt die Ergebnisse als PDF-Dokument zum Lesen und Drucken in DATEI (- für die "
+                        "Standardausgabe)."),
+         [](BatchRequest& r, const QString& v) { r.documentPath = v; }, Action::Run},
+        // Checked before it is stored.
+        {{QStringLiteral("document-range")}, QStringLiteral("BEREICH"), ValueKind::Text, false,
+         QStringLiteral("Mit --document: die bemerkenswerten Tage der nächsten 3 Monate (3, sonst), von 12 Monaten "
+                        "(12) oder bis zum Enddatum (ende)."),
+         [](BatchRequest& r, const QString& v) { r.documentRange = *documentRangeOf(v); }, Action::Run},
         {{QStringLiteral("partner-birth")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, false,
-         QStringLiteral("Geburtsdatum einer zweiten Person: mit --chart ihre Kurven im Bild, mit --match die Übereinstimmung."),
+         QStringLiteral("Geburtsdatum einer zweiten Person: mit --chart oder --document ihre Kurven, mit --match die "
+                        "Übereinstimmung."),
          [](BatchRequest& r, const QString& v) { r.partnerBirth = v; }, Action::Run},
         {{QStringLiteral("partner-initials")}, QStringLiteral("XX"), ValueKind::Text, false,
          QStringLiteral("Mit --partner-birth: Initialen der zweiten Person, 1 bis 3 Zeichen, für die Legende."),
@@ -407,8 +429,10 @@ std::optional<QString> companionError(const QCommandLineParser& parser)
         return QStringLiteral("Die Option --match braucht --partner-birth.");
     if (isGiven(parser, u"partner-initials") && !partner)
         return QStringLiteral("Die Option --partner-initials gilt nur zusammen mit --partner-birth.");
-    if (partner && !isGiven(parser, u"chart") && !isGiven(parser, u"match"))
-        return QStringLiteral("Die Option --partner-birth gilt nur zusammen mit --chart oder --match.");
+    if (partner && !isGiven(parser, u"chart") && !isGiven(parser, u"document") && !isGiven(parser, u"match"))
+        return QStringLiteral("Die Option --partner-birth gilt nur zusammen mit --chart, --document oder --match.");
+    if (isGiven(parser, u"document-range") && !isGiven(parser, u"document"))
+        return QStringLiteral("Die Option --document-range gilt nur zusammen mit --document.");
     return std::nullopt;
 }
 
@@ -456,6 +480,15 @@ std::optional<QString> chartFormatError(const QCommandLineParser& parser)
     return std::nullopt;
 }
 
+std::optional<QString> documentRangeError(const QCommandLineParser& parser)
+{
+    const QString text = parser.value(QStringLiteral("document-range"));
+    if (isGiven(parser, u"document-range") && !documentRangeOf(text))
+        return QStringLiteral("Ungültiger Bereich für --document-range: %1. Erwartet wird 3, 12 oder ende.")
+            .arg(quoted(text));
+    return std::nullopt;
+}
+
 std::optional<QString> chartDaysError(const QCommandLineParser& parser)
 {
     if (!isGiven(parser, u"chart-days"))
@@ -497,7 +530,7 @@ std::optional<QString> chartSizeError(const QCommandLineParser& parser)
 // told, so a line with several faults names the most basic of them.
 constexpr LineCheck lineChecks[] = {
     givenOptionsError, outputError,    companionError, partnerInitialsError, chartCompanionError,
-    dateError,         chartFormatError, chartDaysError, chartSizeError,
+    dateError,         chartFormatError, chartDaysError, chartSizeError,       documentRangeError,
 };
 
 } // namespace
@@ -559,6 +592,7 @@ QString helpText(const QString& programName)
                        "[--calendar DATEI]\n"
                        "           [--ics DATEI [--ics-reminder]]\n"
                        "           [--chart DATEI [--chart-start TT.MM.JJJJ] [--chart-days N] [--chart-size BREITExHÖHE]]\n"
+                       "           [--document DATEI [--document-range 3|12|ende]]\n"
                        "           [--partner-birth TT.MM.JJJJ [--partner-initials XX] [--match]]\n"
                        "Ohne Argumente, oder nur mit Qt-Optionen wie -style Fusion oder -reverse, öffnet %1 sein "
                        "Fenster.\n"
@@ -572,6 +606,9 @@ QString helpText(const QString& programName)
                        "zeigt das Bild auch die Kurven einer zweiten Person, dünner und heller, und wie gut die\n"
                        "Rhythmen beider übereinstimmen (100 % im Gleichschritt, 0 % gegenläufig); --match\n"
                        "schreibt diese Übereinstimmung als Text auf die Standardausgabe, nach allen Dateien.\n"
+                       "Mit --document kommen die Ergebnisse als PDF-Dokument zum Lesen, Drucken und Aufheben in\n"
+                       "eine Datei (A4 hoch): der heutige Stand, die Kurven der nächsten sechs Wochen und die\n"
+                       "bemerkenswerten Tage nach Monaten; ein Dokument von mehr als 100 Seiten wird abgelehnt.\n"
                        "\n"
                        "Optionen:\n")
                        .arg(programName);
@@ -596,7 +633,8 @@ QString helpText(const QString& programName)
                 "\n"
                 "Rückgabewerte:\n"
                 "  0  fertig\n"
-                "  1  die Berechnung hat die Eingaben abgelehnt (Initialen, zu wenige Tage)\n"
+                "  1  die Berechnung hat die Eingaben abgelehnt (Initialen, zu wenige Tage), oder das Dokument\n"
+                "     hätte mehr als 100 Seiten\n"
                 "  2  falscher Aufruf (unbekannte Option, fehlender oder ungültiger Wert)\n"
                 "  3  eine Datei konnte nicht angelegt oder geschrieben werden\n")
                 .arg(listed(fileOptionNames() << QStringLiteral("--match")));

@@ -4,6 +4,8 @@
 // read from the argument list and checked strictly, since no date picker stands between the
 // caller and the calculation here.
 
+#include "document/documentrange.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QSize>
@@ -34,6 +36,9 @@ struct BatchRequest {
     std::optional<QString> partnerBirth;
     QString partnerInitials;
     bool match = false;
+    // The results as a PDF document to read and print, and how far its notable days reach.
+    std::optional<QString> documentPath;
+    DocumentRange documentRange = DocumentRange::ThreeMonths;
 };
 
 // The program's arguments as the process got them: argv's bytes, the program path first. Qt

@@ -9,19 +9,27 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <algorithm>
+
 namespace zyklotag {
 
-namespace {
-
-const QString pictureTitle = QStringLiteral("Zyklotag \u2013 Kurven");
-
-} // namespace
+ChartExtras pictureExtras(const ChartModel& model, ChartExtras extras)
+{
+    // A picture goes about on its own: it says whose curves it shows and for which days, and
+    // keeps the curves readable whatever its size.
+    if (extras.heading.isEmpty())
+        extras.heading = chartHeading(model, extras.initials, extras.partner);
+    extras.curveShare = std::max<qreal>(extras.curveShare, pictureCurveShare);
+    return extras;
+}
 
 QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartStyle& style, QSize size,
                        const ChartExtras& extras)
 {
     if (size.isEmpty())
         return {};
+    const ChartExtras picture = pictureExtras(model, extras);
+    const QString& pictureTitle = picture.heading;
     const QRectF area(QPointF(0, 0), QSizeF(size));
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -32,7 +40,7 @@ QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartS
         QImage image(size, QImage::Format_RGB32);
         {
             QPainter painter(&image);
-            paintChart(painter, area, model, style, extras);
+            paintChart(painter, area, model, style, picture);
         }
         if (!image.save(&buffer, "PNG"))
             return {};
@@ -48,7 +56,7 @@ QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartS
         QPainter painter;
         if (!painter.begin(&svg))
             return {};
-        paintChart(painter, area, model, style, extras);
+        paintChart(painter, area, model, style, picture);
         painter.end();
         break;
     }
@@ -63,7 +71,7 @@ QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartS
         QPainter painter;
         if (!painter.begin(&pdf))
             return {};
-        paintChart(painter, area, model, style, extras);
+        paintChart(painter, area, model, style, picture);
         painter.end();
         break;
     }

@@ -12,8 +12,15 @@
 
 namespace zyklotag {
 
-// The picture of size logical pixels; a PDF gets one page of that size at 96 pixels per inch.
-// Empty when the picture could not be made.
+// The share of a picture's height its curves keep at every size.
+constexpr qreal pictureCurveShare = 0.5;
+
+// What a picture draws besides the days: extras headed by chartHeading() of their persons unless
+// they bring a heading of their own, the curves keeping pictureCurveShare of the height.
+ChartExtras pictureExtras(const ChartModel& model, ChartExtras extras);
+
+// The picture of size logical pixels, drawn with pictureExtras(); a PDF gets one page of that
+// size at 96 pixels per inch. Empty when the picture could not be made.
 QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartStyle& style, QSize size,
                        const ChartExtras& extras = {});
 

@@ -119,6 +119,20 @@ QColor withContrast(const QColor& colour, const std::vector<QColor>& grounds, do
     return mixed;
 }
 
+// The faintest blend of colour into the background, from half on, that reaches the ratio against
+// every ground; colour itself where none does.
+QColor lightestWithContrast(const QColor& background, const QColor& colour, const std::vector<QColor>& grounds,
+                            double ratio)
+{
+    for (int alpha = 150; alpha < 255; alpha += 5) {
+        const QColor blended = over(background, colour, alpha);
+        if (std::all_of(grounds.begin(), grounds.end(),
+                        [&](const QColor& ground) { return contrast(blended, ground) >= ratio; }))
+            return blended;
+    }
+    return colour;
+}
+
 // Every ground a curve, mark or line can stand on between the first and the last born day: the
 // background with or without a weekend's shade, a marked day's tint, the cursor's and the band.
 std::vector<QColor> groundsOf(const ChartStyle& style)
@@ -154,9 +168,11 @@ qreal textWidth(const QFontMetricsF& metrics, const QString& text)
     return metrics.horizontalAdvance(text);
 }
 
-// The legend: the three rhythms with their line, the marks, and a key to the shaded columns and
-// the band near zero. The marks' texts say that two rhythms meet, as the report's sentences do.
-enum class Swatch { None, Marked, Weekend, Band };
+// The legend: the three rhythms with their line, the marks, and a key to every shade: the marked
+// days' columns in their marks' colours, weekends, the band near zero and the days before birth.
+// The marks' texts say that two rhythms meet, as the report's sentences do; the marked columns
+// take the notable days list's words.
+enum class Swatch { None, GoodDay, CriticalDay, Weekend, Band, BeforeBirth };
 struct LegendEntry {
     int rhythm = -1; // a curve's line sample
     std::optional<MarkShape> mark;
@@ -172,25 +188,49 @@ const LegendEntry legendEntries[] = {
     {-1, MarkShape::HollowUp, Swatch::None, u"zwei Rhythmen positiv", u"2× positiv"},
     {-1, MarkShape::FilledDown, Swatch::None, u"alle drei am Nullpunkt", u"3× Nullpunkt"},
     {-1, MarkShape::HollowDown, Swatch::None, u"zwei Rhythmen dicht am Nullpunkt", u"2× nahe Nullpunkt"},
-    {-1, {}, Swatch::Marked, u"markierter Tag", u""},
+    {-1, {}, Swatch::GoodDay, u"Bestform, guter Tag", u""},
+    {-1, {}, Swatch::CriticalDay, u"kritischer Tag", u""},
     {-1, {}, Swatch::Weekend, u"Wochenende", u""},
     {-1, {}, Swatch::Band, u"Bereich um den Nullpunkt", u""},
+    {-1, {}, Swatch::BeforeBirth, u"vor der Geburt", u""},
 };
 
 using LegendForm = ChartLayout::LegendForm;
 
-bool shows(const LegendEntry& entry, LegendForm form)
+// Days narrower than this show no weekend shade: it would only grey the whole plot.
+constexpr qreal weekendShadeWidth = 2.5;
+
+// What the legend has to explain besides its form.
+struct LegendContext {
+    QString who;         // the first person's name beside a partner's curves, else empty
+    bool weekends = true; // weekends are shaded
+    bool unborn = false;  // the view shows days before the birth date
+};
+
+bool shows(const LegendEntry& entry, LegendForm form, const LegendContext& context)
 {
-    if (entry.swatch != Swatch::None)
+    if (form == LegendForm::None)
+        return false;
+    switch (entry.swatch) {
+    case Swatch::None:
+        break;
+    case Swatch::Weekend:
+        return form == LegendForm::Full && context.weekends;
+    case Swatch::BeforeBirth:
+        return form == LegendForm::Full && context.unborn;
+    default:
         return form == LegendForm::Full;
+    }
     return entry.rhythm >= 0 || form != LegendForm::NamesOnly;
 }
 
-QString legendText(const LegendEntry& entry, LegendForm form)
+QString legendText(const LegendEntry& entry, LegendForm form, const LegendContext& context)
 {
     if (entry.rhythm >= 0) {
-        return form == LegendForm::ShortNames || form == LegendForm::NamesOnly ? charttexts::rhythmName(entry.rhythm)
-                                                                              : charttexts::legendText(entry.rhythm);
+        const QString name = form == LegendForm::ShortNames || form == LegendForm::NamesOnly
+                                 ? charttexts::rhythmName(entry.rhythm)
+                                 : charttexts::legendText(entry.rhythm);
+        return context.who.isEmpty() ? name : name + QStringLiteral(" – ") + context.who;
     }
     return QString::fromUtf16(form == LegendForm::Full || form == LegendForm::WithoutKey ? entry.text : entry.shortText);
 }
@@ -205,38 +245,52 @@ qreal legendRowHeight(qreal line)
     return line * 1.2;
 }
 
-// Each entry's top left corner, the entries wrapped into rows within width; none for the
-// entries the form leaves out.
-std::vector<std::optional<QPointF>> legendFlow(const QFontMetricsF& metrics, QPointF topLeft, qreal width, LegendForm form)
+// Each entry's top left corner and text, the entries wrapped into rows within width; none for
+// the entries the form leaves out.
+struct LegendFlow {
+    std::vector<std::optional<QPointF>> places;
+    std::vector<QString> texts;
+};
+
+LegendFlow legendFlow(const QFontMetricsF& metrics, QPointF topLeft, qreal width, LegendForm form,
+                      const LegendContext& context = {})
 {
     const qreal line = metrics.height();
-    std::vector<std::optional<QPointF>> places;
+    LegendFlow flow;
     qreal x = 0, y = 0;
     for (const LegendEntry& entry : legendEntries) {
-        if (!shows(entry, form)) {
-            places.emplace_back(std::nullopt);
+        if (!shows(entry, form, context)) {
+            flow.places.emplace_back(std::nullopt);
+            flow.texts.emplace_back();
             continue;
         }
-        const qreal entryWidth = legendSampleWidth(entry, line) + metrics.horizontalAdvance(legendText(entry, form));
+        // An entry wider than a row alone (in a narrow picture) is cut to it.
+        const qreal sample = legendSampleWidth(entry, line);
+        const QString text = metrics.elidedText(legendText(entry, form, context), Qt::ElideRight, width - sample);
+        const qreal entryWidth = sample + metrics.horizontalAdvance(text);
         if (x > 0 && x + entryWidth > width) {
             x = 0;
             y += legendRowHeight(line);
         }
-        places.emplace_back(topLeft + QPointF(x, y));
+        flow.places.emplace_back(topLeft + QPointF(x, y));
+        flow.texts.push_back(text);
         x += entryWidth + line;
     }
-    return places;
+    return flow;
 }
 
-// From top to the lowest row's bottom.
+// From top to the lowest row's bottom; nothing where no entry is shown.
 qreal legendHeight(const std::vector<std::optional<QPointF>>& places, qreal top, qreal line)
 {
     qreal lowest = top;
+    bool any = false;
     for (const auto& place : places) {
-        if (place)
+        if (place) {
             lowest = std::max(lowest, place->y());
+            any = true;
+        }
     }
-    return lowest - top + legendRowHeight(line);
+    return any ? lowest - top + legendRowHeight(line) : 0;
 }
 
 // Where the y-axis labels go against the curves' height: the labels a line apart at least.
@@ -307,6 +361,14 @@ ChartStyle ChartStyle::fromPalette(const QPalette& palette, const QFont& font, q
                                &style.curves[1], &style.curves[2]})
             *colour = withContrast(*colour, grounds, 3.1, dark);
     }
+    // A second person's curves: as light a shade of the same colour as still stands out 3:1 from
+    // the background, the weekends' and the band's shades. On the marked days' and the cursor's
+    // tints the first person's curves, which carry the marks, keep that ratio.
+    const QColor weekend = over(style.background, style.shade, weekendAlpha);
+    const std::vector<QColor> plainGrounds{style.background, weekend, over(style.background, style.shade, bandAlpha),
+                                           over(weekend, style.shade, bandAlpha)};
+    for (std::size_t r = 0; r < 3; ++r)
+        style.partnerCurves[r] = lightestWithContrast(style.background, style.curves[r], plainGrounds, 3.1);
     style.font = font;
     if (font.pixelSize() <= 0)
         style.font.setPixelSize(std::max(8, int(std::lround(font.pointSizeF() * dotsPerInch / 72.0))));
@@ -384,7 +446,7 @@ QSizeF ChartLayout::minimumSize(const QFont& font)
     // font's legend and axis rows find the room a small one finds.
     const qreal width = std::max<qreal>(480, std::round(480 * QFontInfo(font).pixelSize() / 13.0));
     const qreal legendWidth = width - leftMargin(metrics) - rightMargin(metrics);
-    const qreal legend = legendHeight(legendFlow(metrics, QPointF(), legendWidth, LegendForm::ShortMarks), 0, line);
+    const qreal legend = legendHeight(legendFlow(metrics, QPointF(), legendWidth, LegendForm::ShortMarks).places, 0, line);
     // The marks' strip as high as it gets with two rows of the least marks.
     const qreal strip = std::max(line * 1.2, 2 * std::max<qreal>(9, std::round(line * 0.6)) + 6);
     // The layout's paddings: above and below the legend, below the curves and the axis rows.
@@ -402,56 +464,141 @@ QString matchText(std::chrono::sys_days birth, std::chrono::sys_days partnerBirt
     return QString::fromStdString(matchLine(matchOf((partnerBirth - birth).count())));
 }
 
+QString personName(const QString& initials, int person)
+{
+    const QString name = initials.trimmed();
+    return name.isEmpty() ? QStringLiteral("Person %1").arg(person) : name;
+}
+
 QStringList partnerLegendTexts(const ChartModel& model, const std::optional<ChartPartner>& partner)
 {
     if (!partner)
         return {};
     QStringList texts;
     for (int r = 0; r < 3; ++r)
-        texts << charttexts::rhythmName(r) + QStringLiteral(" – ") + partner->initials;
+        texts << charttexts::rhythmName(r) + QStringLiteral(" – ") + personName(partner->initials, 2);
     texts << matchText(model.birth(), partner->birth);
     return texts;
 }
 
-ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, bool withHeading,
-                         const QStringList& partnerTexts)
+QString chartHeading(const ChartModel& model, const QString& initials, const std::optional<ChartPartner>& partner)
+{
+    QString text = QStringLiteral("Zyklotag \u2013 Kurven");
+    if (partner) {
+        text += QStringLiteral(" für %1 und %2 · Geburtstage %3 und %4")
+                    .arg(personName(initials, 1), personName(partner->initials, 2),
+                         charttexts::dateText(model.birth()), charttexts::dateText(partner->birth));
+    } else {
+        if (!initials.trimmed().isEmpty())
+            text += QStringLiteral(" für ") + initials.trimmed();
+        text += QStringLiteral(" · Geburtstag ") + charttexts::dateText(model.birth());
+    }
+    return text + QStringLiteral(" · ") + charttexts::dateText(model.first()) + QStringLiteral(" bis ")
+           + charttexts::dateText(model.last());
+}
+
+namespace {
+
+using Detail = ChartLayout::Detail;
+using HeadingForm = ChartLayout::HeadingForm;
+using MatchForm = ChartLayout::MatchForm;
+
+// The steps in which the parts besides the curves give way, from everything to the curves alone.
+constexpr Detail detailSteps[] = {
+    {HeadingForm::Lines, LegendForm::Full, MatchForm::Full, true, true, true, true},
+    {HeadingForm::Lines, LegendForm::WithoutKey, MatchForm::Full, true, true, true, true},
+    {HeadingForm::Lines, LegendForm::ShortMarks, MatchForm::Full, true, true, true, true},
+    {HeadingForm::Lines, LegendForm::ShortNames, MatchForm::Full, true, true, true, true},
+    {HeadingForm::Lines, LegendForm::NamesOnly, MatchForm::Full, true, true, true, true},
+    {HeadingForm::Lines, LegendForm::NamesOnly, MatchForm::Short, true, true, true, true},
+    {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::Short, true, true, true, true},
+    {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::Short, false, true, true, true},
+    {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::None, false, true, true, true},
+    {HeadingForm::None, LegendForm::NamesOnly, MatchForm::None, false, true, true, true},
+    {HeadingForm::None, LegendForm::None, MatchForm::None, false, true, true, true},
+    {HeadingForm::None, LegendForm::None, MatchForm::None, false, false, true, true},
+    {HeadingForm::None, LegendForm::None, MatchForm::None, false, false, false, true},
+    {HeadingForm::None, LegendForm::None, MatchForm::None, false, false, false, false},
+};
+
+// "Übereinstimmung: gesamt 54 %"
+QString shortMatchText(std::chrono::sys_days birth, std::chrono::sys_days partnerBirth)
+{
+    return QStringLiteral("Übereinstimmung: gesamt %1 %")
+        .arg(wholePercent(matchOf((partnerBirth - birth).count()).mean));
+}
+
+// The heading in one line: whole, or its first part (whose curves) and its last (which days),
+// else those cut at the left, where the title's first words are the least needed.
+QString oneLineHeading(const QFontMetricsF& metrics, const QString& heading, qreal width)
+{
+    const QStringList parts = heading.split(QStringLiteral(" · "));
+    const QString firstAndLast =
+        parts.size() > 1 ? parts.first() + QStringLiteral(" · ") + parts.last() : heading;
+    for (const QString& candidate : {heading, firstAndLast}) {
+        if (metrics.horizontalAdvance(candidate) <= width)
+            return candidate;
+    }
+    return metrics.elidedText(firstAndLast, Qt::ElideLeft, width);
+}
+
+} // namespace
+
+struct ChartLayout::Texts {
+    QString heading;
+    QFont headingFont;
+    QStringList partnerNames; // the second person's three curves, or none
+    QString match, shortMatch;
+    LegendContext legend;
+};
+
+ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, const ChartExtras& extras)
     : area_(area), dayCount_(model.dayCount())
 {
     const QFontMetricsF metrics(font);
     line_ = metrics.height();
-    const qreal pad = std::round(line_ / 2);
-    const qreal left = area.left() + leftMargin(metrics);
+    qreal left = area.left() + leftMargin(metrics);
     const qreal right = area.right() - rightMargin(metrics);
-    placeDayColumns(metrics, right - left);
-
-    qreal y = area.top() + pad / 2;
-    if (withHeading) {
-        QFont bold = font;
-        bold.setBold(true);
-        headingRect_ = QRectF(left, y, right - left, QFontMetricsF(bold).height() * 1.4);
-        y = headingRect_.bottom();
+    // The y-axis labels give way where they would take more than half the width.
+    if (right - left < area.width() / 2) {
+        left = area.left() + rightMargin(metrics);
+        percentLabelsShown_ = false;
     }
-    // The axis rows, the marks' strip and a readable height of curves come first; the legend
-    // takes the longest form that leaves them that.
-    const qreal rows = 2 + (showsWeekdays() ? 1 : 0);
-    const qreal bottom = area.bottom() - pad / 2 - rows * line_;
-    const qreal markStripHeight = placeMarks(model);
-    const qreal partnerHeight = placePartnerEntries(metrics, partnerTexts, left, right - left);
-    chooseLegendForm(metrics, QPointF(left, y), right - left, {partnerHeight, markStripHeight, bottom});
-    legendRect_ = QRectF(left, y, right - left, legendHeight(legendPlaces_, y, line_));
-    for (PartnerEntry& entry : partnerEntries_)
-        entry.place.ry() += legendRect_.bottom();
-    legendRect_.setHeight(legendRect_.height() + partnerHeight);
-    placePlotAndAxis(left, legendRect_.bottom() + pad / 2, markStripHeight, bottom);
+    placeDayColumns(metrics, right - left);
+    markStripHeight_ = placeMarks(model);
+
+    Texts texts;
+    texts.heading = extras.heading;
+    texts.headingFont = font;
+    texts.headingFont.setBold(true);
+    if (extras.partner) {
+        const QStringList partnerTexts = partnerLegendTexts(model, extras.partner);
+        texts.partnerNames = partnerTexts.mid(0, 3);
+        texts.match = partnerTexts.value(3);
+        texts.shortMatch = shortMatchText(model.birth(), extras.partner->birth);
+        texts.legend.who = personName(extras.initials, 1);
+    }
+    texts.legend.weekends = dayWidth_ >= weekendShadeWidth;
+    texts.legend.unborn = dayCount_ > 0 && !model.day(0).born;
+
+    // The axis rows, the marks' strip and a readable height of curves come first; the other
+    // parts take the richest step that leaves the curves that, down to the curves alone.
+    const qreal curvesNeed = std::max(line_ * minimumCurveLines, area.height() * extras.curveShare);
+    for (const Detail& detail : detailSteps) {
+        detail_ = detail;
+        placeAll(metrics, texts, left, right);
+        if (curveArea_.height() >= curvesNeed)
+            break;
+    }
 }
 
 void ChartLayout::placeDayColumns(const QFontMetricsF& metrics, qreal plotWidth)
 {
     dayWidth_ = std::max<qreal>(plotWidth / dayCount_, 0.01);
     const qreal weekdayWidth = widestWeekday(metrics) + 4;
-    weekdays_ = dayWidth_ >= weekdayWidth     ? Weekdays::Every
-                : 7 * dayWidth_ >= weekdayWidth ? Weekdays::Mondays
-                                                : Weekdays::None;
+    weekdaysFit_ = dayWidth_ >= weekdayWidth       ? Weekdays::Every
+                   : 7 * dayWidth_ >= weekdayWidth ? Weekdays::Mondays
+                                                   : Weekdays::None;
 }
 
 qreal ChartLayout::placeMarks(const ChartModel& model)
@@ -475,18 +622,73 @@ qreal ChartLayout::placeMarks(const ChartModel& model)
     return twoMarkRows_ ? std::max(stripHeight, 2 * markSize_ + 6) : stripHeight;
 }
 
+void ChartLayout::placeAll(const QFontMetricsF& metrics, const Texts& texts, qreal left, qreal right)
+{
+    const qreal pad = std::round(line_ / 2);
+    const qreal width = right - left;
+    qreal y = area_.top() + pad / 2;
+    y += placeHeading(texts, left, width, y);
+
+    LegendFlow flow = legendFlow(metrics, QPointF(left, y), width, detail_.legend, texts.legend);
+    legendPlaces_ = std::move(flow.places);
+    legendTexts_ = std::move(flow.texts);
+    const qreal legendHeightHere = legendHeight(legendPlaces_, y, line_);
+    // The second person's names go with the legend; the match gives way before them.
+    QStringList partnerTexts;
+    if (detail_.legend != LegendForm::None) {
+        partnerTexts = texts.partnerNames;
+        if (!texts.match.isEmpty() && detail_.match != MatchForm::None)
+            partnerTexts << (detail_.match == MatchForm::Full ? texts.match : texts.shortMatch);
+    }
+    partnerEntries_.clear();
+    const qreal partnerHeight = placePartnerEntries(metrics, partnerTexts, left, width);
+    for (PartnerEntry& entry : partnerEntries_)
+        entry.place.ry() += y + legendHeightHere;
+    legendRect_ = QRectF(left, y, width, legendHeightHere + partnerHeight);
+    if (legendRect_.height() > 0 || !headingLines_.empty())
+        y = legendRect_.bottom() + pad / 2;
+
+    weekdays_ = detail_.weekdays ? weekdaysFit_ : Weekdays::None;
+    const int rows = (detail_.dayNumbers ? 1 : 0) + (showsWeekdays() ? 1 : 0) + (detail_.months ? 1 : 0);
+    placePlotAndAxis(left, y, area_.bottom() - pad / 2 - rows * line_);
+}
+
+qreal ChartLayout::placeHeading(const Texts& texts, qreal left, qreal width, qreal top)
+{
+    headingLines_.clear();
+    headingRect_ = QRectF(left, top, width, 0);
+    if (texts.heading.isEmpty() || detail_.heading == HeadingForm::None)
+        return 0;
+    const QFontMetricsF metrics(texts.headingFont);
+    const qreal lineHeight = metrics.height();
+    const QStringList lines = detail_.heading == HeadingForm::Lines ? wrappedLines(metrics, texts.heading, width)
+                                                                    : QStringList{oneLineHeading(metrics, texts.heading, width)};
+    // A fifth of a line above the text and below it.
+    qreal y = top + lineHeight * 0.2;
+    for (const QString& line : lines) {
+        const QString shown =
+            metrics.horizontalAdvance(line) <= width ? line : metrics.elidedText(line, Qt::ElideRight, width);
+        headingLines_.push_back({QRectF(left, y, width, lineHeight), shown});
+        y += lineHeight;
+    }
+    headingRect_.setHeight(lineHeight * (qreal(lines.size()) + 0.4));
+    return headingRect_.height();
+}
+
 qreal ChartLayout::placePartnerEntries(const QFontMetricsF& metrics, const QStringList& texts, qreal left, qreal width)
 {
     // The second person's entries flow in rows of their own, each curve's name behind a sample
-    // as wide as the legend's; they stay whatever the legend's form. A text wider than the row
-    // (the match in a narrow picture) goes on rows of its own, as many as it needs.
+    // as wide as the legend's. A text wider than the row (the match in a narrow picture) goes on
+    // rows of its own, as many as it needs.
     if (texts.isEmpty())
         return 0;
     qreal x = 0, rowY = 0;
-    for (const QString& text : texts) {
-        const int rhythm = partnerEntries_.size() < 3 ? int(partnerEntries_.size()) : -1;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        const int rhythm = k < 3 ? int(k) : -1;
         const qreal sample = rhythm >= 0 ? line_ * 2.2 : 0;
-        const QStringList lines = wrappedLines(metrics, text, width - sample);
+        QStringList lines = wrappedLines(metrics, texts[k], width - sample);
+        for (QString& line : lines)
+            line = metrics.elidedText(line, Qt::ElideRight, width - sample);
         for (qsizetype i = 0; i < lines.size(); ++i) {
             // A name's later lines stand under its first line's text, without a sample.
             const qreal before = i == 0 ? 0 : sample;
@@ -502,32 +704,19 @@ qreal ChartLayout::placePartnerEntries(const QFontMetricsF& metrics, const QStri
     return rowY + legendRowHeight(line_);
 }
 
-void ChartLayout::chooseLegendForm(const QFontMetricsF& metrics, QPointF topLeft, qreal width, const UnderLegend& under)
+void ChartLayout::placePlotAndAxis(qreal left, qreal top, qreal bottom)
 {
     const qreal pad = std::round(line_ / 2);
-    for (const LegendForm form : {LegendForm::Full, LegendForm::WithoutKey, LegendForm::ShortMarks,
-                                  LegendForm::ShortNames, LegendForm::NamesOnly}) {
-        legendForm_ = form;
-        legendPlaces_ = legendFlow(metrics, topLeft, width, form);
-        const qreal legendBottom = topLeft.y() + legendHeight(legendPlaces_, topLeft.y(), line_);
-        const qreal curves = under.bottom - (legendBottom + under.partnerHeight + pad / 2 + under.markStripHeight) - pad / 2;
-        if (curves >= line_ * minimumCurveLines)
-            break;
-    }
-}
-
-void ChartLayout::placePlotAndAxis(qreal left, qreal top, qreal markStripHeight, qreal bottom)
-{
-    const qreal pad = std::round(line_ / 2);
-    markStrip_ = QRectF(left, top, dayCount_ * dayWidth_, markStripHeight);
+    const qreal width = dayCount_ * dayWidth_;
+    markStrip_ = QRectF(left, top, width, detail_.marks ? markStripHeight_ : 0);
     const qreal y = markStrip_.bottom();
     // In an area too small for everything the curves shrink, down to nothing, before anything
     // is drawn outside it.
-    curveArea_ = QRectF(left, y, dayCount_ * dayWidth_, std::max<qreal>(bottom - y - pad / 2, 0));
-    percentLabels_ = percentLabelsFor(curveArea_.height(), line_);
-    dayNumberRow_ = QRectF(left, curveArea_.bottom() + pad / 4, curveArea_.width(), line_);
-    weekdayRow_ = QRectF(left, dayNumberRow_.bottom(), curveArea_.width(), showsWeekdays() ? line_ : 0);
-    monthRow_ = QRectF(left, weekdayRow_.bottom(), curveArea_.width(), line_);
+    curveArea_ = QRectF(left, y, width, std::max<qreal>(bottom - y - pad / 2, 0));
+    percentLabels_ = percentLabelsShown_ ? percentLabelsFor(curveArea_.height(), line_) : std::vector<double>{};
+    dayNumberRow_ = QRectF(left, curveArea_.bottom() + pad / 4, width, detail_.dayNumbers ? line_ : 0);
+    weekdayRow_ = QRectF(left, dayNumberRow_.bottom(), width, showsWeekdays() ? line_ : 0);
+    monthRow_ = QRectF(left, weekdayRow_.bottom(), width, detail_.months ? line_ : 0);
 }
 
 std::optional<int> ChartLayout::dayAt(qreal x) const
@@ -569,7 +758,6 @@ struct PaintContext {
     const ChartStyle& style;
     LabelCache& labels;
     const std::optional<ChartModel> partner;
-    const QStringList partnerTexts;
     const ChartLayout layout;
     const QFontMetricsF metrics;
     const QRectF area, plot, curves;
@@ -619,11 +807,10 @@ PaintContext::PaintContext(QPainter& painter, const QRectF& area, const ChartMod
                            const ChartExtras& extras, LabelCache& labels)
     : painter(painter), model(model), style(style), labels(labels),
       partner(extras.partner ? std::optional<ChartModel>(partnerModel(model, *extras.partner)) : std::nullopt),
-      partnerTexts(partnerLegendTexts(model, extras.partner)),
-      layout(area, model, style.font, !extras.heading.isEmpty(), partnerTexts), metrics(style.font), area(area),
+      layout(area, model, style.font, extras), metrics(style.font), area(area),
       plot(layout.plot()), curves(layout.curveArea()), w(layout.dayWidth()), count(model.dayCount()),
       hairline(std::max<qreal>(1.0, layout.lineHeight() / 16)), pixelExact(isPixelExact(painter)),
-      opaqueBackground(style.background.alpha() == 255), shadeWeekends(w >= 2.5),
+      opaqueBackground(style.background.alpha() == 255), shadeWeekends(w >= weekendShadeWidth),
       cursor(extras.cursor && *extras.cursor >= 0 && *extras.cursor < count ? *extras.cursor : -1),
       bandRect(QPointF(curves.left(), layout.yOf(nearZeroBand())), QPointF(curves.right(), layout.yOf(-nearZeroBand())))
 {
@@ -643,13 +830,14 @@ PaintContext::ColumnColours PaintContext::coloursOf(int i) const
     return colours;
 }
 
-void paintHeading(const PaintContext& c, const QString& heading)
+void paintHeading(const PaintContext& c)
 {
     QFont bold = c.style.font;
     bold.setBold(true);
     c.painter.setFont(bold);
     c.painter.setPen(c.style.text);
-    c.painter.drawText(c.layout.headingRect(), Qt::AlignLeft | Qt::AlignVCenter, heading);
+    for (const ChartLayout::TextLine& line : c.layout.headingLines())
+        c.painter.drawText(line.box, Qt::AlignLeft | Qt::AlignVCenter, line.text);
     c.painter.setFont(c.style.font);
 }
 
@@ -761,7 +949,7 @@ void paintDayLabels(const PaintContext& c)
         const year_month_day date{day.date};
         const unsigned dayOfMonth = unsigned(date.day());
         const QRectF cell(layout.xOf(i) - numberWidth, 0, 2 * numberWidth, layout.lineHeight());
-        if (numbers && numbers->shows(dayOfMonth))
+        if (numbers && layout.showsDayNumbers() && numbers->shows(dayOfMonth))
             c.label(cell.translated(0, layout.dayNumberRow().top()), Qt::AlignCenter, QString::number(dayOfMonth));
         // Two letters: one alone is ambiguous in German (M, D, S).
         if (layout.weekdays() == ChartLayout::Weekdays::Every
@@ -829,6 +1017,8 @@ QString monthLabel(const year_month_day& date, MonthNames names, bool withYear)
 void paintMonthNames(const PaintContext& c)
 {
     const ChartLayout& layout = c.layout;
+    if (!layout.showsMonths())
+        return;
     const std::vector<int> monthStarts = monthStartsOf(c.model);
     const MonthNames names = monthNamesFor(c, monthStarts);
     qreal freeFrom = layout.monthRow().left();
@@ -944,10 +1134,9 @@ void drawCurveInPieces(const PaintContext& c, int r, const QColor& colour, const
     }
 }
 
-// The second person's curves: a lighter shade of the same colour, half blended into the ground.
 QColor partnerColour(const PaintContext& c, int r)
 {
-    return over(c.style.background, c.style.curves[std::size_t(r)], 150);
+    return c.style.partnerCurves[std::size_t(r)];
 }
 
 qreal partnerWidth(const PaintContext& c)
@@ -995,10 +1184,12 @@ void paintCurves(const PaintContext& c)
 }
 
 // A label on the plot beside x, on a ground of its own so that no curve hides it: right of x
-// where it fits, else left.
+// where it fits, else left; none on a plot narrower than it.
 void paintPlotLabel(const PaintContext& c, qreal x, qreal y, const QString& text, const QColor& colour)
 {
     const qreal labelWidth = textWidth(c.metrics, text) + 4;
+    if (labelWidth > c.curves.width())
+        return;
     const bool roomRight = x + c.hairline * 2 + labelWidth <= c.curves.right();
     const QRectF label(roomRight ? x + c.hairline * 2 : std::max(c.curves.left(), x - c.hairline * 2 - labelWidth), y,
                        labelWidth, c.layout.lineHeight());
@@ -1014,7 +1205,8 @@ void paintPlotLabels(const PaintContext& c)
 {
     QPainter& painter = c.painter;
     painter.setRenderHint(QPainter::Antialiasing, false);
-    if (const auto today = c.model.indexOf(c.model.today()))
+    const bool labelled = c.layout.showsPlotLabels();
+    if (const auto today = c.model.indexOf(c.model.today()); today && labelled)
         paintPlotLabel(c, c.layout.xOf(*today), c.curves.bottom() - c.layout.lineHeight() - c.hairline,
                        QStringLiteral("heute"), c.style.today);
 
@@ -1026,8 +1218,9 @@ void paintPlotLabels(const PaintContext& c)
             QPen pen(c.style.text, c.hairline * 1.5, Qt::DashLine, Qt::FlatCap);
             painter.setPen(pen);
             painter.drawLine(QPointF(x, c.plot.top()), QPointF(x, c.plot.bottom()));
-            paintPlotLabel(c, x, y, text, c.style.text);
-        } else if (*lastScanned < c.model.first()) {
+            if (labelled)
+                paintPlotLabel(c, x, y, text, c.style.text);
+        } else if (*lastScanned < c.model.first() && labelled) {
             paintPlotLabel(c, c.curves.left() - c.hairline * 2, y, text, c.style.text);
         }
     }
@@ -1036,6 +1229,8 @@ void paintPlotLabels(const PaintContext& c)
 // Marks in their strip.
 void paintMarks(const PaintContext& c)
 {
+    if (!c.layout.showsMarks())
+        return;
     c.painter.setRenderHint(QPainter::Antialiasing, true);
     for (int i = 0; i < c.count; ++i) {
         if (const auto& mark = c.model.day(i).mark)
@@ -1055,9 +1250,14 @@ void paintSwatch(const PaintContext& c, Swatch kind, const QRectF& box, qreal mi
     };
     QRectF swatch = box;
     switch (kind) {
-    case Swatch::Marked:
-        painter.fillRect(QRectF(box.left(), box.top(), size / 2, size), tint(style.good, markedAlpha));
-        painter.fillRect(QRectF(box.center().x(), box.top(), size / 2, size), tint(style.critical, markedAlpha));
+    case Swatch::GoodDay:
+        painter.fillRect(box, tint(style.good, markedAlpha));
+        break;
+    case Swatch::CriticalDay:
+        painter.fillRect(box, tint(style.critical, markedAlpha));
+        break;
+    case Swatch::BeforeBirth:
+        painter.fillRect(box, tint(style.shade, beforeBirthAlpha));
         break;
     case Swatch::Weekend:
         swatch = QRectF(box.left() + size / 4, box.top(), size / 2, size);
@@ -1078,7 +1278,7 @@ void paintSwatch(const PaintContext& c, Swatch kind, const QRectF& box, qreal mi
 }
 
 // One entry of the legend at its top left corner: its sample, then its text.
-void paintLegendEntry(const PaintContext& c, const LegendEntry& entry, QPointF place)
+void paintLegendEntry(const PaintContext& c, const LegendEntry& entry, QPointF place, const QString& text)
 {
     QPainter& painter = c.painter;
     const qreal line = c.layout.lineHeight();
@@ -1096,7 +1296,6 @@ void paintLegendEntry(const PaintContext& c, const LegendEntry& entry, QPointF p
     } else {
         paintSwatch(c, entry.swatch, box, mid);
     }
-    const QString text = legendText(entry, c.layout.legendForm());
     painter.setPen(c.style.text);
     c.label(QRectF(x + legendSampleWidth(entry, line), place.y(), textWidth(c.metrics, text) + 1, rowHeight),
             Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -1107,7 +1306,7 @@ void paintLegend(const PaintContext& c)
     const std::vector<std::optional<QPointF>>& places = c.layout.legendPlaces();
     for (std::size_t e = 0; e < std::size(legendEntries); ++e) {
         if (places[e])
-            paintLegendEntry(c, legendEntries[e], *places[e]);
+            paintLegendEntry(c, legendEntries[e], *places[e], c.layout.legendTexts()[e]);
     }
 }
 
@@ -1150,8 +1349,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
     painter.setFont(style.font);
     const PaintContext context(painter, area, model, style, extras, labels ? *labels : labelsOfThisFrame);
     painter.fillRect(area, style.background);
-    if (!extras.heading.isEmpty())
-        paintHeading(context, extras.heading);
+    paintHeading(context);
     // Back to front: what lies under the curves, the curves, then what must stay readable over
     // them.
     paintColumns(context);

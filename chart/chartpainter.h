@@ -47,6 +47,7 @@ struct ChartStyle {
     QColor cursor;     // the frame of the cursor's day
     QColor cursorShade; // its column's ground: the palette's own selection colour, not lightened
     std::array<QColor, 3> curves; // physical, emotional, intellectual
+    std::array<QColor, 3> partnerCurves; // a second person's: lighter, still 3:1 on every ground
     QColor good;       // höchst, positiv
     QColor critical;   // tiefst, negativ
     QFont font;        // with a pixel size
@@ -73,8 +74,13 @@ struct ChartPartner {
 // What is drawn besides the model's days.
 struct ChartExtras {
     std::optional<int> cursor; // the index of the day the cursor stands on
-    QString heading;           // a line above the legend, for the printout
+    QString heading;           // above the legend: whose curves and which days (chartHeading)
     std::optional<ChartPartner> partner;
+    QString initials;          // the first person's: names their curves beside a partner's
+    // The least share of the area's height the curves keep; the other parts give way in steps
+    // (ChartLayout::Detail) to leave it them. Pictures ask for half; the window's curves keep
+    // minimumCurveLines, its least size sees to the rest.
+    qreal curveShare = 0;
 };
 
 // The partner's days over the same view as model: the same count of positions, no marks.
@@ -84,13 +90,19 @@ QString matchText(std::chrono::sys_days birth, std::chrono::sys_days partnerBirt
 // The legend's entries for the partner: "Physisch – AB", "Emotional – AB", "Geistig – AB" and the
 // match; none without a partner.
 QStringList partnerLegendTexts(const ChartModel& model, const std::optional<ChartPartner>& partner);
+// Whose curves a picture or printout shows, and which days:
+// "Zyklotag – Kurven für KM · Geburtstag 03.08.1960 · 08.09.2019 bis 19.10.2019", with a partner
+// "Zyklotag – Kurven für KM und AB · Geburtstage 03.08.1960 und 12.05.1962 · 08.09.2019 bis …".
+QString chartHeading(const ChartModel& model, const QString& initials, const std::optional<ChartPartner>& partner);
+// The name of a person's curves in the legend: the initials, or "Person 1" / "Person 2" where
+// none were given.
+QString personName(const QString& initials, int person);
 
 // Where everything goes for one area: the painter and the window's mouse share it.
 class ChartLayout {
 public:
-    // partnerTexts: entries under the legend for a second person (partnerLegendTexts), or none.
-    ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, bool withHeading,
-                const QStringList& partnerTexts = {});
+    // extras: what is drawn besides the days (the cursor aside) takes its room here too.
+    ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, const ChartExtras& extras = {});
 
     // The curves keep at least this many lines of the font in height wherever the area allows:
     // room for the labels +100 %, 0 % and -100 % with a line between them.
@@ -100,14 +112,40 @@ public:
     // their lines.
     static QSizeF minimumSize(const QFont& font);
 
-    // From the whole legend down to the curves' names alone: the legend takes the longest form
-    // that leaves the curves their least height.
-    enum class LegendForm { Full, WithoutKey, ShortMarks, ShortNames, NamesOnly };
-    LegendForm legendForm() const { return legendForm_; }
-    // The values on the y-axis that carry a label: no two labels closer than a line.
+    // From the whole legend down to the curves' names alone, or none.
+    enum class LegendForm { Full, WithoutKey, ShortMarks, ShortNames, NamesOnly, None };
+    // The heading wrapped into as many lines as it needs, in one line (its first part and the
+    // days), or none.
+    enum class HeadingForm { Lines, OneLine, None };
+    // The match of two persons in full, as its mean alone, or none.
+    enum class MatchForm { Full, Short, None };
+    // What the area shows besides the curves. Where the curves would be lower than
+    // minimumCurveLines (or the share of the area asked for), the parts give way one step after
+    // the other, down to the curves alone: first the legend's forms, then the match and the
+    // heading shorten, the weekday row goes, then the match, the heading and the legend, the
+    // day numbers, the months and at last the marks' strip.
+    struct Detail {
+        HeadingForm heading = HeadingForm::Lines;
+        LegendForm legend = LegendForm::Full;
+        MatchForm match = MatchForm::Full;
+        bool weekdays = true; // where the days are wide enough for them
+        bool dayNumbers = true;
+        bool months = true;
+        bool marks = true;
+    };
+    const Detail& detail() const { return detail_; }
+    LegendForm legendForm() const { return detail_.legend; }
+    // The values on the y-axis that carry a label: no two labels closer than a line; none where
+    // the labels would take more than half the width.
     const std::vector<double>& percentLabels() const { return percentLabels_; }
 
     QRectF area() const { return area_; }
+    // The heading's lines, each in its box; their union.
+    struct TextLine {
+        QRectF box;
+        QString text;
+    };
+    const std::vector<TextLine>& headingLines() const { return headingLines_; }
     QRectF headingRect() const { return headingRect_; }
     QRectF legendRect() const { return legendRect_; }
     // The second person's entries: their three curves' names, then the match in as many lines
@@ -129,8 +167,15 @@ public:
     enum class Weekdays { None, Mondays, Every };
     Weekdays weekdays() const { return weekdays_; }
     bool showsWeekdays() const { return weekdays_ != Weekdays::None; }
-    // The top left corner of each of the legend's entries; none for those its form leaves out.
+    bool showsDayNumbers() const { return detail_.dayNumbers; }
+    bool showsMonths() const { return detail_.months; }
+    bool showsMarks() const { return detail_.marks; }
+    // The labels on the plot ("heute", where the marks end) where they leave the curves room.
+    bool showsPlotLabels() const { return curveArea_.height() >= line_ * minimumCurveLines; }
+    // The top left corner of each of the legend's entries and its text; none for those its form
+    // leaves out.
     const std::vector<std::optional<QPointF>>& legendPlaces() const { return legendPlaces_; }
+    const std::vector<QString>& legendTexts() const { return legendTexts_; }
     QRectF dayNumberRow() const { return dayNumberRow_; }
     QRectF weekdayRow() const { return weekdayRow_; }
     QRectF monthRow() const { return monthRow_; }
@@ -146,32 +191,35 @@ public:
     QRectF markRect(int index) const;
 
 private:
+    struct Texts;
     // The constructor's steps, from the day columns' width down to the axis rows.
     void placeDayColumns(const QFontMetricsF& metrics, qreal plotWidth);
     // Each mark's row; returns the strip's height.
     qreal placeMarks(const ChartModel& model);
+    // Everything from the heading down for one step of detail, from left to right.
+    void placeAll(const QFontMetricsF& metrics, const Texts& texts, qreal left, qreal right);
+    // Returns the heading's height.
+    qreal placeHeading(const Texts& texts, qreal left, qreal width, qreal top);
     // Rows counted from 0; returns their height.
     qreal placePartnerEntries(const QFontMetricsF& metrics, const QStringList& texts, qreal left, qreal width);
-    // What goes under the legend before the curves, and where the curves must end.
-    struct UnderLegend {
-        qreal partnerHeight;
-        qreal markStripHeight;
-        qreal bottom;
-    };
-    void chooseLegendForm(const QFontMetricsF& metrics, QPointF topLeft, qreal width, const UnderLegend& under);
-    void placePlotAndAxis(qreal left, qreal top, qreal markStripHeight, qreal bottom);
+    void placePlotAndAxis(qreal left, qreal top, qreal bottom);
 
     QRectF area_, headingRect_, legendRect_, markStrip_, curveArea_;
     QRectF dayNumberRow_, weekdayRow_, monthRow_;
     qreal dayWidth_ = 1;
     qreal line_ = 1;
     qreal markSize_ = 1;
+    qreal markStripHeight_ = 0;
     bool twoMarkRows_ = false;
+    bool percentLabelsShown_ = true;
     int dayCount_ = 0;
+    Weekdays weekdaysFit_ = Weekdays::None; // what the days' width allows
     Weekdays weekdays_ = Weekdays::None;
-    LegendForm legendForm_ = LegendForm::Full;
+    Detail detail_;
     std::vector<double> percentLabels_;
+    std::vector<TextLine> headingLines_;
     std::vector<std::optional<QPointF>> legendPlaces_;
+    std::vector<QString> legendTexts_;
     std::vector<PartnerEntry> partnerEntries_;
     std::vector<signed char> markRows_; // per day: the row of its mark, -1 without one
 };

@@ -8,6 +8,7 @@
 #include "dialog/notabledaysview.h"
 #include "dialog/picturecommand.h"
 #include "dialog/printcommand.h"
+#include "dialog/reportcommand.h"
 #include "dialog/windowplacement.h"
 #include "dialog/windowui.h"
 #include "widgets/chartwidget.h"
@@ -163,6 +164,9 @@ void CurvesWindow::createControls()
                                QStringLiteral("Speichert die Kurven als PNG, SVG oder PDF"));
     m_print = toolButton(this, "print", QStringLiteral("&Drucken..."),
                          QStringLiteral("Druckt die Kurven auf eine Seite im Querformat"));
+    m_report = toolButton(this, "report", QStringLiteral("&Bericht..."),
+                          QStringLiteral("Zeigt die Ergebnisse als Dokument zum Drucken oder Speichern als PDF: "
+                                         "heutiger Stand, Kurven und bemerkenswerte Tage"));
     m_exportCalendar = toolButton(this, "exportCalendar", QStringLiteral("&Kalender exportieren..."),
                                   QStringLiteral("Schreibt die bemerkenswerten Tage von heute bis zum Enddatum als "
                                                  "iCalendar-Datei für Kalenderprogramme"));
@@ -174,6 +178,7 @@ void CurvesWindow::createControls()
     m_partnerLabel = new QLabel(QStringLiteral("Vergleich &mit:"), this);
     m_partnerBirth = new DatePicker(this);
     m_partnerBirth->setObjectName(QStringLiteral("partnerBirth"));
+    m_partnerBirth->setOptional(true);
     m_partnerBirth->setAccessibleName(QStringLiteral("Vergleich mit: Geburtsdatum"));
     m_partnerBirth->setAccessibleDescription(
         QStringLiteral("Geburtsdatum einer zweiten Person, deren Kurven dünner daneben erscheinen"));
@@ -227,6 +232,7 @@ void CurvesWindow::arrangeControls()
     m_toolbar->addWidget(zoomGroup);
     m_toolbar->addWidget(m_savePicture);
     m_toolbar->addWidget(m_print);
+    m_toolbar->addWidget(m_report);
     m_toolbar->addWidget(m_exportCalendar);
     m_toolbar->addWidget(m_reminder);
 
@@ -264,7 +270,8 @@ void CurvesWindow::arrangeControls()
     setTabOrder(m_weekForward, m_zoomBox);
     setTabOrder(m_zoomBox, m_savePicture);
     setTabOrder(m_savePicture, m_print);
-    setTabOrder(m_print, m_exportCalendar);
+    setTabOrder(m_print, m_report);
+    setTabOrder(m_report, m_exportCalendar);
     setTabOrder(m_exportCalendar, m_reminder);
     setTabOrder(m_reminder, m_partnerBirth);
     setTabOrder(m_partnerBirth, m_partnerInitials);
@@ -279,6 +286,7 @@ void CurvesWindow::connectControls()
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this, [this](int index) { setZoom(Zoom(index)); });
     connect(m_savePicture, &QPushButton::clicked, this, &CurvesWindow::OnSavePicture);
     connect(m_print, &QPushButton::clicked, this, &CurvesWindow::OnPrint);
+    connect(m_report, &QPushButton::clicked, this, &CurvesWindow::OnReport);
     connect(m_exportCalendar, &QPushButton::clicked, this, &CurvesWindow::OnExportCalendar);
     connect(m_chart, &ChartWidget::dayClicked, this, [this](int index) {
         if (m_model) {
@@ -308,7 +316,8 @@ void CurvesWindow::connectControls()
     for (QWidget* control : {static_cast<QWidget*>(m_weekBack), static_cast<QWidget*>(m_weekForward),
                              static_cast<QWidget*>(m_today), static_cast<QWidget*>(m_zoomBox),
                              m_zoomBox->view()->viewport(), static_cast<QWidget*>(m_savePicture),
-                             static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_exportCalendar),
+                             static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_report),
+                             static_cast<QWidget*>(m_exportCalendar),
                              static_cast<QWidget*>(m_reminder)})
         control->installEventFilter(this);
 
@@ -569,6 +578,7 @@ void CurvesWindow::setInputs(const QString& birthText, const QString& initials, 
         m_birth = sys_days(*birth);
     const QString shown = this->initials();
     setWindowTitle(shown.isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + shown);
+    m_chart->setInitials(shown);
     if (m_birth) {
         // Put at today once; from then on another birth date leaves the view where it is.
         if (!m_view) {
@@ -586,7 +596,8 @@ void CurvesWindow::rebuild()
     const bool valid = m_birth.has_value();
     for (QWidget* control : {static_cast<QWidget*>(m_weekBack), static_cast<QWidget*>(m_weekForward),
                              static_cast<QWidget*>(m_today), static_cast<QWidget*>(m_zoomBox),
-                             static_cast<QWidget*>(m_savePicture), static_cast<QWidget*>(m_print)})
+                             static_cast<QWidget*>(m_savePicture), static_cast<QWidget*>(m_print),
+                             static_cast<QWidget*>(m_report)})
         control->setEnabled(valid);
     if (!valid) {
         m_model.reset();
@@ -803,21 +814,16 @@ QString CurvesWindow::suggestedBaseName() const
 
 QString CurvesWindow::heading() const
 {
-    QString text = windowTitleText;
-    if (!initials().isEmpty())
-        text += QStringLiteral(" für ") + initials();
-    if (m_model) {
-        text += QStringLiteral(" · Geburtstag ") + charttexts::dateText(*m_birth) + QStringLiteral(" · ")
-                + charttexts::dateText(m_model->first()) + QStringLiteral(" bis ")
-                + charttexts::dateText(m_model->last());
-    }
-    return text;
+    if (m_model)
+        return chartHeading(*m_model, initials(), partner());
+    return initials().isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + initials();
 }
 
 ChartExtras CurvesWindow::pictureExtras() const
 {
     ChartExtras extras;
     extras.partner = partner();
+    extras.initials = initials();
     return extras;
 }
 
@@ -860,6 +866,13 @@ void CurvesWindow::OnPrint()
         showMessage(QStringLiteral("Die Kurven konnten nicht gedruckt werden."), QStringLiteral("Zyklotag"));
     else
         showStatus(*printed);
+}
+
+void CurvesWindow::OnReport()
+{
+    if (!m_model)
+        return;
+    reportcommand::run(this, m_clock, m_ui, m_session, {m_birthText, m_endText, m_initialsText, partner()});
 }
 
 void CurvesWindow::showMessage(const QString& text, const QString& title)

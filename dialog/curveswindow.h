@@ -141,6 +141,8 @@ private:
     // status line.
     void OnSavePicture();
     void OnPrint();
+    // "Bericht...": the results as a document in a print preview.
+    void OnReport();
     // "Kalender exportieren...": the notable days from today to the end date as an iCalendar
     // file, after the calculation's own checks of the main dialog's inputs.
     void OnExportCalendar();
@@ -192,6 +194,7 @@ private:
     // Buttons that act on the whole view.
     QPushButton* m_savePicture;
     QPushButton* m_print;
+    QPushButton* m_report;
     QPushButton* m_exportCalendar;
     QCheckBox* m_reminder;
     // "Vergleich mit:" a second person; kept for the run in the session, never between runs.

@@ -34,6 +34,22 @@ void ChartWidget::setPartner(const std::optional<ChartPartner>& partner)
     update();
 }
 
+void ChartWidget::setInitials(const QString& initials)
+{
+    m_initials = initials;
+    update();
+}
+
+ChartExtras ChartWidget::chartExtras() const
+{
+    ChartExtras extras;
+    // The cursor is the keyboard's place: shown while the chart has the focus or was clicked.
+    extras.cursor = m_cursor;
+    extras.partner = m_partner;
+    extras.initials = m_initials;
+    return extras;
+}
+
 ChartStyle ChartWidget::chartStyle() const
 {
     return ChartStyle::fromPalette(palette(), font(), logicalDpiY());
@@ -43,7 +59,7 @@ std::optional<ChartLayout> ChartWidget::chartLayout() const
 {
     if (!m_model)
         return std::nullopt;
-    return ChartLayout(QRectF(rect()), *m_model, chartStyle().font, false, partnerLegendTexts(*m_model, m_partner));
+    return ChartLayout(QRectF(rect()), *m_model, chartStyle().font, chartExtras());
 }
 
 QSize ChartWidget::sizeHint() const
@@ -62,11 +78,7 @@ void ChartWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const ChartStyle style = chartStyle();
     if (m_model) {
-        ChartExtras extras;
-        // The cursor is the keyboard's place: shown while the chart has the focus or was clicked.
-        extras.cursor = m_cursor;
-        extras.partner = m_partner;
-        paintChart(painter, QRectF(rect()), *m_model, style, extras, &m_labels);
+        paintChart(painter, QRectF(rect()), *m_model, style, chartExtras(), &m_labels);
     } else {
         paintChartMessage(painter, QRectF(rect()), m_message, style);
     }

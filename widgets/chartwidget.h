@@ -26,6 +26,11 @@ public:
     // A second person whose curves are drawn beside the view's, or none.
     void setPartner(const std::optional<ChartPartner>& partner);
     const std::optional<ChartPartner>& partner() const { return m_partner; }
+    // The first person's initials: beside a partner's curves the legend names both persons.
+    void setInitials(const QString& initials);
+
+    // What the widget draws besides its view's days: its cursor, partner and initials.
+    ChartExtras chartExtras() const;
 
     // The style the widget draws with now, and its layout for the current size.
     ChartStyle chartStyle() const;
@@ -49,6 +54,7 @@ private:
     const ChartModel* m_model = nullptr;
     std::optional<int> m_cursor;
     std::optional<ChartPartner> m_partner;
+    QString m_initials;
     QString m_message;
     LabelCache m_labels; // kept from frame to frame
     int m_wheelRest = 0; // angle not yet turned into steps (high-resolution wheels, touchpads)

@@ -251,7 +251,7 @@ void DatePicker::onTextChanged()
         m_calendarStart = now;
         setMarked(false);
     } else if (!hasFocus()) {
-        setMarked(true);
+        setMarked(isFaulty());
     }
     if (now != m_lastDate) {
         m_lastDate = now;
@@ -271,14 +271,32 @@ void DatePicker::onTextEdited()
         setText(tidy);
 }
 
+void DatePicker::setOptional(bool optional)
+{
+    m_optional = optional;
+    if (m_marked && !hasFocus())
+        setMarked(isFaulty());
+}
+
+bool DatePicker::isFaulty() const
+{
+    return !hasValidDate() && !(m_optional && text().isEmpty());
+}
+
 void DatePicker::setMarked(bool marked)
 {
     if (marked == m_marked)
         return;
     m_marked = marked;
     setStyleSheet(marked ? markStyle : QString());
-    setToolTip(marked ? invalidHint : QString());
-    setAccessibleDescription(marked ? invalidHint : QString());
+    // The field's own words come back when the mark goes: a screen reader's description of an
+    // optional field must not be lost to one wrong date.
+    if (marked) {
+        m_ownToolTip = toolTip();
+        m_ownDescription = accessibleDescription();
+    }
+    setToolTip(marked ? invalidHint : m_ownToolTip);
+    setAccessibleDescription(marked ? invalidHint : m_ownDescription);
 }
 
 void DatePicker::focusInEvent(QFocusEvent* event)
@@ -301,7 +319,7 @@ void DatePicker::focusOutEvent(QFocusEvent* event)
     const QString tidy = tidied(text());
     if (tidy != text())
         setText(tidy);
-    setMarked(!hasValidDate());
+    setMarked(isFaulty());
 }
 
 void DatePicker::mousePressEvent(QMouseEvent* event)

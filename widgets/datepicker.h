@@ -27,7 +27,8 @@
 //
 // Text that is no date stays exactly as typed: the field never turns it into another date. Once
 // the user leaves such a field it is marked (red frame, tooltip) until the text is a date again;
-// "Berechnen" hands the text as it stands to the calculation, which names the fault.
+// "Berechnen" hands the text as it stands to the calculation, which names the fault. A field that
+// may stay empty (an optional one) is not marked for being empty, only for text that is no date.
 
 #include <QDate>
 #include <QLineEdit>
@@ -53,6 +54,9 @@ public:
 
     // Whether the field carries the "not a date" mark.
     bool isMarkedInvalid() const { return m_marked; }
+    // An optional field's empty text is no fault: it stays unmarked.
+    void setOptional(bool optional);
+    bool isOptional() const { return m_optional; }
 
     // The drop-down calendar; the popup is its parent window.
     QCalendarWidget* calendarWidget() const { return m_calendar; }
@@ -103,12 +107,18 @@ private:
     // or the result would leave the range.
     void stepPart(int position, int steps);
     void setMarked(bool marked);
+    // Whether the text as it stands deserves the mark once the user has left the field.
+    bool isFaulty() const;
 
     QFrame* m_popup;
     QCalendarWidget* m_calendar;
     QDate m_lastDate;     // what dateChanged last told
     QDate m_calendarStart; // where the calendar opens while the text is no date
     bool m_marked = false;
+    bool m_optional = false;
+    // The tooltip and description the field had before the mark replaced them.
+    QString m_ownToolTip;
+    QString m_ownDescription;
     bool m_selectAllOnRelease = false;
     int m_autoDotEnd = -1; // cursor position right after a dot the field added itself
 };

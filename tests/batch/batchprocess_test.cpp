@@ -7,6 +7,7 @@
 #include "calc/calculation.h"
 #include "calc/clock.h"
 #include "calc/resultlists.h"
+#include "chart/chartpainter.h"
 #include "output/icsfile.h"
 #include "output/savecommand.h"
 #include "tests/common/fileaccess.h"
@@ -17,9 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -387,6 +391,105 @@ TEST_F(BatchProcessTest, ChartWithoutDisplayInEachFormat)
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_FALSE(QFileInfo::exists(path("kurven.gif")));
 }
+
+// The document through the launcher, which hands it to the program with the window, on the
+// offscreen platform whatever the display: the worked example's three days in the PDF's text.
+TEST_F(BatchProcessTest, DocumentWithoutDisplay)
+{
+    const ProcessResult result = runProgram("2019-09-11 10:00:00", {"--birth", "03.08.1960", "--end", "20.10.2019",
+                                                                    "--initials", "KM", "--document", path("bericht.pdf")});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.err.isEmpty()) << result.err.toStdString();
+    const QByteArray pdf = fileBytes(path("bericht.pdf"));
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    QProcess text;
+    text.start("pdftotext", {"-raw", path("bericht.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains("Erstellt am Mi 11.09.2019")) << words.toStdString();
+    for (const char* day : {"Fr 20.09.2019 kritischer Tag\nnegativ(p+g)", "Mi 16.10.2019 guter Tag\npositiv(p+g)",
+                            "Do 17.10.2019 guter Tag\npositiv(p+g)"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(day))) << day;
+}
+
+// Pictures at sizes the command line takes, from the least one through odd and long ones, with
+// and without a second person: the first person's physical curve, a solid line, runs over at
+// least half the picture's rows, and so does the second person's. A legend that takes the room
+// leaves the curves a flat line near or below the bottom edge instead. The view lies after today
+// and within the scan, so that no label on the plot ("heute", where the marks end) hides a piece
+// of a curve.
+struct PictureSizeCase {
+    const char* size;
+    const char* extension;
+    bool partner;
+};
+
+class PictureSizes : public BatchProcessTest, public ::testing::WithParamInterface<PictureSizeCase> {};
+
+TEST_P(PictureSizes, CurvesSpanHalfThePicture)
+{
+    const PictureSizeCase& c = GetParam();
+    const QString file = path(QStringLiteral("kurven.") + QLatin1String(c.extension));
+    QStringList arguments{"--birth",      "03.08.1960", "--end",         "31.12.2020", "--initials", "KM",
+                          "--chart-start", "16.09.2019", "--chart",      file,         "--chart-size", c.size};
+    if (c.partner)
+        arguments += QStringList{"--partner-birth", "12.05.1962", "--partner-initials", "AB"};
+    const ProcessResult result = runProgram("2019-09-11 10:00:00", arguments);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList sides = QString::fromLatin1(c.size).split(QLatin1Char('x'));
+    const QSize size(sides[0].toInt(), sides[1].toInt());
+
+    QImage image;
+    if (QLatin1String(c.extension) == QLatin1String("svg")) {
+        QSvgRenderer renderer(fileBytes(file));
+        ASSERT_TRUE(renderer.isValid());
+        EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), size));
+        image = QImage(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        renderer.render(&painter);
+    } else {
+        ASSERT_TRUE(image.load(file));
+    }
+    ASSERT_EQ(image.size(), size);
+
+    const ChartStyle style = ChartStyle::light();
+    std::vector<QColor> curves{style.curves[0]};
+    if (c.partner)
+        curves.push_back(style.partnerCurves[0]);
+    for (const QColor& curve : curves) {
+        int rows = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            bool found = false;
+            for (int x = 0; x < image.width() && !found; ++x) {
+                const QColor pixel(line[x]);
+                found = std::abs(pixel.red() - curve.red()) + std::abs(pixel.green() - curve.green())
+                            + std::abs(pixel.blue() - curve.blue())
+                        < 90;
+            }
+            rows += found ? 1 : 0;
+        }
+        EXPECT_GE(rows, size.height() / 2) << curve.name().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BatchProcessTest, PictureSizes,
+                         ::testing::Values(PictureSizeCase{"100x100", "png", false},
+                                           PictureSizeCase{"100x100", "png", true},
+                                           PictureSizeCase{"200x150", "png", true},
+                                           PictureSizeCase{"300x200", "png", false},
+                                           PictureSizeCase{"300x200", "png", true},
+                                           PictureSizeCase{"101x4999", "png", true},
+                                           PictureSizeCase{"8000x100", "png", true},
+                                           PictureSizeCase{"1200x600", "png", true},
+                                           PictureSizeCase{"100x100", "svg", true},
+                                           PictureSizeCase{"333x217", "svg", false},
+                                           PictureSizeCase{"1200x600", "svg", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.size) + info.param.extension
+                                    + (info.param.partner ? "WithPartner" : "");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Signal, SizeLimit,
                          ::testing::Values(SizeSignal::IgnoredByTheShell, SizeSignal::LeftToTheProgram),

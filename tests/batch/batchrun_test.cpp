@@ -9,6 +9,8 @@
 #include "calc/calculation.h"
 #include "calc/clock.h"
 #include "calc/resultlists.h"
+#include "document/documentpainter.h"
+#include "chart/chartpainter.h"
 #include "output/listfile.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/timezone.h"
@@ -79,14 +81,15 @@ protected:
     }
 
     // The arguments as the process gets them, bytes that are not UTF-8 included.
-    BatchResult runBytes(QByteArrayList arguments, PictureDrawing drawPicture = drawBatchPicture) const
+    BatchResult runBytes(QByteArrayList arguments, PictureDrawing drawPicture = drawBatchPicture,
+                         DocumentDrawing drawDocument = drawBatchDocument) const
     {
         arguments.prepend("/usr/bin/zyklotag");
         QBuffer out, err;
         out.open(QIODevice::WriteOnly);
         err.open(QIODevice::WriteOnly);
         BatchResult result;
-        result.exitCode = runBatch(arguments, clock20190911, drawPicture, out, err);
+        result.exitCode = runBatch(arguments, clock20190911, drawPicture, out, err, drawDocument);
         result.out = out.data();
         result.err = QString::fromUtf8(err.data());
         return result;
@@ -278,7 +281,7 @@ const RefusalCase refusalCases[] = {
     {"MissingInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--report", "{R}"}, 2,
      usage("Die Option --initials fehlt.")},
     {"NoTarget", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM"}, 2,
-     usage("Mindestens eine der Optionen --report, --calendar, --ics, --chart und --match ist nötig.")},
+     usage("Mindestens eine der Optionen --report, --calendar, --ics, --chart, --document und --match ist nötig.")},
     {"ReminderWithoutIcs", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report", "{R}",
                             "--ics-reminder"},
      2, usage("Die Option --ics-reminder gilt nur zusammen mit --ics.")},
@@ -322,6 +325,18 @@ const RefusalCase refusalCases[] = {
     {"ChartRefusedInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--chart", "{C}.png"},
      1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
 
+    // The document: its range by name, only beside it.
+    {"DocumentEmpty", withChart({"--document", ""}), 2, usage("Für die Option --document fehlt der Dateiname.")},
+    {"DocumentRangeWithoutDocument", withChart({"--report", "{R}", "--document-range", "12"}), 2,
+     usage("Die Option --document-range gilt nur zusammen mit --document.")},
+    {"DocumentRangeInMonthsNotOffered", withChart({"--document", "{C}.pdf", "--document-range", "6"}), 2,
+     usage("Ungültiger Bereich für --document-range: „6“. Erwartet wird 3, 12 oder ende.")},
+    {"DocumentRangeCapitalised", withChart({"--document", "{C}.pdf", "--document-range", "Ende"}), 2,
+     usage("Ungültiger Bereich für --document-range: „Ende“. Erwartet wird 3, 12 oder ende.")},
+    {"DocumentRefusedInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--document",
+                                 "{C}.pdf"},
+     1, "Unzulässigen Anzahl!\nBitte 2 Buchstaben verwenden.\nK\n"},
+
     // The second person: a strict date, options that need each other.
     {"PartnerBirthNoDate", withChart({"--chart", "{C}.png", "--partner-birth", "29.02.2019"}), 2,
      badDate("--partner-birth", "29.02.2019")},
@@ -340,7 +355,7 @@ const RefusalCase refusalCases[] = {
     {"MatchGivenAValue", withChart({"--partner-birth", "01.01.1970", "--match=ja"}), 2,
      usage("Die Option --match nimmt keinen Wert.")},
     {"PartnerWithoutChartOrMatch", withChart({"--report", "{R}", "--partner-birth", "01.01.1970"}), 2,
-     usage("Die Option --partner-birth gilt nur zusammen mit --chart oder --match.")},
+     usage("Die Option --partner-birth gilt nur zusammen mit --chart, --document oder --match.")},
     {"PartnerInitialsWithoutBirth", withChart({"--chart", "{C}.png", "--partner-initials", "AB"}), 2,
      usage("Die Option --partner-initials gilt nur zusammen mit --partner-birth.")},
     {"PartnerInitialsTooLong",
@@ -385,7 +400,8 @@ TEST_F(BatchRunTest, HelpAndVersionGoToStandardOutput)
     const QString help = QString::fromUtf8(result.out);
     EXPECT_TRUE(help.startsWith("Aufruf: zyklotag --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX")) << help.toStdString();
     for (const char* option : {"--birth", "--end", "--initials", "--report", "--calendar", "--ics", "--ics-reminder",
-                               "--chart", "--chart-start", "--chart-days", "--chart-size", "--help", "--version"})
+                               "--chart", "--chart-start", "--chart-days", "--chart-size", "--document",
+                               "--document-range", "--help", "--version"})
         EXPECT_TRUE(help.contains(option)) << option;
     EXPECT_TRUE(help.contains("Rückgabewerte:"));
 
@@ -611,12 +627,26 @@ TEST_F(BatchRunTest, ChartWithPartnerDrawsMore)
     ASSERT_TRUE(two.loadFromData(fileBytes(path("zwei.png")), "PNG"));
     ASSERT_EQ(one.size(), two.size());
     // The partner's physical curve in its light red somewhere in the picture, not in the other.
-    const auto countLight = [](const QImage& image) {
+    // The first person's red curve passes through that red at its smoothed edges, so pixels next
+    // to the first person's red do not count.
+    const ChartStyle style = ChartStyle::light();
+    const QColor light = style.partnerCurves[0];
+    ASSERT_NE(light, style.curves[0]);
+    const auto near = [](const QColor& a, const QColor& b, int tolerance) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < tolerance;
+    };
+    const auto countLight = [&](const QImage& image) {
         int count = 0;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                count += std::abs(c.red() - 0xE1) + std::abs(c.green() - 0x87) + std::abs(c.blue() - 0x73) < 40;
+        for (int y = 1; y + 1 < image.height(); ++y) {
+            for (int x = 1; x + 1 < image.width(); ++x) {
+                if (!near(image.pixelColor(x, y), light, 40))
+                    continue;
+                bool besideTheFirst = false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx)
+                        besideTheFirst = besideTheFirst || near(image.pixelColor(x + dx, y + dy), style.curves[0], 60);
+                }
+                count += besideTheFirst ? 0 : 1;
             }
         }
         return count;
@@ -634,6 +664,62 @@ TEST_F(BatchRunTest, ChartInAMissingFolderFailsWithCode3)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 
+// The document to the far end of the dates would fill thousands of pages: refused before any file
+// of the run is written, the lists included.
+TEST_F(BatchRunTest, DocumentOfThousandsOfPagesIsRefusedAndNothingWritten)
+{
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "31.12.9999", "--initials", "KM", "--report",
+                                    path("bericht"), "--document", path("dokument.pdf"), "--document-range", "ende"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.startsWith("zyklotag\nDer Bericht bis zum Enddatum hätte ")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.endsWith(" Seiten; mehr als 100 Seiten werden nicht erstellt. Bitte einen kürzeren "
+                                    "Zeitraum wählen.\n"))
+        << result.err.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+
+    // The same dates in the default range make one page.
+    const BatchResult shorter = run({"--birth", "03.08.1960", "--end", "31.12.9999", "--initials", "KM", "--document",
+                                     path("dokument.pdf")});
+    EXPECT_EQ(shorter.exitCode, 0) << shorter.err.toStdString();
+    EXPECT_TRUE(fileBytes(path("dokument.pdf")).startsWith("%PDF-"));
+}
+
+// Each --document-range makes the document of that range, the partner's curves and match in it.
+TEST_F(BatchRunTest, DocumentRangeByName)
+{
+    const struct {
+        const char* value;
+        DocumentRange range;
+    } ranges[] = {{"3", DocumentRange::ThreeMonths}, {"12", DocumentRange::TwelveMonths}, {"ende", DocumentRange::ToEnd}};
+    for (const auto& [value, range] : ranges) {
+        SCOPED_TRACE(value);
+        const BatchResult result = run({"--birth", "03.08.1960", "--end", "31.12.2024", "--initials", "KM", "--document",
+                                        path("d.pdf"), "--document-range", value, "--partner-birth", "01.02.1970"});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        DocumentRequest request{"03.08.1960", "31.12.2024", "KM", ChartPartner{sys_days(1970y / 2 / 1), {}}, range};
+        const DocumentLayout expected(makeDocumentContent(request, clock20190911.now()));
+        const QByteArray pdf = fileBytes(path("d.pdf"));
+        EXPECT_EQ(QString::fromLatin1(pdf).count(QRegularExpression("/Type\\s*/Page\\b")), expected.pageCount());
+    }
+}
+
+// The document with the lists, and on standard output like any other file.
+TEST_F(BatchRunTest, DocumentIsWrittenBesideTheListsAndOnStandardOutput)
+{
+    const BatchResult result = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--calendar",
+                                    path("kalender"), "--document", path("dokument.pdf")});
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(fileBytes(path("kalender")), golden("worked-example-calendar.txt"));
+    const QByteArray pdf = fileBytes(path("dokument.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+
+    const BatchResult piped = run({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--document", "-"});
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_TRUE(piped.out.startsWith("%PDF-"));
+    EXPECT_TRUE(piped.out.trimmed().endsWith("%%EOF"));
+}
+
 // A program without the painting (the launcher, which hands --chart on before it runs) that ran
 // such a line anyway: the picture could not be made, nothing is written, not even the lists.
 TEST_F(BatchRunTest, ChartWithoutADrawingFailsWithCode3AndWritesNothing)
@@ -643,6 +729,16 @@ TEST_F(BatchRunTest, ChartWithoutADrawingFailsWithCode3AndWritesNothing)
                                         nullptr);
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err, "zyklotag\nDas Bild für " + path("kurven.png") + " konnte nicht erzeugt werden.\n");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+TEST_F(BatchRunTest, DocumentWithoutADrawingFailsWithCode3AndWritesNothing)
+{
+    const BatchResult result = runBytes({"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--report",
+                                         path("bericht").toUtf8(), "--document", path("dokument.pdf").toUtf8()},
+                                        drawBatchPicture, nullptr);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "zyklotag\nDas Dokument für " + path("dokument.pdf") + " konnte nicht erzeugt werden.\n");
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 

@@ -2,6 +2,7 @@
 // The painting routine: a small fixed view into an image, checked at the pixels that prove where
 // things went, and the picture files it makes.
 
+#include "calc/match.h"
 #include "chart/chartexport.h"
 #include "chart/chartpainter.h"
 
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <vector>
 
 using namespace std::chrono;
@@ -45,7 +47,7 @@ struct Picture {
     ChartStyle style = ChartStyle::light();
     QImage image{560, 320, QImage::Format_RGB32};
     QRectF area{0, 0, 560, 320};
-    ChartLayout layout{area, model, style.font, false};
+    ChartLayout layout{area, model, style.font};
 
     explicit Picture(const ChartExtras& extras = {})
     {
@@ -212,7 +214,7 @@ TEST(ChartPainter, PartnerCurveCrossesZeroOnThePartnersZeroDay)
     ASSERT_EQ(texts.size(), 4);
     EXPECT_EQ(texts[0], QStringLiteral("Physisch – AB"));
     EXPECT_EQ(texts[3], QStringLiteral("Übereinstimmung: Physisch 60 % · Emotional 72 % · Geistig 79 % · gesamt 70 %"));
-    const ChartLayout layout(area, model, style.font, false, texts);
+    const ChartLayout layout(area, model, style.font, extras);
     QStringList names, match;
     for (const ChartLayout::PartnerEntry& entry : layout.partnerEntries()) {
         EXPECT_TRUE(layout.legendRect().contains(entry.place)) << entry.place.x() << ", " << entry.place.y();
@@ -231,8 +233,12 @@ TEST(ChartPainter, PartnerCurveCrossesZeroOnThePartnersZeroDay)
     const QImage alone = render({});
     if (qEnvironmentVariableIsSet("CHART_TEST_SAVE"))
         image.save(QStringLiteral("/tmp/curves-partner.png"));
-    // The partner's colour: the physical red half blended into white.
-    const QColor light = QColor(0xE1, 0x87, 0x73);
+    // The partner's colour: the physical red blended into white, lighter than the first
+    // person's and still standing out 3:1.
+    const QColor light = style.partnerCurves[0];
+    EXPECT_GT(luminance(light), luminance(style.curves[0]) * 1.1)
+        << light.name().toStdString() << " " << style.curves[0].name().toStdString();
+    EXPECT_GE(contrast(light, style.background), 3.0);
     // The row of a day's column nearest to that colour, and how near it comes; a thin
     // antialiased line is never exactly its colour. Above -60 %: on days 5 to 7 the first
     // person's curve runs near -100 %, and its antialiased edge is a light red too.
@@ -272,7 +278,7 @@ TEST_P(MatchLine, WrapsWithinThePicture)
     ChartExtras extras;
     extras.partner = ChartPartner{birth - days(5), QStringLiteral("AB")};
     const QStringList texts = partnerLegendTexts(model, extras.partner);
-    const ChartLayout layout(area, model, style.font, false, texts);
+    const ChartLayout layout(area, model, style.font, extras);
     const QFontMetricsF metrics(style.font);
 
     QStringList match;
@@ -408,7 +414,7 @@ TEST_P(SvgCurves, StayInsideThePlot)
     const ChartModel model(birth, today, workedScanDays, today - days(startBeforeToday), dayCount);
     const ChartStyle style = ChartStyle::light();
     const QSize size(1000, 420);
-    const ChartLayout layout(QRectF(QPointF(0, 0), QSizeF(size)), model, style.font, false);
+    const ChartLayout layout(QRectF(QPointF(0, 0), QSizeF(size)), model, style.font, pictureExtras(model, {}));
     const qreal halfWidth = std::max<qreal>(1.0, layout.lineHeight() / 16) * 2.5 / 2 + 0.01;
     const QRectF allowed = layout.curveArea().adjusted(-halfWidth, -halfWidth, halfWidth, halfWidth);
 
@@ -468,7 +474,7 @@ TEST_P(ChartContrast, MeaningfulColoursStandOutFromTheirGrounds)
         QPainter painter(&image);
         paintChart(painter, area, model, style, extras);
     }
-    const ChartLayout layout(area, model, style.font, false);
+    const ChartLayout layout(area, model, style.font);
     const QRectF curves = layout.curveArea();
     const QRectF strip = layout.markStrip();
     const int bandTop = int(std::ceil(layout.yOf(nearZeroBand()))) + 2;
@@ -485,6 +491,22 @@ TEST_P(ChartContrast, MeaningfulColoursStandOutFromTheirGrounds)
         {"critical", style.critical}, {"physical", style.curves[0]},  {"emotional", style.curves[1]},
         {"intellectual", style.curves[2]},
     };
+    // A second person's curves, fainter than the first one's, stand out from the plain ground,
+    // weekends and the band.
+    const int weekend = int(layout.leftOf(0) + layout.dayWidth() * 0.3); // Sunday 08.09.2019
+    const int bandMiddle = int(layout.yOf(nearZeroBand() / 2));
+    const std::vector<QColor> plainGrounds{style.background, groundOf(image, weekend, int(curves.top()) + 2, bandTop - 2),
+                                           groundOf(image, int(layout.xOf(2)), bandTop, bandMiddle),
+                                           groundOf(image, weekend, bandTop, bandMiddle)};
+    for (std::size_t r = 0; r < 3; ++r) {
+        // Fainter: nearer to the background than the first person's.
+        EXPECT_LT(contrast(style.partnerCurves[r], style.background), contrast(style.curves[r], style.background))
+            << r;
+        for (const QColor& ground : plainGrounds)
+            EXPECT_GE(contrast(style.partnerCurves[r], ground), 3.0)
+                << "partner " << r << " " << style.partnerCurves[r].name().toStdString() << " on "
+                << ground.name().toStdString();
+    }
     // Texts stand on the background only: the labels on the plot have a ground of their own.
     EXPECT_GE(contrast(style.text, style.background), 4.5);
     for (const QColor& ground : grounds) {
@@ -537,7 +559,7 @@ TEST_P(LargeFonts, KeepEverythingWithinTheArea)
             }
         }
     }
-    const ChartLayout layout(area, model, style.font, false);
+    const ChartLayout layout(area, model, style.font);
     const qreal line = layout.lineHeight();
     EXPECT_LE(layout.monthRow().bottom(), area.bottom());
     EXPECT_LE(layout.legendRect().bottom(), layout.markStrip().top());
@@ -589,7 +611,7 @@ TEST(ChartPainter, MarksKeepTheirKindsInAYear)
         QPainter painter(&image);
         paintChart(painter, area, model, style);
     }
-    const ChartLayout layout(area, model, style.font, false);
+    const ChartLayout layout(area, model, style.font);
     std::vector<QRectF> marks;
     int filled = 0, hollow = 0;
     for (int i = 0; i < model.dayCount(); ++i) {
@@ -653,7 +675,8 @@ TEST(ChartExport, WeekdaysHaveTwoLettersOrNone)
     const QStringList twoLetters{QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Mi"), QStringLiteral("Do"),
                                  QStringLiteral("Fr"), QStringLiteral("Sa"), QStringLiteral("So")};
     for (const int width : {260, 320, 400, 640, 1400}) {
-        const QByteArray svg = renderChart(ChartFormat::Svg, fixedView(), ChartStyle::light(), QSize(width, 300));
+        // High enough that the weekday row need not give way to the curves.
+        const QByteArray svg = renderChart(ChartFormat::Svg, fixedView(), ChartStyle::light(), QSize(width, 420));
         QXmlStreamReader reader(svg);
         int weekdays = 0;
         while (!reader.atEnd()) {
@@ -665,4 +688,239 @@ TEST(ChartExport, WeekdaysHaveTwoLettersOrNone)
         }
         EXPECT_GE(weekdays, 2) << width;
     }
+}
+
+// Pictures at sizes from the least the command line takes to large ones, with and without a
+// second person: the curves keep half the height, every part keeps its place inside the picture
+// and above the next one, and nothing is painted outside it. Where the picture is large nothing
+// gives way; at the least size the curves stand alone.
+struct PictureSizeCase {
+    int width, height;
+    bool partner;
+    enum { Everything, Some, Least } givesWay;
+};
+
+class PictureSizes : public ::testing::TestWithParam<PictureSizeCase> {};
+
+TEST_P(PictureSizes, CurvesKeepHalfTheHeight)
+{
+    const PictureSizeCase& c = GetParam();
+    const ChartModel model = ChartModel(birth, today, workedScanDays, first, 42);
+    const ChartStyle style = ChartStyle::light();
+    ChartExtras given;
+    given.initials = QStringLiteral("KM");
+    if (c.partner)
+        given.partner = ChartPartner{birth - days(5), QStringLiteral("AB")};
+    const ChartExtras extras = pictureExtras(model, given);
+    const QRectF area(0, 0, c.width, c.height);
+    const ChartLayout layout(area, model, style.font, extras);
+
+    const QRectF curves = layout.curveArea();
+    EXPECT_GE(curves.height(), c.height / 2.0);
+    EXPECT_TRUE(area.contains(curves)) << curves.top() << " " << curves.bottom();
+    EXPECT_GE(curves.width(), c.width / 2.0);
+    // From top to bottom, each part under the one before.
+    qreal y = area.top();
+    for (const QRectF& part : {layout.headingRect(), layout.legendRect(), layout.markStrip(), curves,
+                               layout.dayNumberRow(), layout.weekdayRow(), layout.monthRow()}) {
+        if (part.height() <= 0)
+            continue;
+        EXPECT_GE(part.top(), y - 0.01);
+        y = part.bottom();
+    }
+    EXPECT_LE(y, area.bottom());
+    QFont bold = style.font;
+    bold.setBold(true);
+    for (const ChartLayout::TextLine& line : layout.headingLines())
+        EXPECT_LE(QFontMetricsF(bold).horizontalAdvance(line.text), line.box.width()) << line.text.toStdString();
+
+    const ChartLayout::Detail& detail = layout.detail();
+    switch (c.givesWay) {
+    case PictureSizeCase::Everything:
+        EXPECT_EQ(detail.legend, ChartLayout::LegendForm::Full);
+        EXPECT_EQ(detail.heading, ChartLayout::HeadingForm::Lines);
+        EXPECT_EQ(layout.headingLines().size(), 1U);
+        EXPECT_EQ(detail.match, ChartLayout::MatchForm::Full);
+        EXPECT_TRUE(layout.showsWeekdays());
+        EXPECT_FALSE(layout.percentLabels().empty());
+        break;
+    case PictureSizeCase::Some:
+        EXPECT_NE(detail.legend, ChartLayout::LegendForm::Full);
+        EXPECT_TRUE(layout.showsMarks());
+        break;
+    case PictureSizeCase::Least:
+        EXPECT_TRUE(layout.headingLines().empty());
+        EXPECT_EQ(layout.legendRect().height(), 0);
+        EXPECT_FALSE(layout.showsWeekdays() || layout.showsDayNumbers());
+        break;
+    }
+
+    // Painted with a margin around the picture: nothing lands in it.
+    QImage image(c.width + 40, c.height + 40, QImage::Format_RGB32);
+    const QColor outside(0x12, 0x34, 0x56);
+    image.fill(outside);
+    {
+        QPainter painter(&image);
+        painter.translate(20, 20);
+        paintChart(painter, area, model, style, extras);
+    }
+    for (int py = 0; py < image.height(); ++py) {
+        for (int px = 0; px < image.width(); ++px) {
+            if (!area.translated(20, 20).contains(QPointF(px + 0.5, py + 0.5))) {
+                ASSERT_EQ(image.pixelColor(px, py), outside) << px << "," << py;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChartExport, PictureSizes,
+    ::testing::Values(PictureSizeCase{100, 100, false, PictureSizeCase::Least},
+                      PictureSizeCase{100, 100, true, PictureSizeCase::Least},
+                      PictureSizeCase{200, 150, true, PictureSizeCase::Some},
+                      PictureSizeCase{300, 200, false, PictureSizeCase::Some},
+                      PictureSizeCase{300, 200, true, PictureSizeCase::Some},
+                      PictureSizeCase{101, 997, true, PictureSizeCase::Some},
+                      PictureSizeCase{1999, 101, true, PictureSizeCase::Some},
+                      PictureSizeCase{640, 333, true, PictureSizeCase::Some},
+                      PictureSizeCase{1200, 600, false, PictureSizeCase::Everything},
+                      PictureSizeCase{1400, 800, true, PictureSizeCase::Everything}),
+    [](const auto& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height)
+               + (info.param.partner ? "WithPartner" : "");
+    });
+
+// As a picture grows lower, its parts give way and never come back: at each height every part
+// is shown in a form no richer than at the height above.
+TEST(ChartExport, PartsGiveWayInOneOrder)
+{
+    const ChartModel model = ChartModel(birth, today, workedScanDays, first, 42);
+    const ChartStyle style = ChartStyle::light();
+    ChartExtras given;
+    given.initials = QStringLiteral("KM");
+    given.partner = ChartPartner{birth - days(5), QStringLiteral("AB")};
+    const ChartExtras extras = pictureExtras(model, given);
+    const auto ranks = [](const ChartLayout::Detail& d) {
+        return std::array<int, 7>{int(d.heading), int(d.legend), int(d.match), d.weekdays ? 0 : 1,
+                                  d.dayNumbers ? 0 : 1, d.months ? 0 : 1, d.marks ? 0 : 1};
+    };
+    for (const int width : {100, 300, 1200}) {
+        std::array<int, 7> above{};
+        std::set<std::array<int, 7>> seen;
+        for (int height = 900; height >= 100; height -= 5) {
+            const ChartLayout layout(QRectF(0, 0, width, height), model, style.font, extras);
+            const auto here = ranks(layout.detail());
+            for (std::size_t k = 0; k < here.size(); ++k)
+                EXPECT_GE(here[k], above[k]) << width << "x" << height << " part " << k;
+            above = here;
+            seen.insert(here);
+        }
+        EXPECT_GE(seen.size(), 3U) << width;
+    }
+}
+
+// Whose curves and which days, as the printout's heading has always said them; with a partner
+// both persons and both birth dates; persons without initials by their place.
+TEST(ChartExport, HeadingNamesThePersonsAndTheDays)
+{
+    const ChartModel model(birth, today, workedScanDays, first, 42);
+    EXPECT_EQ(chartHeading(model, QStringLiteral("KM"), std::nullopt),
+              QStringLiteral("Zyklotag – Kurven für KM · Geburtstag 03.08.1960 · 08.09.2019 bis 19.10.2019"));
+    EXPECT_EQ(chartHeading(model, QString(), std::nullopt),
+              QStringLiteral("Zyklotag – Kurven · Geburtstag 03.08.1960 · 08.09.2019 bis 19.10.2019"));
+    const ChartPartner partner{sys_days(1962y / 5 / 12), QStringLiteral("AB")};
+    EXPECT_EQ(chartHeading(model, QStringLiteral("KM"), partner),
+              QStringLiteral("Zyklotag – Kurven für KM und AB · Geburtstage 03.08.1960 und 12.05.1962 · "
+                             "08.09.2019 bis 19.10.2019"));
+    EXPECT_EQ(chartHeading(model, QString(), ChartPartner{partner.birth, QString()}),
+              QStringLiteral("Zyklotag – Kurven für Person 1 und Person 2 · Geburtstage 03.08.1960 und 12.05.1962 · "
+                             "08.09.2019 bis 19.10.2019"));
+
+    // In each format, wrapped in a narrow picture and whole in a wide one.
+    ChartExtras extras;
+    extras.initials = QStringLiteral("KM");
+    extras.partner = partner;
+    const QString heading = chartHeading(model, extras.initials, extras.partner);
+    for (const int width : {1400, 420}) {
+        const QByteArray svg = renderChart(ChartFormat::Svg, model, ChartStyle::light(), QSize(width, 600), extras);
+        QStringList texts;
+        QXmlStreamReader reader(svg);
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("text"))
+                texts << reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        }
+        const ChartLayout layout(QRectF(0, 0, width, 600), model, ChartStyle::light().font,
+                                 pictureExtras(model, extras));
+        QStringList lines;
+        for (const ChartLayout::TextLine& line : layout.headingLines()) {
+            lines << line.text;
+            EXPECT_TRUE(texts.contains(line.text)) << line.text.toStdString();
+        }
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), heading) << width;
+        EXPECT_EQ(lines.size() > 1, width < 1000) << width;
+    }
+}
+
+// Every shade the plot lays under the curves has its key in the legend, in the same colour:
+// a view from before the birth date with weekends and both kinds of marked days. Beside a
+// partner both persons' curves are named.
+TEST(ChartPainter, LegendExplainsEveryShade)
+{
+    const sys_days born = today - days(12);
+    const ChartModel model(born, today, 200, born - days(10), 91);
+    const ChartStyle style = ChartStyle::light();
+    ChartExtras extras;
+    extras.initials = QStringLiteral("KM");
+    extras.partner = ChartPartner{born - days(5), QStringLiteral("AB")};
+    const QRectF area(0, 0, 1400, 700);
+    QImage image(1400, 700, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        paintChart(painter, area, model, style, extras);
+    }
+    const ChartLayout layout(area, model, style.font, extras);
+    ASSERT_EQ(layout.legendForm(), ChartLayout::LegendForm::Full);
+    std::set<QRgb> legendColours;
+    const QRect legend = layout.legendRect().toAlignedRect();
+    for (int y = legend.top(); y <= legend.bottom(); ++y) {
+        for (int x = legend.left(); x <= legend.right(); ++x)
+            legendColours.insert(image.pixel(x, y));
+    }
+    const QRectF curves = layout.curveArea();
+    const int bandTop = int(std::ceil(layout.yOf(nearZeroBand()))) + 2;
+    std::set<QRgb> grounds;
+    bool good = false, critical = false, unborn = false;
+    for (int i = 0; i < model.dayCount(); ++i) {
+        const ChartDay& day = model.day(i);
+        // A marked weekend lays two explained shades over each other.
+        if (day.weekend && day.mark)
+            continue;
+        good = good || (day.mark && !isCritical(*day.mark));
+        critical = critical || (day.mark && isCritical(*day.mark));
+        unborn = unborn || !day.born;
+        const int x = int(layout.leftOf(i) + layout.dayWidth() * 0.3);
+        grounds.insert(groundOf(image, x, int(curves.top()) + 2, bandTop - 2).rgb());
+        // The band over another shade lays two explained shades over each other.
+        if (day.born && !day.weekend && !day.mark)
+            grounds.insert(groundOf(image, x, bandTop, int(layout.yOf(0)) - 3).rgb());
+    }
+    EXPECT_TRUE(good);
+    EXPECT_TRUE(critical);
+    EXPECT_TRUE(unborn);
+    EXPECT_GE(grounds.size(), 6U); // plain, weekend, good, critical, before birth, the band
+    for (const QRgb ground : grounds)
+        EXPECT_TRUE(legendColours.count(ground)) << QColor(ground).name().toStdString();
+
+    const std::vector<QString>& texts = layout.legendTexts();
+    for (const char* text : {"Physisch (23 Tage) – KM", "Bestform, guter Tag", "kritischer Tag", "Wochenende",
+                             "Bereich um den Nullpunkt", "vor der Geburt"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), QString::fromUtf8(text)), texts.end()) << text;
+    QStringList partnerTexts;
+    for (const ChartLayout::PartnerEntry& entry : layout.partnerEntries())
+        partnerTexts << entry.text;
+    EXPECT_TRUE(partnerTexts.contains(QStringLiteral("Physisch – AB")));
+    // Without days before the birth date, no key to them.
+    const ChartLayout later(area, ChartModel(born, today, 200, today, 42), style.font, extras);
+    EXPECT_EQ(std::find(later.legendTexts().begin(), later.legendTexts().end(), QStringLiteral("vor der Geburt")),
+              later.legendTexts().end());
 }

@@ -774,12 +774,13 @@ void CurvesWindowTest::everyControlReachableByTabAndAccessKey()
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chart"));
 
     QStringList visited;
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < 14; ++i) {
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, QStringList({"onlyCritical", "notableDaysTable", "weekBack", "today", "weekForward", "zoom", "savePicture",
-                                   "print", "exportCalendar", "reminder", "partnerBirth", "partnerInitials", "chart"}));
+                                   "print", "report", "exportCalendar", "reminder", "partnerBirth", "partnerInitials",
+                                   "chart"}));
 
     // The range by its label's key, then chosen by keys in the closed list.
     QTest::keyClick(window.windowHandle(), Qt::Key_R, Qt::AltModifier);

@@ -40,7 +40,8 @@ struct Host : QDialog {
     zyklotag::DatePicker field;
     QPushButton after{QStringLiteral("Nachher")};
 
-    Host()
+    // dated: the field starts at 11.09.2019, else empty.
+    explicit Host(bool dated = true)
     {
         before.setObjectName(QStringLiteral("before"));
         field.setObjectName(QStringLiteral("field"));
@@ -51,7 +52,8 @@ struct Host : QDialog {
         layout->addWidget(&after);
         after.setDefault(true);
         connect(&after, &QPushButton::clicked, this, &QDialog::accept);
-        field.setDate(QDate(2019, 9, 11));
+        if (dated)
+            field.setDate(QDate(2019, 9, 11));
         before.setFocus();
     }
 };
@@ -181,6 +183,8 @@ private slots:
     void wheelStepsThePartUnderThePointer();
     void calendarDropsDownAtTheRightEdge_data();
     void calendarDropsDownAtTheRightEdge();
+    void optionalFieldMayStayEmpty_data();
+    void optionalFieldMayStayEmpty();
 };
 
 void DatePickerTest::typingIntoDateFields_data()
@@ -530,6 +534,64 @@ void DatePickerTest::calendarDropsDownAtTheRightEdge()
     QCOMPARE(field->text(), QStringLiteral("13.09.2019"));
     // Nothing else opened on the way.
     QCOMPARE(visibleWindows(), QWidgetList{&host});
+}
+
+// An empty field that may stay empty, such as the date of a second person to compare with: Tab
+// passes through it, or a date typed and taken back, without the "not a date" mark; text that is
+// no date is marked as in any field, and the field's own tooltip and description come back when
+// the mark goes. A required field left empty is marked, as before.
+void DatePickerTest::optionalFieldMayStayEmpty_data()
+{
+    QTest::addColumn<bool>("optional");
+    QTest::addColumn<QString>("keys"); // see sendKeys(); typed between Tab into the field and Tab out
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("passed through") << true << QString() << QString() << false;
+    QTest::newRow("passed through backwards") << true << QStringLiteral("<S-Tab><Tab>") << QString() << false;
+    QTest::newRow("required, passed through") << false << QString() << QString() << true;
+    QTest::newRow("digits taken back") << true << QStringLiteral("12<BS><BS><BS>") << QString() << false;
+    QTest::newRow("a date taken back") << true << QStringLiteral("03081960<BS><BS><BS><BS><BS><BS><BS><BS><BS><BS>")
+                                       << QString() << false;
+    QTest::newRow("a date") << true << QStringLiteral("3.8.1960") << QStringLiteral("03.08.1960") << false;
+    QTest::newRow("no date") << true << QStringLiteral("3.8.") << QStringLiteral("3.8.") << true;
+    QTest::newRow("no date, then taken back")
+        << true << QStringLiteral("3.8.<Tab><S-Tab><BS><BS><BS><BS>") << QString() << false;
+    QTest::newRow("no date, then a date")
+        << true << QStringLiteral("3.8.<Tab><S-Tab><End>1960") << QStringLiteral("03.08.1960") << false;
+}
+
+void DatePickerTest::optionalFieldMayStayEmpty()
+{
+    QFETCH(bool, optional);
+    QFETCH(QString, keys);
+    QFETCH(QString, read);
+    QFETCH(bool, marked);
+
+    Host host(false);
+    const QString ownTip = QStringLiteral("Geburtsdatum zum Vergleich");
+    const QString ownDescription = QStringLiteral("Geburtsdatum einer zweiten Person");
+    host.field.setToolTip(ownTip);
+    host.field.setAccessibleDescription(ownDescription);
+    host.field.setOptional(optional);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QCOMPARE(host.field.text(), QString());
+    QVERIFY(!host.field.isMarkedInvalid());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusedControl(), QStringLiteral("field"));
+    sendKeys(keys);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(focusedControl(), QStringLiteral("field"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusedControl(), QStringLiteral("after"));
+
+    QCOMPARE(host.field.text(), read);
+    QCOMPARE(host.field.isMarkedInvalid(), marked);
+    QCOMPARE(host.field.toolTip(), marked ? zyklotag::DatePicker::invalidHint : ownTip);
+    QCOMPARE(host.field.accessibleDescription(), marked ? zyklotag::DatePicker::invalidHint : ownDescription);
+    QVERIFY(host.isVisible());
 }
 
 QTEST_MAIN(DatePickerTest)

@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialog/reportcommand.h"
+
+#include "dialog/documentpreview.h"
+
+namespace zyklotag::reportcommand {
+
+void run(QWidget* owner, const Clock& clock, WindowUi& ui, CurvesSession& session, const DocumentRequest& request)
+{
+    DocumentPreview preview(clock, request, ui, session, owner);
+    preview.exec();
+}
+
+} // namespace zyklotag::reportcommand

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The document's pages: A4 portrait, black on white, laid out in logical pixels at 96 per inch
+// like the chart, so that a printer's or a PDF's scaled painter keeps the proportions. Every
+// page carries the person's initials and "Seite N von M" at its foot, inside the margins.
+//
+// Page 1: the head, today's values, the six weeks' curves, then the notable days under their
+// month headings, which go on over the pages that follow, each starting with the columns'
+// header line. Critical days stand out by a grey ground and bold type, not only by colour.
+
+#include "document/documentcontent.h"
+#include "document/documentpages.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QMarginsF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace zyklotag {
+
+class DocumentLayout {
+public:
+    // More pages than this are refused: a range to the far end of the dates would fill
+    // thousands, which nobody prints and no preview shows in reasonable time.
+    static constexpr int maximumPages = 100;
+
+    explicit DocumentLayout(DocumentContent content);
+
+    const DocumentContent& content() const { return content_; }
+    // Why no pages are made: the calculation refuses the inputs, or the range is too long.
+    // Empty where there are pages.
+    QString refusal() const;
+    int pageCount() const { return pages_.pageCount(); }
+
+    // The paper and the margins nothing is drawn outside of, in logical pixels.
+    static QSizeF paperSize();
+    static QMarginsF margins();
+    static QRectF contentRect();
+
+    // The flowing part: one item per month heading and per notable day.
+    struct Entry {
+        bool heading = false;
+        int day = 0; // the index into content().days (the first of its month for a heading)
+    };
+    const std::vector<Entry>& entries() const { return entries_; }
+    const std::vector<FlowItem>& items() const { return items_; }
+    const Pagination& pagination() const { return pages_; }
+    const FlowFrame& frame() const { return frame_; }
+
+    // Paints page (from 0) on a painter whose units are logical pixels with the paper's top left
+    // corner at 0, 0.
+    void paintPage(QPainter& painter, int page) const;
+
+private:
+    struct Fonts {
+        QFont title, section, body, bold, small;
+    };
+    // The first page's parts from the top; returns where the next one starts.
+    qreal paintHead(QPainter& painter, qreal top) const;
+    qreal paintToday(QPainter& painter, qreal top) const;
+    qreal paintCurves(QPainter& painter, qreal top) const;
+    void paintFlow(QPainter& painter, int page) const;
+    void paintRow(QPainter& painter, qreal top, const NotableDay& day) const;
+    void paintFooter(QPainter& painter, int page) const;
+    // The heights of the first page's parts, for where its table starts.
+    qreal headHeight() const;
+    qreal todayHeight() const;
+    qreal curvesHeight() const;
+
+    DocumentContent content_;
+    Fonts fonts_;
+    std::array<qreal, 4> columnLefts_{}; // Datum, Art, Rhythmen, Bedeutung
+    std::array<qreal, 7> rowHeights_{}; // per kind of day
+    qreal headingHeight_ = 0;
+    qreal footerHeight_ = 0;
+    std::vector<Entry> entries_;
+    std::vector<FlowItem> items_;
+    FlowFrame frame_;
+    Pagination pages_;
+};
+
+// The type the document uses: a font that Debian installs with the program, so the pages look the
+// same wherever they are made.
+QFont documentFont();
+
+// Paints pages from .. to (counted from 1) on device, which must have no margins of its own (the
+// paper's top left corner at the painter's origin); A4 portrait is set on it. Returns false where
+// nothing could be painted. keepGoing, where given, is asked before each page; painting stops when
+// it says no.
+bool paintDocument(QPagedPaintDevice& device, const DocumentLayout& layout, int from, int to,
+                   const std::function<bool(int page)>& keepGoing = {});
+
+// The whole document as the bytes of a PDF file, with real text and embedded fonts; empty when
+// it cannot be made (a refused document among them).
+QByteArray documentPdf(const DocumentLayout& layout);
+
+} // namespace zyklotag

@@ -5,13 +5,13 @@
 #include "calc/datetexts.h"
 #include "chart/chartformat.h"
 #include "chart/chartmodel.h"
+#include "chart/partnerinitials.h"
 #include "qtdates/qtdates.h"
 
 #include <QByteArrayView>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <span>
@@ -421,28 +421,9 @@ std::optional<QString> partnerInitialsError(const QCommandLineParser& parser)
 {
     if (!isGiven(parser, u"partner-initials"))
         return std::nullopt;
-    // Only shown in the legend: printable, short enough for it. Characters are counted as a reader
-    // sees them: an emoji outside the BMP, a letter with a combining accent, a family joined by
-    // ZWJ or a flag is one, however many UTF-16 units it takes.
+    // Only shown in the legend: printable, short enough for it.
     const QString text = parser.value(QStringLiteral("partner-initials"));
-    qsizetype characters = 0;
-    bool printable = true;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype start = 0; start < text.size() && printable;) {
-        const qsizetype end = clusters.toNextBoundary();
-        if (end <= start)
-            break;
-        const QList<uint> codePoints = QStringView(text).mid(start, end - start).toUcs4();
-        // The first one is seen; what joins it (accents, ZWJ, variation selectors) is only no
-        // space and no control character.
-        printable = QChar::isPrint(codePoints.first()) && !QChar::isSpace(codePoints.first())
-                    && std::none_of(codePoints.begin(), codePoints.end(), [](uint c) {
-                           return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Control;
-                       });
-        ++characters;
-        start = end;
-    }
-    if (text.isEmpty() || characters > 3 || !printable)
+    if (!arePartnerInitials(text))
         return QStringLiteral("Ungültige Initialen für --partner-initials: %1. Erwartet werden 1 bis 3 "
                               "Zeichen ohne Leerzeichen.")
             .arg(quoted(text));

@@ -15,6 +15,7 @@
 #include "widgets/chartwidget.h"
 #include "widgets/datepicker.h"
 #include "widgets/flowlayout.h"
+#include "widgets/initialsvalidator.h"
 
 #include <QBoxLayout>
 #include <QAbstractItemView>
@@ -179,7 +180,7 @@ void CurvesWindow::createControls()
     m_partnerInitialsLabel = new QLabel(QStringLiteral("Initia&len:"), this);
     m_partnerInitials = new QLineEdit(this);
     m_partnerInitials->setObjectName(QStringLiteral("partnerInitials"));
-    m_partnerInitials->setMaxLength(3);
+    m_partnerInitials->setValidator(new InitialsValidator(m_partnerInitials));
     m_partnerInitials->setAccessibleName(QStringLiteral("Vergleich mit: Initialen"));
     m_partnerInitials->setMaximumWidth(m_partnerInitials->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 16);
     m_partnerInitialsLabel->setBuddy(m_partnerInitials);
@@ -510,6 +511,7 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     // The second try once both windows stand asks for the size chosen here.
     request.preferred = placement.window.size();
     arrangeChartAndList(chosen.split);
+    setMinimumSize(leastWithin(request, placement.window.size()));
     setGeometry(placement.window);
     if (placement.ownerFrame != request.owner.topLeft()) {
         // By the client area: a frame position is taken for the client's where the platform
@@ -545,6 +547,7 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
             };
         }
         const QRect window = zyklotag::placeBeside(now).window;
+        setMinimumSize(leastWithin(now, window.size()));
         if (window != geometry())
             setGeometry(window);
     });

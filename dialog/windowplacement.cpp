@@ -171,6 +171,19 @@ WindowPlacement placeBeside(const WindowPlacementRequest& request)
     return *best;
 }
 
+QSize leastWithin(const WindowPlacementRequest& request, QSize window)
+{
+    const auto leastHeight = [&request](int width) {
+        return request.minimumHeight ? request.minimumHeight(width) : request.minimum.height();
+    };
+    for (int width = request.minimum.width(); width <= window.width(); ++width) {
+        if (const int height = leastHeight(width); height <= window.height())
+            return {width, height};
+    }
+    // Smaller than its least anywhere (a screen too small): held to the size it was given.
+    return window.boundedTo(QSize(request.minimum.width(), leastHeight(window.width())));
+}
+
 ChartListSplit splitChartAndList(const ChartAndList& parts, QSize room)
 {
     const int comfortableChart = parts.chartLeast.width() * 5 / 4;

@@ -38,6 +38,12 @@ struct WindowPlacement {
 
 WindowPlacement placeBeside(const WindowPlacementRequest& request);
 
+// The least client size for a window placed at the client size window: the narrowest width from
+// the request's least up to window's whose least height window's height takes, at that height.
+// Where the contents wrap, a window placed wider than its least is also lower than the least
+// height at the least width; held to that height it would grow out of the area it was given.
+QSize leastWithin(const WindowPlacementRequest& request, QSize window);
+
 // The curves window's two parts, the chart and the list of notable days, as they measure.
 struct ChartAndList {
     QSize chartLeast;     // the chart's least size

@@ -87,6 +87,8 @@ private slots:
     void movedHandleKeepsItsShares();
     void keysActOnTheChartAfterAClick_data();
     void secondPersonTypedByKeyboard();
+    void partnerInitialsAsAReaderCountsThem_data();
+    void partnerInitialsAsAReaderCountsThem();
     void keysActOnTheChartAfterAClick();
     void everyControlReachableByTabAndAccessKey();
     void typedBirthDateKeepsTheChartUntilTheFieldIsLeft();
@@ -976,6 +978,59 @@ void CurvesWindowTest::secondPersonTypedByKeyboard()
     QVERIFY(match->text().isEmpty());
     QVERIFY(!chart->partner());
     QVERIFY(!window.statusText().contains(QStringLiteral("AB:")));
+}
+
+// Up to three characters as a reader sees them, typed key by key: an emoji (two UTF-16 units)
+// or a letter with a combining accent is one; a fourth is refused.
+void CurvesWindowTest::partnerInitialsAsAReaderCountsThem_data()
+{
+    QTest::addColumn<QStringList>("keys"); // each key's text
+    QTest::addColumn<QString>("shown");
+
+    const QString smile = QStringLiteral("\U0001F600");
+    const QString heart = QStringLiteral("\U0001F49A");
+    const QString accent = QStringLiteral("\u0301");
+    QTest::newRow("letters") << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}
+                             << QStringLiteral("ABC");
+    QTest::newRow("three emoji") << QStringList{smile, heart, smile, heart} << smile + heart + smile;
+    QTest::newRow("emoji between letters") << QStringList{QStringLiteral("A"), smile, QStringLiteral("B"), QStringLiteral("C")}
+                                           << QStringLiteral("A") + smile + QStringLiteral("B");
+    // The accent joins the letter before it: still three, and a fourth letter is refused.
+    QTest::newRow("combining accent")
+        << QStringList{QStringLiteral("A"), QStringLiteral("e"), accent, QStringLiteral("B"), QStringLiteral("C")}
+        << QStringLiteral("Ae") + accent + QStringLiteral("B");
+    QTest::newRow("accent on the third")
+        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("e"), accent, QStringLiteral("C")}
+        << QStringLiteral("ABe") + accent;
+}
+
+void CurvesWindowTest::partnerInitialsAsAReaderCountsThem()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, shown);
+
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.windowHandle(), Qt::Key_M, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("29.07.1960"));
+    QTest::keyClick(window.windowHandle(), Qt::Key_L, Qt::AltModifier);
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(field);
+    QCOMPARE(field->objectName(), QStringLiteral("partnerInitials"));
+    for (const QString& key : keys) {
+        if (key.size() == 1 && key.at(0).unicode() < 0x80)
+            QTest::keyClicks(field, key);
+        else // what a keyboard layout or an input method sends for a character beyond Latin-1
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, key, Qt::NoModifier);
+    }
+    QCOMPARE(field->text(), shown);
+    auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    QVERIFY(chart->partner());
+    QCOMPARE(chart->partner()->initials, shown);
+    QVERIFY2(window.statusText().contains(QStringLiteral(" · ") + shown + QStringLiteral(": Physisch")),
+             qPrintable(window.statusText()));
 }
 
 // The real window's parts at fonts from 8 to 20 points, fitted to rooms of common screens (their

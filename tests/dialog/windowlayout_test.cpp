@@ -176,6 +176,10 @@ void WindowLayoutTest::fitsBesideTheDialog()
                                                              .arg(windowFrame.width())
                                                              .arg(windowFrame.height())));
     QVERIFY(available.contains(ownerNow));
+    // Held to the least size that goes with its place, it still lies on the screen.
+    const QSize held = window.size().expandedTo(leastWithin(request, window.size()));
+    QVERIFY2(available.contains(QRect(window.topLeft(), held).marginsAdded(frame)),
+             qPrintable(QStringLiteral("held at %1×%2").arg(held.width()).arg(held.height())));
     QVERIFY(window.width() >= fit.least.width());
     QVERIFY(window.height() >= request.minimumHeight(window.width()));
 

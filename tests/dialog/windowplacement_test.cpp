@@ -9,6 +9,7 @@
 
 using zyklotag::ChartAndList;
 using zyklotag::ChartListSplit;
+using zyklotag::leastWithin;
 using zyklotag::placeBeside;
 using zyklotag::placeChartWindow;
 using zyklotag::splitChartAndList;
@@ -64,6 +65,8 @@ private slots:
     void chartAndListShareTheRoom();
     void chartWindowLeavesRoomForBoth_data();
     void chartWindowLeavesRoomForBoth();
+    void heldToItsLeastItStaysOnTheScreen_data();
+    void heldToItsLeastItStaysOnTheScreen();
 };
 
 void WindowPlacementTest::besideTheDialog_data()
@@ -220,6 +223,56 @@ void WindowPlacementTest::chartWindowLeavesRoomForBoth()
              qPrintable(QString::number(rowsShown(parts, split, room.height()))));
     if (!sideBySide)
         QVERIFY(split.chart * 5 >= (room.height() - parts.handle) * 3);
+}
+
+// A window whose toolbar wraps, placed wider than its least width and so lower than the least
+// height at that width (Openbox at 1920 × 1080 and scale 1.5 with a 16-point font: the dialog
+// moved to the top, the window below it across the screen). Held to the least size that goes
+// with the place it was given, its frame stays on the screen; held to the least at the least
+// width, Qt would make it taller than the room.
+void WindowPlacementTest::heldToItsLeastItStaysOnTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("dialog");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<int>("toolbar");
+    QTest::addColumn<int>("below");
+
+    // Openbox's frame on a window that may be resized has a grip below: 3 pixels, not 1.
+    QTest::newRow("1280x720, 16 pt") << QSize(1280, 720) << QSize(665, 208) << QMargins(1, 13, 1, 3) << 1500 << 380;
+    QTest::newRow("1366x768, 16 pt") << QSize(1366, 768) << QSize(665, 208) << QMargins(1, 20, 1, 1) << 1500 << 420;
+    QTest::newRow("1024x600, 20 pt") << QSize(1024, 600) << QSize(780, 250) << QMargins(1, 24, 1, 1) << 1800 << 200;
+}
+
+void WindowPlacementTest::heldToItsLeastItStaysOnTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, dialog);
+    QFETCH(QMargins, frame);
+    QFETCH(int, toolbar);
+    QFETCH(int, below);
+
+    const QRect available(QPoint(0, 0), screen);
+    QRect owner(QPoint(0, 0), dialog.grownBy(frame));
+    owner.moveCenter(available.center());
+    // Rows of 40 for a toolbar that wraps, above what keeps its height.
+    const auto least = [toolbar, below](int width) { return below + 40 * ((toolbar + width - 1) / width); };
+    const QSize minimum(500, least(500));
+    const QRect keep = fieldsInFrame.translated(owner.topLeft());
+    const WindowPlacementRequest request{available, owner, keep, minimum, QSize(1800, 900), frame, true, least};
+
+    const QRect window = placeBeside(request).window;
+    // The case where the fault showed: placed lower than the least at the least width.
+    QVERIFY2(window.height() < minimum.height(), qPrintable(QStringLiteral("%1 high").arg(window.height())));
+    const QSize held = leastWithin(request, window.size());
+    QVERIFY2(held.width() <= window.width() && held.height() <= window.height(),
+             qPrintable(QStringLiteral("%1×%2").arg(held.width()).arg(held.height())));
+    // Still the least the contents take at that width, and no less than the window's least width.
+    QCOMPARE(held.height(), least(held.width()));
+    QVERIFY(held.width() >= minimum.width());
+    QVERIFY(held.width() == minimum.width() || least(held.width() - 1) > window.height());
+    const QRect grown(window.topLeft(), window.size().expandedTo(held));
+    QVERIFY2(available.contains(grown.marginsAdded(frame)), "the window runs out of the screen");
 }
 
 QTEST_APPLESS_MAIN(WindowPlacementTest)

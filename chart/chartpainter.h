@@ -4,6 +4,8 @@
 // the batch mode share one drawing:
 //   chartmodel   what one view shows: its days, the three values, the day scan's marks, texts
 //   chartformat  the picture formats by name, QtCore alone for the command line
+//   chartview    the window's view as a value: first day, cursor, range, with its moves and zooms
+//   partnerinitials  a second person's initials counted as a reader sees them (QtCore)
 //   notabledaysmodel  the notable days as the table the curves window lists
 //   chartpainter paintChart, in stages over one paint context; its colours (ChartStyle) and
 //                where everything goes (ChartLayout, which the window's mouse shares too)

@@ -3,10 +3,14 @@
 // dialog/ holds the program's windows and their commands, made of widgets/'s building blocks:
 //   czyklotagdlg      the main dialog; start reading here
 //   caboutdlg         the About box
-//   curveswindow      the curves window, with notabledaysview (its list) and curveinputs
+//   curveswindow      the curves window, with notabledaysview (its list) and curveinputs;
+//                     curvessession what its windows share for the run (last folder, view)
+//   windowlayout      what of the curves window goes where at a size, font and screen
+//   picturecommand, printcommand, reportcommand  "Bild speichern...", "Drucken...", "Bericht..."
+//   documentpreview   the document's print preview with its range
 //   dialogsaveui, backgroundwrite, icsexportui  saving from a window, the calendar export
 //   windowui, windowplacement, accessibility, appicon  boxes, placement, screen readers, icon
-// It includes calc/, qtdates/, output/, chart/ and widgets/; only app/ includes dialog/.
+// It includes calc/, qtdates/, output/, chart/, document/ and widgets/; only app/ includes dialog/.
 //
 // The program's one working window: the birth date, the end date and the initials, with
 // "Berechnen", "Speichern" and "Beenden". It computes nothing itself: "Berechnen" hands the

@@ -2,6 +2,7 @@
 #pragma once
 // output/ turns the calculation into files and saves them, without any window:
 //   listfile     the list files' format and saveFile(), which every file goes through; start here
+//   replacementfile  a new file synced and closed under our own checks before it replaces the old
 //   scannedlist  the list files made straight from the day scan, for the batch mode
 //   icsfile      the iCalendar export (libical, libgcrypt for the events' UIDs)
 //   savecommand  the sequence of "Speichern", behind SaveUi (saveui) and its texts (savetexts)

@@ -79,8 +79,9 @@ WindowFit fitWindow(const WindowParts& parts, QSize room);
 WindowFit fitBeside(const WindowParts& parts, QSize available, QSize ownerFrame, const QRect& keep,
                     const QMargins& frame);
 
-// The chart's least height for a window of width: its base (the whole legend's, the floor or the curves' four lines)
-// or half of what the rest takes, whichever is more, so that it keeps a third of the window.
+// The chart's least height for a window of width: its base (the whole legend's, the floor or
+// the curves' four lines) or half of what the rest takes, whichever is more, so that it keeps a
+// third of the window.
 int chartHeightFor(const WindowParts& parts, int width, int base, bool listFolded, bool matchShown,
                    bool statusOneLine = false);
 

@@ -230,16 +230,20 @@ void CurvesWindow::arrangeControls()
     m_toolbar->addWidget(m_exportCalendar);
     m_toolbar->addWidget(m_reminder);
 
-    auto* partnerGroup = new QWidget(this);
-    partnerGroup->setObjectName(QStringLiteral("partnerGroup"));
-    auto* partnerRow = new QHBoxLayout(partnerGroup);
-    partnerRow->setContentsMargins(0, 0, 0, 0);
-    partnerRow->addWidget(m_partnerLabel);
-    partnerRow->addWidget(m_partnerBirth);
-    partnerRow->addWidget(m_partnerInitialsLabel);
-    partnerRow->addWidget(m_partnerInitials);
+    // The date and the initials each with its label, so that a narrow window takes them in two
+    // rows rather than growing wider than the room beside the dialog's fields.
+    const auto labelled = [this](const QString& name, QWidget* label, QWidget* field) {
+        auto* group = new QWidget(this);
+        group->setObjectName(name);
+        auto* row = new QHBoxLayout(group);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(label);
+        row->addWidget(field);
+        return group;
+    };
     auto* partnerFlow = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
-    partnerFlow->addWidget(partnerGroup);
+    partnerFlow->addWidget(labelled(QStringLiteral("partnerBirthGroup"), m_partnerLabel, m_partnerBirth));
+    partnerFlow->addWidget(labelled(QStringLiteral("partnerInitialsGroup"), m_partnerInitialsLabel, m_partnerInitials));
     partnerFlow->addWidget(m_match);
 
     auto* layout = new QVBoxLayout(this);
@@ -392,6 +396,7 @@ WindowParts CurvesWindow::windowParts() const
     for (int i = 0; i < m_toolbar->count(); ++i)
         parts.toolbar.push_back(m_toolbar->itemAt(i)->sizeHint());
     parts.partner.push_back(m_partnerBirth->parentWidget()->sizeHint());
+    parts.partner.push_back(m_partnerInitials->parentWidget()->sizeHint());
     const QFontMetrics metrics = m_status->fontMetrics();
     parts.lineHeight = metrics.lineSpacing();
     parts.matchWidth = m_match->fontMetrics().horizontalAdvance(

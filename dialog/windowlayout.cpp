@@ -7,6 +7,11 @@
 
 namespace zyklotag {
 
+namespace {
+// The curves' least height in lines: +100 %, 0 % and -100 % with a line between them.
+constexpr int curveLines = 4;
+} // namespace
+
 QSize chartFloor(QSize chartLeast, int lineHeight)
 {
     return {std::min(chartLeast.width(), std::max(320, 16 * lineHeight)), std::min(chartLeast.height(), 7 * lineHeight)};
@@ -64,17 +69,21 @@ int windowHeight(const WindowParts& parts, int width, int chartHeight, bool list
 
 WindowFit fitWindow(const WindowParts& parts, QSize room)
 {
+    enum class Chart { Whole, Floor, CurvesAlone };
     struct Way {
-        bool reducedChart, listFolded, matchShown, statusOneLine;
+        Chart chart;
+        bool listFolded, matchShown, statusOneLine;
     };
-    // The order in which the parts give way.
-    constexpr std::array<Way, 6> ways{{
-        {false, false, true, false},
-        {true, false, true, false},
-        {false, true, true, false},
-        {true, true, true, false},
-        {true, true, false, false},
-        {true, true, false, true},
+    // The order in which the parts give way; last, the chart below its floor: the curves in
+    // their four lines, which the painting shows alone there.
+    constexpr std::array<Way, 7> ways{{
+        {Chart::Whole, false, true, false},
+        {Chart::Floor, false, true, false},
+        {Chart::Whole, true, true, false},
+        {Chart::Floor, true, true, false},
+        {Chart::Floor, true, false, false},
+        {Chart::Floor, true, false, true},
+        {Chart::CurvesAlone, true, false, true},
     }};
     const int horizontal = parts.margins.left() + parts.margins.right();
     int widest = 0;
@@ -85,7 +94,11 @@ WindowFit fitWindow(const WindowParts& parts, QSize room)
     WindowFit fit;
     for (int index = 0; index < int(ways.size()); ++index) {
         const Way& way = ways[std::size_t(index)];
-        const QSize chart = way.reducedChart ? parts.chartFloor : parts.chartLeast;
+        const QSize chart = way.chart == Chart::Whole ? parts.chartLeast
+                            : way.chart == Chart::Floor
+                                ? parts.chartFloor
+                                : QSize(parts.chartFloor.width(),
+                                        std::min(parts.chartFloor.height(), curveLines * parts.lineHeight));
         const int least = std::max(widest, chart.width()) + horizontal;
         // The narrowest width from least up to the room's whose height the room takes: wider,
         // the flows take fewer rows.
@@ -134,8 +147,14 @@ WindowFit fitBeside(const WindowParts& parts, QSize available, QSize ownerFrame,
     if (const auto fit = bestOf({QSize(available.width() - ownerFrame.width() - gap, available.height()),
                                  QSize(available.width(), available.height() - ownerFrame.height() - gap)}))
         return *fit;
+    // The owner at the edge its fields are nearest to, the window on their other side (over the
+    // owner's other parts): above the fields, its title and the space over them are left to it.
     if (const auto fit = bestOf({QSize(available.width() - keep.right() - 1 - gap, available.height()),
-                                 QSize(available.width(), available.height() - keep.bottom() - 1 - gap)}))
+                                 QSize(available.width(), available.height() - keep.bottom() - 1 - gap),
+                                 QSize(available.width() - (ownerFrame.width() - keep.left()) - gap,
+                                       available.height()),
+                                 QSize(available.width(),
+                                       available.height() - (ownerFrame.height() - keep.top()) - gap)}))
         return *fit;
     return fitWindow(parts, available.shrunkBy(frame));
 }

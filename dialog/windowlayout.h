@@ -9,8 +9,9 @@
 // parts give way in this order: the chart's legend (the chart's least size shrinks from the one
 // with the whole legend to its floor; the painting drops the legend's parts in steps), then the
 // list (folded to its header), then the window's match line (the legend still names the match),
-// last the status line's second person (the status shortened to one line).
-// The chart keeps at least a third of the window's height, and never less than its floor.
+// then the status line's second person (the status shortened to one line), last the chart's
+// floor (the chart held to the curves' four lines, which the painting then shows alone).
+// The chart keeps at least a third of the window's height, and never less than four lines.
 // The least size is worked out as if a second person were shown, so that typing one never
 // makes the window larger.
 
@@ -27,7 +28,7 @@ struct WindowParts {
     int spacing = 6;       // between the rows of the column
     int flowSpacing = 6;   // between the items of a flow, both ways
     std::vector<QSize> toolbar; // the toolbar's items at their preferred sizes
-    std::vector<QSize> partner; // "Vergleich mit:" with its field, initials label and field
+    std::vector<QSize> partner; // "Vergleich mit:" with its field; the initials' label with theirs
     int matchWidth = 0;    // the match line in one line; shortened to the width where longer
     int lineHeight = 1;    // one line of the window's text
     // The status line in one line: with a second person (the longest a day's status gets).
@@ -46,7 +47,7 @@ struct WindowFit {
     bool listFolded = false;
     bool matchShown = true; // the window's match line (the legend's stays)
     bool statusOneLine = false; // the status line shortened to one line (the whole as its tooltip)
-    int way = 0; // how much gave way: 0 nothing, up to 5 everything
+    int way = 0; // how much gave way: 0 nothing, up to 6 everything
 };
 
 // The chart's floor for its least size with the whole legend at a font of lineHeight: the
@@ -73,13 +74,14 @@ WindowFit fitWindow(const WindowParts& parts, QSize room);
 // The fit beside an owner whose frame is ownerFrame big and whose part keep (from the frame's
 // top left) must stay in sight, on a screen available big, for a window frame of frame: the
 // room right of or below the whole owner where the window fits there (the one where least gives
-// way), else the room right of or below keep (the owner moved to the screen's edge), else the
-// whole screen.
+// way), else the room on any side of keep (the owner moved to the screen's edge, the window over
+// its other parts), else the whole screen.
 WindowFit fitBeside(const WindowParts& parts, QSize available, QSize ownerFrame, const QRect& keep,
                     const QMargins& frame);
 
-// The chart's least height for a window of width: its base (the whole legend's or the floor)
-// or half of what the rest takes, whichever is more, so that it keeps a third of the window.
+// The chart's least height for a window of width: its base (the whole legend's, the floor or
+// the curves' four lines) or half of what the rest takes, whichever is more, so that it keeps a
+// third of the window.
 int chartHeightFor(const WindowParts& parts, int width, int base, bool listFolded, bool matchShown,
                    bool statusOneLine = false);
 

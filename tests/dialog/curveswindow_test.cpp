@@ -1046,6 +1046,9 @@ void CurvesWindowTest::fitsTheRoomAtEveryFont_data()
             const QSize room = screen - QSize(4, 32 + 40);
             QTest::addRow("%gpt %dx%d", points, screen.width(), screen.height()) << points << room;
         }
+        // Narrow and high: the room right of the main dialog's fields on a screen 1280 wide,
+        // where the second person's date and initials take a row each.
+        QTest::addRow("%gpt beside the fields", points) << points << QSize(560, 640);
     }
 }
 

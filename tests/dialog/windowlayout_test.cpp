@@ -54,7 +54,7 @@ WindowParts partsAt(double points, bool partner)
         button(f, 17), button(f, 11), button(f, 23),                                           // picture, print, calendar
         {text(f, 23) + 24, control},                                                           // the reminder
     };
-    parts.partner = {{text(f, 14) + text(f, 10) + 40 + text(f, 10) + 4 * f.px + 16 + 18, control}};
+    parts.partner = {{text(f, 14) + text(f, 10) + 40 + 6, control}, {text(f, 10) + 4 * f.px + 16 + 6, control}};
     parts.matchWidth = text(f, 78);
     parts.lineHeight = f.line;
     // The window counts the longest status a day gets with a second person; without one the
@@ -91,8 +91,10 @@ void WindowLayoutTest::fitsBesideTheDialog_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<QSize>("logical");
     QTest::addColumn<bool>("partner");
-    // Where the room below or beside the dialog's fields cannot take the window at its least,
-    // it lies over part of them, as little as it can: large fonts on screens 768 or 720 high.
+    // Where no room above, below or beside the dialog's fields takes the window even with its
+    // chart at the curves alone, it lies over part of them, as little as it can: 20 points on
+    // 1024 × 768 (the dialog alone is as wide as the screen and two thirds as high; the controls
+    // above the chart take nearly all the room left), 16 points and more on 600.
     QTest::addColumn<bool>("fieldsKept");
 
     const Screen screens[] = {
@@ -109,8 +111,8 @@ void WindowLayoutTest::fitsBesideTheDialog_data()
             // 20 points on 1024 × 600: not even the chart's four lines fit under the controls.
             if (points > 18 && logical.height() < 720)
                 continue;
-            const bool fieldsKept =
-                points < 16 || logical.height() > 768 || (logical.width() >= 1280 && points < 20);
+            const bool fieldsKept = points < 16 || logical.height() > 768
+                                    || (logical.height() >= 720 && (points < 20 || logical.width() >= 1280));
             for (const bool partner : {false, true}) {
                 QTest::addRow("%dx%d@%.1f %gpt%s", screen.physical.width(), screen.physical.height(), screen.scale,
                               points, partner ? " partner" : "")

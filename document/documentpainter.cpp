@@ -181,8 +181,7 @@ qreal DocumentLayout::todayHeight() const
 {
     const QRectF area = contentRect();
     const qreal zeroWidth = area.width() * (1 - todayShares[3]) - 2 * cellPadding;
-    qreal height = QFontMetricsF(fonts_.section).lineSpacing() + 4 + QFontMetricsF(fonts_.bold).lineSpacing()
-                   + 2 * cellPadding;
+    qreal height = sectionHeadingHeight() + QFontMetricsF(fonts_.bold).lineSpacing() + 2 * cellPadding;
     for (const TodayRhythm& rhythm : content_.rhythms)
         height += wrappedHeight(fonts_.body, zeroWidth, todayZeroCell(rhythm)) + 2 * cellPadding;
     if (content_.partner)
@@ -192,7 +191,21 @@ qreal DocumentLayout::todayHeight() const
 
 qreal DocumentLayout::curvesHeight() const
 {
-    return QFontMetricsF(fonts_.section).lineSpacing() + 4 + curveHeight + partGap;
+    return sectionHeadingHeight() + curveHeight + partGap;
+}
+
+qreal DocumentLayout::sectionHeadingHeight() const
+{
+    return QFontMetricsF(fonts_.section).lineSpacing() + 4;
+}
+
+qreal DocumentLayout::paintSectionHeading(QPainter& painter, qreal top, const QString& text) const
+{
+    const QRectF area = contentRect();
+    painter.setFont(fonts_.section);
+    painter.drawText(QRectF(area.left(), top, area.width(), QFontMetricsF(fonts_.section).lineSpacing()),
+                     Qt::AlignLeft | Qt::AlignTop, text);
+    return top + sectionHeadingHeight();
 }
 
 qreal DocumentLayout::paintHead(QPainter& painter, qreal top) const
@@ -215,11 +228,7 @@ qreal DocumentLayout::paintHead(QPainter& painter, qreal top) const
 qreal DocumentLayout::paintToday(QPainter& painter, qreal top) const
 {
     const QRectF area = contentRect();
-    painter.setFont(fonts_.section);
-    const qreal sectionLine = QFontMetricsF(fonts_.section).lineSpacing();
-    painter.drawText(QRectF(area.left(), top, area.width(), sectionLine), Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("Heute"));
-    top += sectionLine + 4;
+    top = paintSectionHeading(painter, top, QStringLiteral("Heute"));
 
     const auto left = [&area](std::size_t column) { return area.left() + todayShares[column] * area.width(); };
     const auto width = [&](std::size_t column) {
@@ -256,14 +265,11 @@ qreal DocumentLayout::paintToday(QPainter& painter, qreal top) const
 qreal DocumentLayout::paintCurves(QPainter& painter, qreal top) const
 {
     const QRectF area = contentRect();
-    painter.setFont(fonts_.section);
-    const qreal sectionLine = QFontMetricsF(fonts_.section).lineSpacing();
-    painter.drawText(QRectF(area.left(), top, area.width(), sectionLine), Qt::AlignLeft | Qt::AlignTop,
-                     QStringLiteral("Die nächsten sechs Wochen"));
-    top += sectionLine + 4;
+    top = paintSectionHeading(painter, top, QStringLiteral("Die nächsten sechs Wochen"));
     const ChartModel model(content_.birth, content_.today, content_.scanDays, content_.today, curveDays);
     ChartExtras extras;
     extras.partner = content_.partner;
+    extras.initials = content_.initials;
     painter.save();
     paintChart(painter, QRectF(area.left(), top, area.width(), curveHeight), model, ChartStyle::onPaper(fonts_.small),
                extras);

@@ -68,6 +68,10 @@ private:
     qreal paintHead(QPainter& painter, qreal top) const;
     qreal paintToday(QPainter& painter, qreal top) const;
     qreal paintCurves(QPainter& painter, qreal top) const;
+    // A part's heading ("Heute", the six weeks) over the content's width; returns where the part
+    // goes on. Its height is what the measures of the first page count for it.
+    qreal paintSectionHeading(QPainter& painter, qreal top, const QString& text) const;
+    qreal sectionHeadingHeight() const;
     void paintFlow(QPainter& painter, int page) const;
     void paintRow(QPainter& painter, qreal top, const NotableDay& day) const;
     void paintFooter(QPainter& painter, int page) const;

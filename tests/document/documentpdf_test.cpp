@@ -91,6 +91,16 @@ TEST_P(WorkedExamplePdfTest, ListsTheCalendarFilesDaysInOrder)
 
 INSTANTIATE_TEST_SUITE_P(Ranges, WorkedExamplePdfTest, ::testing::ValuesIn(allDocumentRanges));
 
+// Beside a partner's curves the legend names both persons' curves, the first by the document's
+// initials.
+TEST_F(DocumentPdfTest, CurvesNameBothPersons)
+{
+    const QString text = pageTexts(writePdf(layoutFor("20.10.2019", DocumentRange::ThreeMonths))).first();
+    EXPECT_TRUE(text.contains("Physisch (23 Tage) – KM")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Physisch – AB")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Person 1")) << text.toStdString();
+}
+
 class PageNumberTest : public DocumentPdfTest, public ::testing::WithParamInterface<DocumentRange> {};
 
 // Every page says which it is of how many, and whose; the PDF has as many pages as it says.

@@ -4,8 +4,10 @@
 #include "calc/clock.h"
 #include "chart/chartexport.h"
 #include "dialog/curvessession.h"
+#include "dialog/curvestoolbar.h"
 #include "dialog/icsexportui.h"
 #include "dialog/notabledaysview.h"
+#include "dialog/partnerrow.h"
 #include "dialog/picturecommand.h"
 #include "dialog/printcommand.h"
 #include "dialog/reportcommand.h"
@@ -13,31 +15,20 @@
 #include "dialog/windowui.h"
 #include "qtdates/qtdates.h"
 #include "widgets/chartwidget.h"
-#include "widgets/datepicker.h"
-#include "widgets/flowlayout.h"
-#include "widgets/initialsvalidator.h"
+#include "widgets/statusline.h"
 
 #include <QBoxLayout>
-#include <QAbstractItemView>
 #include <QCheckBox>
-#include <QComboBox>
+#include <QTableView>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPointer>
-#include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
-#include <QTableView>
-#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -55,17 +46,6 @@ const QString noBirthDateText = QStringLiteral("Kein gültiges Geburtsdatum");
 const QSize initialSize(900, 640);
 
 using qtdates::toQDate;
-
-QPushButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& description)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    // Reached by Tab and its access key; a click leaves the focus where the keys work.
-    button->setFocusPolicy(Qt::TabFocus);
-    button->setAccessibleDescription(description);
-    return button;
-}
 
 } // namespace
 
@@ -99,9 +79,8 @@ void CurvesWindow::setUp()
     setObjectName(QStringLiteral("curvesWindow"));
     setWindowTitle(windowTitleText);
 
-    createControls();
-    arrangeControls();
-    connectControls();
+    arrangeParts();
+    connectParts();
 
     resize(initialSize);
     takeSession();
@@ -111,19 +90,16 @@ void CurvesWindow::setUp()
 void CurvesWindow::takeSession()
 {
     m_zoom = m_session.zoom;
-    m_zoomBox->setCurrentIndex(int(m_zoom));
+    m_toolbar->showZoom(m_zoom);
     m_notableDays->filter()->setChecked(m_session.onlyCritical);
-    if (m_session.partnerBirth.isValid())
-        m_partnerBirth->setDate(m_session.partnerBirth);
-    m_partnerInitials->setText(m_session.partnerInitials);
+    m_partner->take(m_session);
 }
 
 void CurvesWindow::keepSession() const
 {
     m_session.zoom = m_zoom;
     m_session.onlyCritical = m_notableDays->filter()->isChecked();
-    m_session.partnerBirth = m_partnerBirth->date();
-    m_session.partnerInitials = m_partnerInitials->text();
+    m_partner->keep(m_session);
 }
 
 void CurvesWindow::closeEvent(QCloseEvent* event)
@@ -135,120 +111,21 @@ void CurvesWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void CurvesWindow::createControls()
+void CurvesWindow::arrangeParts()
 {
-    m_weekBack = toolButton(this, "weekBack", QStringLiteral("◀ Woche &zurück"),
-                            QStringLiteral("Zeigt eine Woche früher (Strg+Links)"));
-    m_weekForward = toolButton(this, "weekForward", QStringLiteral("Woche &vor ▶"),
-                               QStringLiteral("Zeigt eine Woche später (Strg+Rechts)"));
-    m_today = toolButton(this, "today", QStringLiteral("&Heute"), QStringLiteral("Zeigt die Tage um heute (Pos1)"));
-    m_zoomLabel = new QLabel(QStringLiteral("Zeit&raum:"), this);
-    m_zoomBox = new QComboBox(this);
-    m_zoomBox->setObjectName(QStringLiteral("zoom"));
-    m_zoomBox->addItems({QStringLiteral("2 Wochen"), QStringLiteral("6 Wochen"), QStringLiteral("3 Monate"),
-                         QStringLiteral("1 Jahr")});
-    m_zoomBox->setCurrentIndex(int(m_zoom));
-    m_zoomBox->setFocusPolicy(Qt::TabFocus);
-    m_zoomBox->setAccessibleName(QStringLiteral("Zeitraum"));
-    m_zoomBox->setAccessibleDescription(QStringLiteral("Wie viele Tage die Kurven zeigen (Plus und Minus)"));
-    m_zoomLabel->setBuddy(m_zoomBox);
-    // The drop-down list is a control of its own for screen readers.
-    m_zoomBox->view()->setAccessibleName(QStringLiteral("Zeitraum"));
-    m_savePicture = toolButton(this, "savePicture", QStringLiteral("Bild &speichern..."),
-                               QStringLiteral("Speichert die Kurven als PNG, SVG oder PDF"));
-    m_print = toolButton(this, "print", QStringLiteral("&Drucken..."),
-                         QStringLiteral("Druckt die Kurven auf eine Seite im Querformat"));
-    m_report = toolButton(this, "report", QStringLiteral("&Bericht..."),
-                          QStringLiteral("Zeigt die Ergebnisse als Dokument zum Drucken oder Speichern als PDF: "
-                                         "heutiger Stand, Kurven und bemerkenswerte Tage"));
-    m_exportCalendar = toolButton(this, "exportCalendar", QStringLiteral("&Kalender exportieren..."),
-                                  QStringLiteral("Schreibt die bemerkenswerten Tage von heute bis zum Enddatum als "
-                                                 "iCalendar-Datei für Kalenderprogramme"));
-    m_reminder = new QCheckBox(QStringLiteral("&Erinnerung am Vorabend"), this);
-    m_reminder->setObjectName(QStringLiteral("reminder"));
-    m_reminder->setFocusPolicy(Qt::TabFocus);
-    m_reminder->setAccessibleDescription(
-        QStringLiteral("Die exportierten kritischen Tage erinnern am Abend davor um 18 Uhr"));
-    m_partnerLabel = new QLabel(QStringLiteral("Vergleich &mit:"), this);
-    m_partnerBirth = new DatePicker(this);
-    m_partnerBirth->setObjectName(QStringLiteral("partnerBirth"));
-    m_partnerBirth->setOptional(true);
-    m_partnerBirth->setAccessibleName(QStringLiteral("Vergleich mit: Geburtsdatum"));
-    m_partnerBirth->setAccessibleDescription(
-        QStringLiteral("Geburtsdatum einer zweiten Person, deren Kurven dünner daneben erscheinen"));
-    m_partnerLabel->setBuddy(m_partnerBirth);
-    m_partnerInitialsLabel = new QLabel(QStringLiteral("Initia&len:"), this);
-    m_partnerInitials = new QLineEdit(this);
-    m_partnerInitials->setObjectName(QStringLiteral("partnerInitials"));
-    m_partnerInitials->setValidator(new InitialsValidator(m_partnerInitials));
-    m_partnerInitials->setAccessibleName(QStringLiteral("Vergleich mit: Initialen"));
-    m_partnerInitials->setMaximumWidth(m_partnerInitials->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 16);
-    m_partnerInitialsLabel->setBuddy(m_partnerInitials);
-    m_match = new QLabel(this);
-    m_match->setObjectName(QStringLiteral("match"));
-    m_match->setTextFormat(Qt::PlainText);
-    m_match->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_match->setAccessibleDescription(QStringLiteral("Übereinstimmung der beiden Personen"));
-    m_match->setAccessibleName(QStringLiteral("Übereinstimmung: keine zweite Person"));
+    m_toolbar = new CurvesToolbar(this);
+    m_partner = new PartnerRow(this);
     m_chart = new ChartWidget(this);
     m_chart->setObjectName(QStringLiteral("chart"));
     m_chartDescription = m_chart->accessibleDescription();
     m_notableDays = new NotableDaysView(this);
-    m_status = new QLabel(this);
+    m_status = new StatusLine(this);
     m_status->setObjectName(QStringLiteral("status"));
-    m_status->setTextFormat(Qt::PlainText);
-    // A narrow window shows the whole day in two lines rather than being held wide by it.
-    m_status->setWordWrap(true);
-    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // Its name is its text, so that a screen reader reads the day and hears each new one.
     m_status->setAccessibleDescription(QStringLiteral("Gewählter Tag"));
-}
-
-void CurvesWindow::arrangeControls()
-{
-    // The toolbar wraps in a narrow window, each group whole: the window then fits beside the
-    // main dialog on smaller screens.
-    auto* navigation = new QWidget(this);
-    navigation->setObjectName(QStringLiteral("navigation"));
-    auto* navigationRow = new QHBoxLayout(navigation);
-    navigationRow->setContentsMargins(0, 0, 0, 0);
-    navigationRow->addWidget(m_weekBack);
-    navigationRow->addWidget(m_today);
-    navigationRow->addWidget(m_weekForward);
-    auto* zoomGroup = new QWidget(this);
-    zoomGroup->setObjectName(QStringLiteral("zoomGroup"));
-    auto* zoomRow = new QHBoxLayout(zoomGroup);
-    zoomRow->setContentsMargins(0, 0, 0, 0);
-    zoomRow->addWidget(m_zoomLabel);
-    zoomRow->addWidget(m_zoomBox);
-    m_toolbar = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
-    m_toolbar->addWidget(navigation);
-    m_toolbar->addWidget(zoomGroup);
-    m_toolbar->addWidget(m_savePicture);
-    m_toolbar->addWidget(m_print);
-    m_toolbar->addWidget(m_report);
-    m_toolbar->addWidget(m_exportCalendar);
-    m_toolbar->addWidget(m_reminder);
-
-    // The date and the initials each with its label, so that a narrow window takes them in two
-    // rows rather than growing wider than the room beside the dialog's fields.
-    const auto labelled = [this](const QString& name, QWidget* label, QWidget* field) {
-        auto* group = new QWidget(this);
-        group->setObjectName(name);
-        auto* row = new QHBoxLayout(group);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(label);
-        row->addWidget(field);
-        return group;
-    };
-    auto* partnerFlow = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
-    partnerFlow->addWidget(labelled(QStringLiteral("partnerBirthGroup"), m_partnerLabel, m_partnerBirth));
-    partnerFlow->addWidget(labelled(QStringLiteral("partnerInitialsGroup"), m_partnerInitialsLabel, m_partnerInitials));
-    partnerFlow->addWidget(m_match);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(m_toolbar);
-    layout->addLayout(partnerFlow);
+    layout->addWidget(m_toolbar);
+    layout->addWidget(m_partner);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("chartAndList"));
     m_splitter->setChildrenCollapsible(false);
@@ -260,32 +137,26 @@ void CurvesWindow::arrangeControls()
     layout->addWidget(m_status);
 
     // The chart is where the keys work, so it comes first and has the focus on opening.
-    setTabOrder(m_chart, m_notableDays->filter());
-    setTabOrder(m_notableDays->filter(), m_notableDays->table());
-    setTabOrder(m_notableDays->table(), m_weekBack);
-    setTabOrder(m_weekBack, m_today);
-    setTabOrder(m_today, m_weekForward);
-    setTabOrder(m_weekForward, m_zoomBox);
-    setTabOrder(m_zoomBox, m_savePicture);
-    setTabOrder(m_savePicture, m_print);
-    setTabOrder(m_print, m_report);
-    setTabOrder(m_report, m_exportCalendar);
-    setTabOrder(m_exportCalendar, m_reminder);
-    setTabOrder(m_reminder, m_partnerBirth);
-    setTabOrder(m_partnerBirth, m_partnerInitials);
+    QList<QWidget*> order{m_chart, m_notableDays->filter(), m_notableDays->table()};
+    order += m_toolbar->tabOrder();
+    order += m_partner->tabOrder();
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
     m_chart->setFocus();
 }
 
-void CurvesWindow::connectControls()
+void CurvesWindow::connectParts()
 {
-    connect(m_weekBack, &QPushButton::clicked, this, [this] { moveDays(-7); });
-    connect(m_weekForward, &QPushButton::clicked, this, [this] { moveDays(7); });
-    connect(m_today, &QPushButton::clicked, this, &CurvesWindow::showToday);
-    connect(m_zoomBox, &QComboBox::currentIndexChanged, this, [this](int index) { setZoom(Zoom(index)); });
-    connect(m_savePicture, &QPushButton::clicked, this, &CurvesWindow::OnSavePicture);
-    connect(m_print, &QPushButton::clicked, this, &CurvesWindow::OnPrint);
-    connect(m_report, &QPushButton::clicked, this, &CurvesWindow::OnReport);
-    connect(m_exportCalendar, &QPushButton::clicked, this, &CurvesWindow::OnExportCalendar);
+    connect(m_toolbar, &CurvesToolbar::weekBack, this, [this] { moveDays(-7); });
+    connect(m_toolbar, &CurvesToolbar::weekForward, this, [this] { moveDays(7); });
+    connect(m_toolbar, &CurvesToolbar::today, this, &CurvesWindow::showToday);
+    connect(m_toolbar, &CurvesToolbar::zoomChosen, this, &CurvesWindow::setZoom);
+    connect(m_toolbar, &CurvesToolbar::savePicture, this, &CurvesWindow::OnSavePicture);
+    connect(m_toolbar, &CurvesToolbar::print, this, &CurvesWindow::OnPrint);
+    connect(m_toolbar, &CurvesToolbar::report, this, &CurvesWindow::OnReport);
+    connect(m_toolbar, &CurvesToolbar::exportCalendar, this, &CurvesWindow::OnExportCalendar);
+    // The clicks on the toolbar leave the keys with the chart.
+    connect(m_toolbar, &CurvesToolbar::controlClicked, this, [this] { m_chart->setFocus(Qt::MouseFocusReason); });
     connect(m_chart, &ChartWidget::dayClicked, this, [this](int index) {
         if (m_model) {
             const sys_days day = m_model->day(index).date;
@@ -309,51 +180,29 @@ void CurvesWindow::connectControls()
         else
             moveMonths(steps);
     });
-
-    // The clicks on the toolbar leave the keys with the chart.
-    for (QWidget* control : {static_cast<QWidget*>(m_weekBack), static_cast<QWidget*>(m_weekForward),
-                             static_cast<QWidget*>(m_today), static_cast<QWidget*>(m_zoomBox),
-                             m_zoomBox->view()->viewport(), static_cast<QWidget*>(m_savePicture),
-                             static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_report),
-                             static_cast<QWidget*>(m_exportCalendar),
-                             static_cast<QWidget*>(m_reminder)})
-        control->installEventFilter(this);
-
-    const auto partnerChanged = [this] {
+    connect(m_partner, &PartnerRow::changed, this, [this] {
         m_chart->setPartner(partner());
         showMatch();
         if (m_model)
-            setStatusLine(statusText());
-        m_chart->setAccessibleName(m_statusText);
-    };
-    connect(m_partnerBirth, &DatePicker::dateChanged, this, partnerChanged);
-    connect(m_partnerInitials, &QLineEdit::textChanged, this, partnerChanged);
+            m_status->setLine(statusText());
+        m_chart->setAccessibleName(m_status->line());
+    });
 }
 
 std::optional<ChartPartner> CurvesWindow::partner() const
 {
-    const QDate date = m_partnerBirth->date();
-    if (!date.isValid())
-        return std::nullopt;
-    return ChartPartner{sys_days(*qtdates::fromQDate(date)), m_partnerInitials->text().trimmed()};
+    return m_partner->partner();
 }
 
-// A screen reader hears the match line, or that there is nobody to compare with.
 void CurvesWindow::showMatch()
 {
-    const QString text = matchText();
-    m_match->setText(text);
-    m_match->setAccessibleName(text.isEmpty() ? QStringLiteral("Übereinstimmung: keine zweite Person") : text);
+    m_partner->showMatch(m_birth);
 }
 
 QString CurvesWindow::matchText() const
 {
-    const auto other = partner();
-    if (!other || !m_birth)
-        return {};
-    return zyklotag::matchText(*m_birth, other->birth);
+    return m_partner->matchText(m_birth);
 }
-
 CurvesWindow::~CurvesWindow() = default;
 
 void CurvesWindow::takeInputs(const CurveInputs& inputs)
@@ -392,21 +241,19 @@ WindowParts CurvesWindow::windowParts() const
     WindowParts parts;
     parts.margins = layout()->contentsMargins();
     parts.spacing = layout()->spacing();
-    parts.flowSpacing = m_toolbar->spacing();
-    for (int i = 0; i < m_toolbar->count(); ++i)
-        parts.toolbar.push_back(m_toolbar->itemAt(i)->sizeHint());
-    parts.partner.push_back(m_partnerBirth->parentWidget()->sizeHint());
-    parts.partner.push_back(m_partnerInitials->parentWidget()->sizeHint());
+    parts.flowSpacing = m_toolbar->flowSpacing();
+    parts.toolbar = m_toolbar->itemSizes(false);
+    parts.toolbarFolded = m_toolbar->itemSizes(true);
+    parts.partner = m_partner->itemSizes();
     const QFontMetrics metrics = m_status->fontMetrics();
     parts.lineHeight = metrics.lineSpacing();
-    parts.matchWidth = m_match->fontMetrics().horizontalAdvance(
-        QStringLiteral("Übereinstimmung: Physisch 100 % · Emotional 100 % · Geistig 100 % · gesamt 100 %"));
+    parts.matchWidth = m_partner->longestMatchWidth();
     // The longest a day's status gets with a second person, or the text it shows now where
     // that is longer (a file's path).
     const int longestDay = metrics.horizontalAdvance(
         QStringLiteral("Mi 30.09.2019 · Physisch −100 % · Emotional −100 % · Geistig −100 % · dicht am Nullpunkt "
                        "(p+e+g) · WWW: Physisch −100 %, Emotional −100 %, Geistig −100 %"));
-    parts.statusWidth = std::max(longestDay, metrics.horizontalAdvance(m_statusText));
+    parts.statusWidth = std::max(longestDay, metrics.horizontalAdvance(m_status->line()));
     parts.chartLeast = m_chart->minimumSizeHint();
     parts.chartFloor = chartFloor(parts.chartLeast, parts.lineHeight);
     parts.listWidth = m_notableDays->fullWidth();
@@ -428,12 +275,11 @@ void CurvesWindow::fitToFit(const WindowFit& fit)
     m_chart->setMinimumSize(m_fit.chartLeast);
     if (m_fit.listFolded && !m_listOpenedByUser)
         m_notableDays->setFolded(true);
-    m_match->setVisible(m_fit.matchShown);
+    m_partner->setMatchShown(m_fit.matchShown);
     // The shortest room: the status in one line, cut at the window's edge, the whole day in its
     // tooltip and, as ever, in the chart's accessible name.
-    m_status->setWordWrap(!m_fit.statusOneLine);
-    m_status->setMinimumWidth(m_fit.statusOneLine ? 1 : 0);
-    setStatusLine(m_statusText);
+    m_status->setOneLine(m_fit.statusOneLine);
+    m_toolbar->setCommandsFolded(m_fit.commandsFolded);
     // Set, not left to the layout: a second person's rows then take the chart's room instead
     // of making the window larger.
     setMinimumSize(m_fit.least);
@@ -505,7 +351,7 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     const WindowParts parts = windowParts();
     const WindowFit fit = m_fit;
     request.minimumHeight = [parts, fit](int width) {
-        return windowHeight(parts, width, fit.chartLeast.height(), fit.listFolded, fit.matchShown, fit.statusOneLine);
+        return windowHeight(parts, width, fit.chartLeast.height(), fit);
     };
     const int splitterLeast = fit.chartLeast.height() + parts.handle + (fit.listFolded ? parts.listFolded : parts.listLeast);
     const auto outside = [least = request.minimumHeight, splitterLeast](int width) { return least(width) - splitterLeast; };
@@ -547,8 +393,7 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
             const WindowParts parts = windowParts();
             now.minimum = m_fit.least;
             now.minimumHeight = [parts, fit = m_fit](int width) {
-                return windowHeight(parts, width, fit.chartLeast.height(), fit.listFolded, fit.matchShown,
-                                    fit.statusOneLine);
+                return windowHeight(parts, width, fit.chartLeast.height(), fit);
             };
         }
         const QRect window = zyklotag::placeBeside(now).window;
@@ -556,13 +401,6 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
         if (window != geometry())
             setGeometry(window);
     });
-}
-
-bool CurvesWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonRelease)
-        m_chart->setFocus(Qt::MouseFocusReason);
-    return QWidget::eventFilter(watched, event);
 }
 
 void CurvesWindow::setInputs(const QString& birthText, const QString& initials, const QString& endText)
@@ -593,15 +431,11 @@ void CurvesWindow::setInputs(const QString& birthText, const QString& initials, 
 void CurvesWindow::rebuild()
 {
     const bool valid = m_birth.has_value();
-    for (QWidget* control : {static_cast<QWidget*>(m_weekBack), static_cast<QWidget*>(m_weekForward),
-                             static_cast<QWidget*>(m_today), static_cast<QWidget*>(m_zoomBox),
-                             static_cast<QWidget*>(m_savePicture), static_cast<QWidget*>(m_print),
-                             static_cast<QWidget*>(m_report)})
-        control->setEnabled(valid);
+    m_toolbar->setViewEnabled(valid);
     if (!valid) {
         m_model.reset();
         m_chart->setView(nullptr, std::nullopt, noBirthDateText);
-        setStatusLine(noBirthDateText);
+        m_status->setLine(noBirthDateText);
         updateNotableDays(chartScan(m_birthText, m_endText, m_initialsText, m_clock.now()));
     } else {
         const LocalDateTime now = m_clock.now();
@@ -609,7 +443,7 @@ void CurvesWindow::rebuild()
         const ChartScan scan = chartScan(m_birthText, m_endText, m_initialsText, now);
         m_model = std::make_unique<ChartModel>(*m_birth, now.day(), scan.days, m_view->first(), m_view->dayCount());
         m_chart->setView(m_model.get(), m_model->indexOf(m_view->cursor()));
-        setStatusLine(statusText());
+        m_status->setLine(statusText());
         updateNotableDays(scan);
         m_notableDays->showDay(m_view->cursor());
     }
@@ -617,17 +451,7 @@ void CurvesWindow::rebuild()
     // The chart is a picture: a screen reader says the cursor's day in its place, where the
     // focus is, and hears the new day as the name changes with each move (the status line's
     // name, its text, tells its own change).
-    m_chart->setAccessibleName(m_statusText);
-}
-
-void CurvesWindow::setStatusLine(const QString& text)
-{
-    m_statusText = text;
-    const int width = m_status->contentsRect().width();
-    m_status->setText(m_fit.statusOneLine && width > 0
-                          ? m_status->fontMetrics().elidedText(text, Qt::ElideRight, width)
-                          : text);
-    m_status->setToolTip(m_status->text() == text ? QString() : text);
+    m_chart->setAccessibleName(m_status->line());
 }
 
 void CurvesWindow::updateNotableDays(const ChartScan& scan)
@@ -661,8 +485,6 @@ void CurvesWindow::showDay(sys_days day)
 void CurvesWindow::resizeEvent(QResizeEvent* event)
 {
     shareChartAndList();
-    if (m_fit.statusOneLine)
-        QTimer::singleShot(0, this, [this] { setStatusLine(m_statusText); });
     QWidget::resizeEvent(event);
 }
 
@@ -745,10 +567,7 @@ void CurvesWindow::showToday()
 void CurvesWindow::setZoom(Zoom zoom)
 {
     m_zoom = zoom;
-    if (m_zoomBox->currentIndex() != int(zoom)) {
-        const QSignalBlocker quiet(m_zoomBox);
-        m_zoomBox->setCurrentIndex(int(zoom));
-    }
+    m_toolbar->showZoom(zoom);
     // The cursor's day stays in view.
     move([zoom](ChartView& view) { view.setZoom(zoom); });
 }
@@ -891,7 +710,7 @@ void CurvesWindow::OnExportCalendar()
     // Whatever the window shows, the export checks the dialog's texts as "Berechnen" would, so
     // a refusal is the calculation's own box and no file is asked for.
     const std::optional<QString> written =
-        exportIcsCalendar(this, {m_birthText, m_endText, m_initialsText, m_reminder->isChecked()}, m_clock,
+        exportIcsCalendar(this, {m_birthText, m_endText, m_initialsText, m_toolbar->reminder()}, m_clock,
                           m_ui, m_session.lastFolder);
     if (!written)
         return;
@@ -902,7 +721,7 @@ void CurvesWindow::OnExportCalendar()
 void CurvesWindow::showStatus(const QString& text)
 {
     // Until the next move of the view or the cursor, which shows the day again.
-    setStatusLine(text);
+    m_status->setLine(text);
 }
 
 } // namespace zyklotag

@@ -25,21 +25,17 @@
 #include <memory>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPrinter;
-class QPushButton;
 class QSplitter;
 
 namespace zyklotag {
 
 class ChartWidget;
-class DatePicker;
-class FlowLayout;
-class NotableDaysView;
 class Clock;
+class CurvesToolbar;
+class NotableDaysView;
+class PartnerRow;
+class StatusLine;
 class WindowUi;
 struct CurvesSession;
 
@@ -81,7 +77,8 @@ public:
 
     // What the window's parts measure at its font, and how the window fits a room (the
     // screen's area for windows without the frame); fitTo() makes it so: the chart's and the
-    // window's least sizes, the list folded and the match line shown as the fit says.
+    // window's least sizes, the list and the commands folded, the match line shown and the
+    // status line cut as the fit says.
     WindowParts windowParts() const;
     void fitTo(QSize room);
     void fitToFit(const WindowFit& fit);
@@ -120,15 +117,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The constructor's building steps, in this order: the controls with their texts, the
-    // toolbar, layout and tab order, then what each control does.
+    // The constructor's building steps, in this order: the parts and their layout and tab
+    // order, then what each part does.
     void setUp();
-    void createControls();
-    void arrangeControls();
-    void connectControls();
+    void arrangeParts();
+    void connectParts();
 
     // What the chart and the list measure, and how they share the room between the controls
     // and the status line.
@@ -162,10 +157,8 @@ private:
     void keepSession() const;
     void updateNotableDays(const ChartScan& scan);
     void showMessage(const QString& text, const QString& title);
-    // What was written where, in the status line.
+    // What was written where, in the status line, until the next move shows the day again.
     void showStatus(const QString& text);
-    // The status line's text, cut to one line where the window is that short.
-    void setStatusLine(const QString& text);
     // Whether a birth date text gives curves: a date, and not after today.
     bool showsCurves(const QString& birthText) const;
 
@@ -185,24 +178,9 @@ private:
     Zoom m_zoom = Zoom::SixWeeks;
     std::unique_ptr<ChartModel> m_model;
 
-    QPushButton* m_weekBack;
-    QPushButton* m_weekForward;
-    QPushButton* m_today;
-    QLabel* m_zoomLabel;
-    QComboBox* m_zoomBox;
-    FlowLayout* m_toolbar;
-    // Buttons that act on the whole view.
-    QPushButton* m_savePicture;
-    QPushButton* m_print;
-    QPushButton* m_report;
-    QPushButton* m_exportCalendar;
-    QCheckBox* m_reminder;
+    CurvesToolbar* m_toolbar;
     // "Vergleich mit:" a second person; kept for the run in the session, never between runs.
-    QLabel* m_partnerLabel;
-    DatePicker* m_partnerBirth;
-    QLabel* m_partnerInitialsLabel;
-    QLineEdit* m_partnerInitials;
-    QLabel* m_match;
+    PartnerRow* m_partner;
     ChartWidget* m_chart;
     QString m_chartDescription; // what the chart is and its keys, without a refusal's reason
     NotableDaysView* m_notableDays;
@@ -219,8 +197,7 @@ private:
     WindowFit m_fit;
     bool m_fitted = false;       // fitTo() has run for a screen
     bool m_listOpenedByUser = false;
-    QLabel* m_status;
-    QString m_statusText; // the status line whole
+    StatusLine* m_status;
 };
 
 } // namespace zyklotag

@@ -3,8 +3,10 @@
 // dialog/ holds the program's windows and their commands, made of widgets/'s building blocks:
 //   czyklotagdlg      the main dialog; start reading here
 //   caboutdlg         the About box
-//   curveswindow      the curves window, with notabledaysview (its list) and curveinputs;
-//                     curvessession what its windows share for the run (last folder, view)
+//   curveswindow      the curves window, made of curvestoolbar (moves, range, commands),
+//                     partnerrow (the second person and the match) and notabledaysview (its
+//                     list); curveinputs what it takes from the dialog; curvessession what
+//                     its windows share for the run (last folder, view)
 //   windowlayout      what of the curves window goes where at a size, font and screen
 //   picturecommand, printcommand, reportcommand  "Bild speichern...", "Drucken...", "Bericht..."
 //   documentpreview   the document's print preview with its range

@@ -42,83 +42,101 @@ int wrappedHeight(int textWidth, int width, int lineHeight)
     return (lines > 1 ? lines + 1 : lines) * lineHeight;
 }
 
-int heightBesideChart(const WindowParts& parts, int width, bool listFolded, bool matchShown, bool statusOneLine)
+int heightBesideChart(const WindowParts& parts, int width, const WindowFit& way)
 {
     const int inner = std::max(1, width - parts.margins.left() - parts.margins.right());
     std::vector<QSize> partnerRow = parts.partner;
-    if (matchShown)
+    if (way.matchShown)
         partnerRow.emplace_back(std::min(parts.matchWidth, inner), parts.lineHeight);
-    const int list = listFolded ? parts.listFolded : parts.listLeast;
-    return parts.margins.top() + flowHeight(parts.toolbar, inner, parts.flowSpacing) + parts.spacing
+    const int list = way.listFolded ? parts.listFolded : parts.listLeast;
+    const std::vector<QSize>& toolbar =
+        way.commandsFolded && !parts.toolbarFolded.empty() ? parts.toolbarFolded : parts.toolbar;
+    return parts.margins.top() + flowHeight(toolbar, inner, parts.flowSpacing) + parts.spacing
            + flowHeight(partnerRow, inner, parts.flowSpacing) + parts.spacing + parts.handle + list + parts.spacing
-           + (statusOneLine ? parts.lineHeight : wrappedHeight(parts.statusWidth, inner, parts.lineHeight))
+           + (way.statusOneLine ? parts.lineHeight : wrappedHeight(parts.statusWidth, inner, parts.lineHeight))
            + parts.margins.bottom();
 }
 
-int chartHeightFor(const WindowParts& parts, int width, int base, bool listFolded, bool matchShown, bool statusOneLine)
+int chartHeightFor(const WindowParts& parts, int width, int base, const WindowFit& way)
 {
-    const int rest = heightBesideChart(parts, width, listFolded, matchShown, statusOneLine);
+    const int rest = heightBesideChart(parts, width, way);
     return std::max(base, (rest + 1) / 2);
 }
 
-int windowHeight(const WindowParts& parts, int width, int chartHeight, bool listFolded, bool matchShown,
-                 bool statusOneLine)
+int windowHeight(const WindowParts& parts, int width, int chartHeight, const WindowFit& way)
 {
-    return heightBesideChart(parts, width, listFolded, matchShown, statusOneLine) + chartHeight;
+    return heightBesideChart(parts, width, way) + chartHeight;
 }
 
-WindowFit fitWindow(const WindowParts& parts, QSize room)
+namespace {
+
+enum class Chart { Whole, Floor, CurvesAlone };
+struct Way {
+    Chart chart;
+    bool listFolded, matchShown, statusOneLine, commandsFolded;
+};
+// The order in which the parts give way; last, the chart below its floor: the curves in their
+// four lines, which the painting shows alone there.
+constexpr std::array<Way, 8> ways{{
+    {Chart::Whole, false, true, false, false},
+    {Chart::Floor, false, true, false, false},
+    {Chart::Whole, true, true, false, false},
+    {Chart::Floor, true, true, false, false},
+    {Chart::Floor, true, false, false, false},
+    {Chart::Floor, true, false, true, false},
+    {Chart::Floor, true, false, true, true},
+    {Chart::CurvesAlone, true, false, true, true},
+}};
+constexpr int mostGivenWay = int(ways.size()) - 1;
+
+// The fit of one way of giving way: the narrowest width from its least up to the room's whose
+// height the room takes (wider, the flows take fewer rows), else the room's width.
+WindowFit fitWay(const WindowParts& parts, int index, QSize room)
 {
-    enum class Chart { Whole, Floor, CurvesAlone };
-    struct Way {
-        Chart chart;
-        bool listFolded, matchShown, statusOneLine;
-    };
-    // The order in which the parts give way; last, the chart below its floor: the curves in
-    // their four lines, which the painting shows alone there.
-    constexpr std::array<Way, 7> ways{{
-        {Chart::Whole, false, true, false},
-        {Chart::Floor, false, true, false},
-        {Chart::Whole, true, true, false},
-        {Chart::Floor, true, true, false},
-        {Chart::Floor, true, false, false},
-        {Chart::Floor, true, false, true},
-        {Chart::CurvesAlone, true, false, true},
-    }};
-    const int horizontal = parts.margins.left() + parts.margins.right();
-    int widest = 0;
-    for (const auto* flow : {&parts.toolbar, &parts.partner}) {
+    const Way& way = ways[std::size_t(index)];
+    WindowFit fit;
+    fit.listFolded = way.listFolded;
+    fit.matchShown = way.matchShown;
+    fit.statusOneLine = way.statusOneLine;
+    fit.commandsFolded = way.commandsFolded && !parts.toolbarFolded.empty();
+    fit.way = index;
+    const QSize chart = way.chart == Chart::Whole ? parts.chartLeast
+                        : way.chart == Chart::Floor
+                            ? parts.chartFloor
+                            : QSize(parts.chartFloor.width(), std::min(parts.chartFloor.height(), curveLines * parts.lineHeight));
+    int widest = chart.width();
+    for (const auto* flow : {fit.commandsFolded ? &parts.toolbarFolded : &parts.toolbar, &parts.partner}) {
         for (const QSize& item : *flow)
             widest = std::max(widest, item.width());
     }
+    const int least = widest + parts.margins.left() + parts.margins.right();
+    const auto chartAt = [&](int w) { return chartHeightFor(parts, w, chart.height(), fit); };
+    int width = least;
+    int chartHeight = chartAt(width);
+    int height = windowHeight(parts, width, chartHeight, fit);
+    for (int w = least; w <= room.width() && height > room.height(); w += 8) {
+        width = w;
+        chartHeight = chartAt(width);
+        height = windowHeight(parts, width, chartHeight, fit);
+    }
+    fit.least = QSize(width, height);
+    fit.chartLeast = QSize(chart.width(), chartHeight);
+    return fit;
+}
+
+bool fitsIn(const WindowFit& fit, QSize room)
+{
+    return fit.least.width() <= room.width() && fit.least.height() <= room.height();
+}
+
+} // namespace
+
+WindowFit fitWindow(const WindowParts& parts, QSize room)
+{
     WindowFit fit;
-    for (int index = 0; index < int(ways.size()); ++index) {
-        const Way& way = ways[std::size_t(index)];
-        const QSize chart = way.chart == Chart::Whole ? parts.chartLeast
-                            : way.chart == Chart::Floor
-                                ? parts.chartFloor
-                                : QSize(parts.chartFloor.width(),
-                                        std::min(parts.chartFloor.height(), curveLines * parts.lineHeight));
-        const int least = std::max(widest, chart.width()) + horizontal;
-        // The narrowest width from least up to the room's whose height the room takes: wider,
-        // the flows take fewer rows.
-        int width = least;
-        const auto chartAt = [&](int w) {
-            return chartHeightFor(parts, w, chart.height(), way.listFolded, way.matchShown, way.statusOneLine);
-        };
-        const auto heightAt = [&](int w, int c) {
-            return windowHeight(parts, w, c, way.listFolded, way.matchShown, way.statusOneLine);
-        };
-        int chartHeight = chartAt(width);
-        int height = heightAt(width, chartHeight);
-        for (int w = least; w <= room.width() && height > room.height(); w += 8) {
-            width = w;
-            chartHeight = chartAt(width);
-            height = heightAt(width, chartHeight);
-        }
-        fit = {QSize(width, height), QSize(chart.width(), chartHeight), way.listFolded, way.matchShown,
-               way.statusOneLine, index};
-        if (width <= room.width() && height <= room.height())
+    for (int index = 0; index <= mostGivenWay; ++index) {
+        fit = fitWay(parts, index, room);
+        if (fitsIn(fit, room))
             break;
     }
     return fit;
@@ -156,7 +174,34 @@ WindowFit fitBeside(const WindowParts& parts, QSize available, QSize ownerFrame,
                                  QSize(available.width(),
                                        available.height() - (ownerFrame.height() - keep.top()) - gap)}))
         return *fit;
-    return fitWindow(parts, available.shrunkBy(frame));
+    // No room beside the fields takes the window: it gives way as far as it can and goes to
+    // the side of the fields where it lies over the least of them, as narrow as the screen's
+    // height lets it be beside them, as low as the screen's width lets it be above or below.
+    const QSize screen = available.shrunkBy(frame);
+    const QSize outer(frame.left() + frame.right() + gap, frame.top() + frame.bottom() + gap);
+    const WindowFit narrow = fitWay(parts, mostGivenWay, screen);
+    const WindowFit low = fitWay(parts, mostGivenWay, QSize(screen.width(), 0));
+    struct Side {
+        int room;      // the room beside the fields, across them
+        bool across;   // the room lies left or right of them
+    };
+    const Side sides[] = {
+        {available.width() - keep.right() - 1, true},
+        {available.width() - (ownerFrame.width() - keep.left()), true},
+        {available.height() - keep.bottom() - 1, false},
+        {available.height() - (ownerFrame.height() - keep.top()), false},
+    };
+    std::optional<std::pair<long long, WindowFit>> best;
+    for (const Side& side : sides) {
+        const WindowFit& fit = side.across ? narrow : low;
+        if (!fitsIn(fit, screen))
+            continue;
+        const int into = (side.across ? fit.least.width() + outer.width() : fit.least.height() + outer.height()) - side.room;
+        const long long covered = (long long)std::max(0, into) * (side.across ? keep.height() : keep.width());
+        if (!best || covered < best->first)
+            best.emplace(covered, fit);
+    }
+    return best ? best->second : fitWindow(parts, screen);
 }
 
 } // namespace zyklotag

@@ -9,8 +9,9 @@
 // parts give way in this order: the chart's legend (the chart's least size shrinks from the one
 // with the whole legend to its floor; the painting drops the legend's parts in steps), then the
 // list (folded to its header), then the window's match line (the legend still names the match),
-// then the status line's second person (the status shortened to one line), last the chart's
-// floor (the chart held to the curves' four lines, which the painting then shows alone).
+// then the status line's second person (the status shortened to one line), then the toolbar's
+// commands (folded into one button with a menu), last the chart's floor (the chart held to the
+// curves' four lines, which the painting then shows alone).
 // The chart keeps at least a third of the window's height, and never less than four lines.
 // The least size is worked out as if a second person were shown, so that typing one never
 // makes the window larger.
@@ -28,6 +29,7 @@ struct WindowParts {
     int spacing = 6;       // between the rows of the column
     int flowSpacing = 6;   // between the items of a flow, both ways
     std::vector<QSize> toolbar; // the toolbar's items at their preferred sizes
+    std::vector<QSize> toolbarFolded; // the same with the commands folded into one button
     std::vector<QSize> partner; // "Vergleich mit:" with its field; the initials' label with theirs
     int matchWidth = 0;    // the match line in one line; shortened to the width where longer
     int lineHeight = 1;    // one line of the window's text
@@ -47,7 +49,8 @@ struct WindowFit {
     bool listFolded = false;
     bool matchShown = true; // the window's match line (the legend's stays)
     bool statusOneLine = false; // the status line shortened to one line (the whole as its tooltip)
-    int way = 0; // how much gave way: 0 nothing, up to 6 everything
+    bool commandsFolded = false; // the toolbar's commands in one button's menu
+    int way = 0; // how much gave way: 0 nothing, up to 7 everything
 };
 
 // The chart's floor for its least size with the whole legend at a font of lineHeight: the
@@ -60,13 +63,12 @@ int flowHeight(const std::vector<QSize>& items, int width, int spacing);
 // The height of a text of textWidth in one line, wrapped into lines of width.
 int wrappedHeight(int textWidth, int width, int lineHeight);
 
-// The least height of a window width wide whose chart is held to chartHeight, folded or open
-// list, with or without the match line: what the placement asks at each width.
-int windowHeight(const WindowParts& parts, int width, int chartHeight, bool listFolded, bool matchShown,
-                 bool statusOneLine = false);
+// The least height of a window width wide whose chart is held to chartHeight, with the parts
+// given way as way says (the list, the match line, the status line, the commands): what the
+// placement asks at each width.
+int windowHeight(const WindowParts& parts, int width, int chartHeight, const WindowFit& way);
 // The height everything but the chart takes at width.
-int heightBesideChart(const WindowParts& parts, int width, bool listFolded, bool matchShown,
-                      bool statusOneLine = false);
+int heightBesideChart(const WindowParts& parts, int width, const WindowFit& way);
 
 // The fit for a room (the screen's area for windows without the window's frame): the first way
 // of giving way, in the order above, whose least size the room takes; where none does, the last.
@@ -82,7 +84,6 @@ WindowFit fitBeside(const WindowParts& parts, QSize available, QSize ownerFrame,
 // The chart's least height for a window of width: its base (the whole legend's, the floor or
 // the curves' four lines) or half of what the rest takes, whichever is more, so that it keeps a
 // third of the window.
-int chartHeightFor(const WindowParts& parts, int width, int base, bool listFolded, bool matchShown,
-                   bool statusOneLine = false);
+int chartHeightFor(const WindowParts& parts, int width, int base, const WindowFit& way);
 
 } // namespace zyklotag

@@ -25,6 +25,7 @@
 #include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -98,6 +99,7 @@ private slots:
     void keepsItsSettingsForTheRun();
     void fitsTheRoomAtEveryFont_data();
     void fitsTheRoomAtEveryFont();
+    void foldsItsCommandsIntoAMenuWhereShort();
     void pictureSizeTypedAndFormatKept();
     void printStartsInTheLastFolderAndSaysSo();
 };
@@ -596,10 +598,10 @@ void CurvesWindowTest::chartKeepsItsLeastSizeAtALargeFont()
     QApplication::setFont(large);
     const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
 
-    // An owner that leaves no room beside it on the 800 × 600 screen: the window takes its least
-    // size.
+    // An owner that leaves no room beside or below it on the test's screen, even with the
+    // window's commands folded: the window takes its least size on the whole screen.
     QWidget owner;
-    owner.resize(760, 520);
+    owner.resize(760, owner.screen()->availableGeometry().height() - 100);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     owner.move(owner.screen()->availableGeometry().center() - owner.rect().center());
@@ -1088,6 +1090,67 @@ void CurvesWindowTest::fitsTheRoomAtEveryFont()
     QCoreApplication::processEvents();
     QCOMPARE(window.size(), least);
     QTRY_VERIFY2(chartKeepsItsShare(), qPrintable(QStringLiteral("chart %1 of %2").arg(chart->height()).arg(window.height())));
+}
+
+// A 20-point font on a screen 600 pixels high: the commands fold into "Aktionen", whose menu
+// holds them, and their access keys still work: Alt+E sets the reminder, Alt+K exports with it.
+// With room again they are buttons once more.
+void CurvesWindowTest::foldsItsCommandsIntoAMenuWhereShort()
+{
+    const QFont font = QApplication::font();
+    QFont sized = font;
+    sized.setPointSizeF(20);
+    QApplication::setFont(sized);
+    const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
+
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.fitTo(QSize(1020, 420));
+    QVERIFY(window.fit().commandsFolded);
+    window.resize(window.fit().least);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* actions = window.findChild<QPushButton*>(QStringLiteral("actions"));
+    auto* reminder = window.findChild<QCheckBox*>(QStringLiteral("reminder"));
+    QVERIFY(actions->isVisible());
+    for (const char* name : {"savePicture", "print", "report", "exportCalendar"})
+        QVERIFY2(!window.findChild<QPushButton*>(QLatin1String(name))->isVisible(), name);
+    QVERIFY(!reminder->isVisible());
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::AltModifier);
+    QVERIFY(reminder->isChecked());
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("actionsMenu"));
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << (action->isChecked() ? QStringLiteral("[x] ") : QString()) + action->text();
+    QCOMPARE(items, QStringList({"Bild &speichern...", "&Drucken...", "&Bericht...", "&Kalender exportieren...", "",
+                                 "[x] &Erinnerung am Vorabend"}));
+    // The menu runs a loop of its own: it is looked at and closed from inside that loop.
+    bool menuShown = false;
+    QTimer::singleShot(100, menu, [menu, &menuShown] {
+        menuShown = menu->isVisible();
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    QTest::keyClick(window.windowHandle(), Qt::Key_A, Qt::AltModifier);
+    QVERIFY(menuShown);
+    QTRY_VERIFY(!menu->isVisible());
+
+    QTemporaryDir dir;
+    {
+        zyklotag::test::ModalScript script({[&dir](QWidget* shown) {
+            zyklotag::test::confirmPath(shown, dir.filePath(QStringLiteral("termine")));
+        }});
+        QTest::keyClick(window.windowHandle(), Qt::Key_K, Qt::AltModifier);
+        QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    }
+    const QByteArray ics = zyklotag::test::fileBytes(dir.filePath(QStringLiteral("termine.ics")));
+    QCOMPARE(ics.count("BEGIN:VALARM"), 1);
+
+    window.fitTo(QSize(1900, 1000));
+    QVERIFY(!window.fit().commandsFolded);
+    QVERIFY(!actions->isVisible());
+    QVERIFY(window.findChild<QPushButton*>(QStringLiteral("exportCalendar"))->isVisible());
+    QVERIFY(reminder->isVisible() && reminder->isChecked());
 }
 
 // Closed and opened again, the window shows the range, the filter and the second person it had;

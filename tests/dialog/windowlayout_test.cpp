@@ -48,12 +48,14 @@ WindowParts partsAt(double points, bool partner)
     parts.spacing = 6;
     parts.flowSpacing = 6;
     const int control = f.line + 12;
+    const QSize week{button(f, 14).width() + button(f, 5).width() + button(f, 11).width() + 12, control};
+    const QSize zoom{text(f, 9) + 6 + text(f, 8) + 40, control}; // "Zeitraum:" and its list
     parts.toolbar = {
-        {button(f, 14).width() + button(f, 5).width() + button(f, 11).width() + 12, control}, // the week and today
-        {text(f, 9) + 6 + text(f, 8) + 40, control},                                           // "Zeitraum:" and its list
-        button(f, 17), button(f, 11), button(f, 23),                                           // picture, print, calendar
-        {text(f, 23) + 24, control},                                                           // the reminder
+        week, zoom, button(f, 17), button(f, 11), button(f, 10), button(f, 23), // picture, print, report, calendar
+        {text(f, 23) + 24, control},                                            // the reminder
     };
+    // "Aktionen" with its menu's arrow.
+    parts.toolbarFolded = {week, zoom, {button(f, 8).width() + 20, control}};
     parts.partner = {{text(f, 14) + text(f, 10) + 40 + 6, control}, {text(f, 10) + 4 * f.px + 16 + 6, control}};
     parts.matchWidth = text(f, 78);
     parts.lineHeight = f.line;
@@ -91,10 +93,9 @@ void WindowLayoutTest::fitsBesideTheDialog_data()
     QTest::addColumn<double>("points");
     QTest::addColumn<QSize>("logical");
     QTest::addColumn<bool>("partner");
-    // Where no room above, below or beside the dialog's fields takes the window even with its
-    // chart at the curves alone, it lies over part of them, as little as it can: 20 points on
-    // 1024 × 768 (the dialog alone is as wide as the screen and two thirds as high; the controls
-    // above the chart take nearly all the room left), 16 points and more on 600.
+    // Where no room above, below or beside the dialog's fields takes the window even with all
+    // its parts given way, it lies over as little of them as it can, a third at most: 18 and
+    // 20 points on 1024 × 600, where the dialog alone is nearly as large as the screen.
     QTest::addColumn<bool>("fieldsKept");
 
     const Screen screens[] = {
@@ -108,11 +109,8 @@ void WindowLayoutTest::fitsBesideTheDialog_data()
         if (logical.width() < 1024 || logical.height() < 600)
             continue;
         for (const double points : {8.0, 9.0, 10.0, 12.0, 14.0, 16.0, 18.0, 20.0}) {
-            // 20 points on 1024 × 600: not even the chart's four lines fit under the controls.
-            if (points > 18 && logical.height() < 720)
-                continue;
-            const bool fieldsKept = points < 16 || logical.height() > 768
-                                    || (logical.height() >= 720 && (points < 20 || logical.width() >= 1280));
+            // 18 points and more on a screen 600 high: the dialog alone takes nearly all of it.
+            const bool fieldsKept = points < 18 || logical.height() > 600;
             for (const bool partner : {false, true}) {
                 QTest::addRow("%dx%d@%.1f %gpt%s", screen.physical.width(), screen.physical.height(), screen.scale,
                               points, partner ? " partner" : "")
@@ -154,7 +152,7 @@ void WindowLayoutTest::fitsBesideTheDialog()
 
     WindowPlacementRequest request{available, dialogFrame, fields, fit.least, QSize(), frame, true, {}};
     request.minimumHeight = [&worst, &fit](int width) {
-        return windowHeight(worst, width, fit.chartLeast.height(), fit.listFolded, fit.matchShown, fit.statusOneLine);
+        return windowHeight(worst, width, fit.chartLeast.height(), fit);
     };
     ChartAndList chartList;
     chartList.chartLeast = fit.chartLeast;
@@ -187,8 +185,9 @@ void WindowLayoutTest::fitsBesideTheDialog()
 
     // The chart takes what the rest leaves, as the column lays it out.
     const bool listBelow = chosen.split.orientation == Qt::Vertical;
-    const int rest = heightBesideChart(shown, window.width(), fit.listFolded || !listBelow, fit.matchShown,
-                                       fit.statusOneLine)
+    WindowFit column = fit;
+    column.listFolded = fit.listFolded || !listBelow;
+    const int rest = heightBesideChart(shown, window.width(), column)
                      - (listBelow ? 0 : (fit.listFolded ? 0 : shown.listFolded) + shown.handle);
     const int chart = window.height() - rest;
     QVERIFY2(chart >= 4 * f.line, qPrintable(QStringLiteral("chart %1 of %2").arg(chart).arg(window.height())));
@@ -202,6 +201,15 @@ void WindowLayoutTest::fitsBesideTheDialog()
         QVERIFY2(!windowFrame.intersects(ownerNow), "the window covers the dialog");
     else if (fieldsKept)
         QVERIFY2(!windowFrame.intersects(fieldsNow), "the window covers the dialog's fields");
+    else {
+        const QRect covered = windowFrame.intersected(fieldsNow);
+        QVERIFY2(3 * covered.width() * covered.height() <= fieldsNow.width() * fieldsNow.height(),
+                 qPrintable(QStringLiteral("covered %1×%2 of the fields' %3×%4")
+                                .arg(covered.width())
+                                .arg(covered.height())
+                                .arg(fieldsNow.width())
+                                .arg(fieldsNow.height())));
+    }
 }
 
 void WindowLayoutTest::flowsAndWrapsCountRows_data()
@@ -229,7 +237,8 @@ void WindowLayoutTest::flowsAndWrapsCountRows()
     QCOMPARE(wrappedHeight(500, width, 20), wrapped);
 }
 
-// On ever smaller rooms: first the chart's legend, then the list, then the match line.
+// On ever smaller rooms: first the chart's legend, then the list, then the match line, the
+// status line and last the commands.
 void WindowLayoutTest::givesWayInOrder()
 {
     const WindowParts parts = partsAt(16, true);
@@ -252,13 +261,15 @@ void WindowLayoutTest::givesWayInOrder()
             QVERIFY(sawReduced || reduced);
         if (!fit.matchShown)
             QVERIFY(fit.listFolded && reduced);
+        if (fit.commandsFolded)
+            QVERIFY(fit.statusOneLine && !fit.matchShown);
         sawReduced |= reduced;
         sawFolded |= fit.listFolded;
     }
     QVERIFY(sawReduced && sawFolded);
     // The last of them where the room is shortest.
     const WindowFit tight = fitWindow(parts, QSize(wide, 300));
-    QVERIFY(!tight.matchShown && tight.statusOneLine);
+    QVERIFY(!tight.matchShown && tight.statusOneLine && tight.commandsFolded);
 }
 
 QTEST_APPLESS_MAIN(WindowLayoutTest)

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialog/curvestoolbar.h"
+
+#include "widgets/flowlayout.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace zyklotag {
+
+namespace {
+
+QPushButton* toolButton(QWidget* parent, const char* name, const QString& text, const QString& description)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    // Reached by Tab and its access key; a click leaves the focus where the keys work.
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAccessibleDescription(description);
+    return button;
+}
+
+// Widgets side by side that flow as one item.
+QWidget* group(QWidget* parent, const char* name, const QList<QWidget*>& widgets)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QLatin1String(name));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return box;
+}
+
+} // namespace
+
+CurvesToolbar::CurvesToolbar(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("toolbar"));
+    m_weekBack = toolButton(this, "weekBack", QStringLiteral("◀ Woche &zurück"),
+                            QStringLiteral("Zeigt eine Woche früher (Strg+Links)"));
+    m_weekForward = toolButton(this, "weekForward", QStringLiteral("Woche &vor ▶"),
+                               QStringLiteral("Zeigt eine Woche später (Strg+Rechts)"));
+    m_today = toolButton(this, "today", QStringLiteral("&Heute"), QStringLiteral("Zeigt die Tage um heute (Pos1)"));
+    m_zoomLabel = new QLabel(QStringLiteral("Zeit&raum:"), this);
+    m_zoomBox = new QComboBox(this);
+    m_zoomBox->setObjectName(QStringLiteral("zoom"));
+    m_zoomBox->addItems({QStringLiteral("2 Wochen"), QStringLiteral("6 Wochen"), QStringLiteral("3 Monate"),
+                         QStringLiteral("1 Jahr")});
+    m_zoomBox->setFocusPolicy(Qt::TabFocus);
+    m_zoomBox->setAccessibleName(QStringLiteral("Zeitraum"));
+    m_zoomBox->setAccessibleDescription(QStringLiteral("Wie viele Tage die Kurven zeigen (Plus und Minus)"));
+    m_zoomLabel->setBuddy(m_zoomBox);
+    // The drop-down list is a control of its own for screen readers.
+    m_zoomBox->view()->setAccessibleName(QStringLiteral("Zeitraum"));
+
+    m_actions = toolButton(this, "actions", QStringLiteral("&Aktionen"),
+                           QStringLiteral("Bild speichern, Drucken, Bericht, Kalender exportieren"));
+    auto* menu = new QMenu(m_actions);
+    menu->setObjectName(QStringLiteral("actionsMenu"));
+    m_actions->setMenu(menu);
+    m_actions->hide();
+
+    m_commands.push_back(addCommand("savePicture", QStringLiteral("Bild &speichern..."),
+                                    QStringLiteral("Speichert die Kurven als PNG, SVG oder PDF"), Qt::Key_S,
+                                    &CurvesToolbar::savePicture));
+    m_commands.push_back(addCommand("print", QStringLiteral("&Drucken..."),
+                                    QStringLiteral("Druckt die Kurven auf eine Seite im Querformat"), Qt::Key_D,
+                                    &CurvesToolbar::print));
+    m_commands.push_back(addCommand("report", QStringLiteral("&Bericht..."),
+                                    QStringLiteral("Zeigt die Ergebnisse als Dokument zum Drucken oder Speichern als "
+                                                   "PDF: heutiger Stand, Kurven und bemerkenswerte Tage"),
+                                    Qt::Key_B, &CurvesToolbar::report));
+    m_commands.push_back(addCommand("exportCalendar", QStringLiteral("&Kalender exportieren..."),
+                                    QStringLiteral("Schreibt die bemerkenswerten Tage von heute bis zum Enddatum als "
+                                                   "iCalendar-Datei für Kalenderprogramme"),
+                                    Qt::Key_K, &CurvesToolbar::exportCalendar, false));
+    m_reminder = new QCheckBox(QStringLiteral("&Erinnerung am Vorabend"), this);
+    m_reminder->setObjectName(QStringLiteral("reminder"));
+    m_reminder->setFocusPolicy(Qt::TabFocus);
+    m_reminder->setAccessibleDescription(
+        QStringLiteral("Die exportierten kritischen Tage erinnern am Abend davor um 18 Uhr"));
+    menu->addSeparator();
+    m_reminderAction = menu->addAction(m_reminder->text());
+    m_reminderAction->setCheckable(true);
+    connect(m_reminder, &QCheckBox::toggled, m_reminderAction, &QAction::setChecked);
+    connect(m_reminderAction, &QAction::toggled, m_reminder, &QCheckBox::setChecked);
+    m_reminderShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
+    m_reminderShortcut->setEnabled(false);
+    connect(m_reminderShortcut, &QShortcut::activated, m_reminder, &QCheckBox::toggle);
+
+    m_flow = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
+    m_flow->setContentsMargins(0, 0, 0, 0);
+    setLayout(m_flow);
+    m_flow->addWidget(group(this, "navigation", {m_weekBack, m_today, m_weekForward}));
+    m_flow->addWidget(group(this, "zoomGroup", {m_zoomLabel, m_zoomBox}));
+    for (const Command& command : m_commands)
+        m_flow->addWidget(command.button);
+    m_flow->addWidget(m_reminder);
+    m_flow->addWidget(m_actions);
+
+    connect(m_weekBack, &QPushButton::clicked, this, &CurvesToolbar::weekBack);
+    connect(m_weekForward, &QPushButton::clicked, this, &CurvesToolbar::weekForward);
+    connect(m_today, &QPushButton::clicked, this, &CurvesToolbar::today);
+    connect(m_zoomBox, &QComboBox::currentIndexChanged, this, [this](int index) { Q_EMIT zoomChosen(ChartZoom(index)); });
+
+    // The clicks on the toolbar leave the keys with the chart.
+    for (QWidget* control : tabOrder())
+        control->installEventFilter(this);
+    m_zoomBox->view()->viewport()->installEventFilter(this);
+}
+
+CurvesToolbar::~CurvesToolbar() = default;
+
+CurvesToolbar::Command CurvesToolbar::addCommand(const char* name, const QString& text, const QString& description,
+                                                 int key, void (CurvesToolbar::*signal)(), bool onCurves)
+{
+    Command command{toolButton(this, name, text, description), m_actions->menu()->addAction(text),
+                    new QShortcut(QKeySequence(Qt::ALT | key), this), onCurves};
+    command.shortcut->setEnabled(false);
+    connect(command.button, &QPushButton::clicked, this, signal);
+    connect(command.action, &QAction::triggered, this, signal);
+    // Folded, the button's access key is gone with the button: the same key triggers the item.
+    connect(command.shortcut, &QShortcut::activated, command.action, [action = command.action] {
+        if (action->isEnabled())
+            action->trigger();
+    });
+    return command;
+}
+
+std::vector<QSize> CurvesToolbar::itemSizes(bool commandsFolded) const
+{
+    std::vector<QSize> sizes;
+    for (int i = 0; i < m_flow->count(); ++i) {
+        QWidget* widget = m_flow->itemAt(i)->widget();
+        const bool command = widget == m_reminder
+                             || std::any_of(m_commands.begin(), m_commands.end(),
+                                            [widget](const Command& c) { return c.button == widget; });
+        if (widget == m_actions ? commandsFolded : !(command && commandsFolded))
+            sizes.push_back(widget->sizeHint());
+    }
+    return sizes;
+}
+
+int CurvesToolbar::flowSpacing() const
+{
+    return m_flow->spacing();
+}
+
+void CurvesToolbar::setCommandsFolded(bool folded)
+{
+    m_folded = folded;
+    for (const Command& command : m_commands) {
+        command.button->setVisible(!folded);
+        command.shortcut->setEnabled(folded);
+    }
+    m_reminder->setVisible(!folded);
+    m_reminderShortcut->setEnabled(folded);
+    m_actions->setVisible(folded);
+}
+
+void CurvesToolbar::showZoom(ChartZoom zoom)
+{
+    if (m_zoomBox->currentIndex() != int(zoom)) {
+        const QSignalBlocker quiet(m_zoomBox);
+        m_zoomBox->setCurrentIndex(int(zoom));
+    }
+}
+
+void CurvesToolbar::setViewEnabled(bool enabled)
+{
+    for (QWidget* control : {static_cast<QWidget*>(m_weekBack), static_cast<QWidget*>(m_weekForward),
+                             static_cast<QWidget*>(m_today), static_cast<QWidget*>(m_zoomBox)})
+        control->setEnabled(enabled);
+    for (const Command& command : m_commands) {
+        if (command.onCurves) {
+            command.button->setEnabled(enabled);
+            command.action->setEnabled(enabled);
+        }
+    }
+}
+
+bool CurvesToolbar::reminder() const
+{
+    return m_reminder->isChecked();
+}
+
+QList<QWidget*> CurvesToolbar::tabOrder() const
+{
+    QList<QWidget*> order{m_weekBack, m_today, m_weekForward, m_zoomBox};
+    for (const Command& command : m_commands)
+        order.push_back(command.button);
+    order.push_back(m_reminder);
+    order.push_back(m_actions);
+    return order;
+}
+
+bool CurvesToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease)
+        Q_EMIT controlClicked();
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zyklotag

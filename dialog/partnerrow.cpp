@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialog/partnerrow.h"
+
+#include "dialog/curvessession.h"
+#include "qtdates/qtdates.h"
+#include "widgets/datepicker.h"
+#include "widgets/flowlayout.h"
+#include "widgets/initialsvalidator.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace zyklotag {
+
+using namespace std::chrono;
+
+PartnerRow::PartnerRow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("partnerRow"));
+    auto* birthLabel = new QLabel(QStringLiteral("Vergleich &mit:"), this);
+    m_birth = new DatePicker(this);
+    m_birth->setObjectName(QStringLiteral("partnerBirth"));
+    m_birth->setOptional(true);
+    m_birth->setAccessibleName(QStringLiteral("Vergleich mit: Geburtsdatum"));
+    m_birth->setAccessibleDescription(
+        QStringLiteral("Geburtsdatum einer zweiten Person, deren Kurven dünner daneben erscheinen"));
+    birthLabel->setBuddy(m_birth);
+    auto* initialsLabel = new QLabel(QStringLiteral("Initia&len:"), this);
+    m_initials = new QLineEdit(this);
+    m_initials->setObjectName(QStringLiteral("partnerInitials"));
+    m_initials->setValidator(new InitialsValidator(m_initials));
+    m_initials->setAccessibleName(QStringLiteral("Vergleich mit: Initialen"));
+    m_initials->setMaximumWidth(m_initials->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 16);
+    initialsLabel->setBuddy(m_initials);
+    m_match = new QLabel(this);
+    m_match->setObjectName(QStringLiteral("match"));
+    m_match->setTextFormat(Qt::PlainText);
+    m_match->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_match->setAccessibleDescription(QStringLiteral("Übereinstimmung der beiden Personen"));
+    m_match->setAccessibleName(QStringLiteral("Übereinstimmung: keine zweite Person"));
+
+    // The date and the initials each with its label, so that a narrow window takes them in two
+    // rows rather than growing wider than the room beside the dialog's fields.
+    const auto labelled = [this](const QString& name, QWidget* label, QWidget* field) {
+        auto* group = new QWidget(this);
+        group->setObjectName(name);
+        auto* row = new QHBoxLayout(group);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(label);
+        row->addWidget(field);
+        return group;
+    };
+    m_flow = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
+    m_flow->setContentsMargins(0, 0, 0, 0);
+    setLayout(m_flow);
+    m_flow->addWidget(labelled(QStringLiteral("partnerBirthGroup"), birthLabel, m_birth));
+    m_flow->addWidget(labelled(QStringLiteral("partnerInitialsGroup"), initialsLabel, m_initials));
+    m_flow->addWidget(m_match);
+    setTabOrder(m_birth, m_initials);
+
+    connect(m_birth, &DatePicker::dateChanged, this, &PartnerRow::changed);
+    connect(m_initials, &QLineEdit::textChanged, this, &PartnerRow::changed);
+}
+
+std::optional<ChartPartner> PartnerRow::partner() const
+{
+    const QDate date = m_birth->date();
+    if (!date.isValid())
+        return std::nullopt;
+    return ChartPartner{sys_days(*qtdates::fromQDate(date)), m_initials->text().trimmed()};
+}
+
+QString PartnerRow::matchText(std::optional<sys_days> birth) const
+{
+    const auto other = partner();
+    if (!other || !birth)
+        return {};
+    return zyklotag::matchText(*birth, other->birth);
+}
+
+// A screen reader hears the match line, or that there is nobody to compare with.
+void PartnerRow::showMatch(std::optional<sys_days> birth)
+{
+    const QString text = matchText(birth);
+    m_match->setText(text);
+    m_match->setAccessibleName(text.isEmpty() ? QStringLiteral("Übereinstimmung: keine zweite Person") : text);
+}
+
+void PartnerRow::setMatchShown(bool shown)
+{
+    m_match->setVisible(shown);
+}
+
+std::vector<QSize> PartnerRow::itemSizes() const
+{
+    return {m_birth->parentWidget()->sizeHint(), m_initials->parentWidget()->sizeHint()};
+}
+
+int PartnerRow::longestMatchWidth() const
+{
+    return m_match->fontMetrics().horizontalAdvance(
+        QStringLiteral("Übereinstimmung: Physisch 100 % · Emotional 100 % · Geistig 100 % · gesamt 100 %"));
+}
+
+void PartnerRow::take(const CurvesSession& session)
+{
+    if (session.partnerBirth.isValid())
+        m_birth->setDate(session.partnerBirth);
+    m_initials->setText(session.partnerInitials);
+}
+
+void PartnerRow::keep(CurvesSession& session) const
+{
+    session.partnerBirth = m_birth->date();
+    session.partnerInitials = m_initials->text();
+}
+
+QList<QWidget*> PartnerRow::tabOrder() const
+{
+    return {m_birth, m_initials};
+}
+
+} // namespace zyklotag

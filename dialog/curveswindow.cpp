@@ -4,6 +4,7 @@
 #include "calc/clock.h"
 #include "chart/chartexport.h"
 #include "dialog/curvessession.h"
+#include "dialog/curvessplitter.h"
 #include "dialog/curvestoolbar.h"
 #include "dialog/icsexportui.h"
 #include "dialog/notabledaysview.h"
@@ -28,7 +29,6 @@
 #include <QPrinter>
 #include <QPointer>
 #include <QScreen>
-#include <QSplitter>
 #include <QTimer>
 #include <QWindow>
 
@@ -126,13 +126,7 @@ void CurvesWindow::arrangeParts()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_toolbar);
     layout->addWidget(m_partner);
-    m_splitter = new QSplitter(Qt::Vertical, this);
-    m_splitter->setObjectName(QStringLiteral("chartAndList"));
-    m_splitter->setChildrenCollapsible(false);
-    m_splitter->addWidget(m_chart);
-    m_splitter->addWidget(m_notableDays);
-    m_splitter->setStretchFactor(0, 3);
-    m_splitter->setStretchFactor(1, 1);
+    m_splitter = new CurvesSplitter(m_chart, m_notableDays, this);
     layout->addWidget(m_splitter, 1);
     layout->addWidget(m_status);
 
@@ -163,13 +157,7 @@ void CurvesWindow::connectParts()
             move([day](ChartView& view) { view.pick(day); });
         }
     });
-    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitMoved = true; });
     connect(m_notableDays, &NotableDaysView::dayChosen, this, &CurvesWindow::showDay);
-    connect(m_notableDays, &NotableDaysView::foldToggled, this, [this](bool folded) {
-        m_listOpenedByUser = !folded;
-        m_splitMoved = false;
-        shareChartAndList();
-    });
     connect(m_notableDays, &NotableDaysView::dayActivated, this, [this](sys_days day) {
         showDay(day);
         m_chart->setFocus(Qt::OtherFocusReason);
@@ -272,9 +260,7 @@ void CurvesWindow::fitToFit(const WindowFit& fit)
 {
     m_fit = fit;
     m_fitted = true;
-    m_chart->setMinimumSize(m_fit.chartLeast);
-    if (m_fit.listFolded && !m_listOpenedByUser)
-        m_notableDays->setFolded(true);
+    m_splitter->setFit(m_fit.chartLeast, m_fit.listFolded);
     m_partner->setMatchShown(m_fit.matchShown);
     // The shortest room: the status in one line, cut at the window's edge, the whole day in its
     // tooltip and, as ever, in the chart's accessible name.
@@ -297,27 +283,6 @@ void CurvesWindow::showEvent(QShowEvent* event)
         resize(start.expandedTo(minimumSize()));
     }
     QWidget::showEvent(event);
-}
-
-ChartAndList CurvesWindow::chartAndList() const
-{
-    ChartAndList parts;
-    parts.chartLeast = m_fitted ? m_fit.chartLeast : m_chart->minimumSizeHint();
-    parts.chartPreferred = m_chart->sizeHint();
-    parts.listWidth = m_notableDays->fullWidth();
-    parts.listLeast = m_notableDays->isFolded() ? m_notableDays->foldedHeight()
-                                                : m_notableDays->minimumSizeHint().height();
-    parts.listFrame = m_notableDays->heightFor(0);
-    parts.rowHeight = m_notableDays->rowHeight();
-    parts.handle = m_splitter->handleWidth();
-    return parts;
-}
-
-void CurvesWindow::arrangeChartAndList(const ChartListSplit& split)
-{
-    m_splitter->setOrientation(split.orientation);
-    m_splitter->setSizes({split.chart, split.list});
-    m_splitMoved = false;
 }
 
 void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisible)
@@ -357,11 +322,11 @@ void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisibl
     const auto outside = [least = request.minimumHeight, splitterLeast](int width) { return least(width) - splitterLeast; };
     const QMargins margins = layout()->contentsMargins();
     const ChartWindowPlacement chosen =
-        placeChartWindow(request, chartAndList(), outside, margins.left() + margins.right());
+        placeChartWindow(request, m_splitter->parts(), outside, margins.left() + margins.right());
     const WindowPlacement& placement = chosen.placement;
     // The second try once both windows stand asks for the size chosen here.
     request.preferred = placement.window.size();
-    arrangeChartAndList(chosen.split);
+    m_splitter->arrange(chosen.split);
     setMinimumSize(leastWithin(request, placement.window.size()));
     setGeometry(placement.window);
     if (placement.ownerFrame != request.owner.topLeft()) {
@@ -480,34 +445,6 @@ void CurvesWindow::move(const std::function<void(ChartView&)>& change)
 void CurvesWindow::showDay(sys_days day)
 {
     move([day](ChartView& view) { view.showDay(day); });
-}
-
-void CurvesWindow::resizeEvent(QResizeEvent* event)
-{
-    shareChartAndList();
-    QWidget::resizeEvent(event);
-}
-
-void CurvesWindow::shareChartAndList()
-{
-    // The layout has given the splitter its new size by now. The list goes beside the chart or
-    // below it as the room allows, and the two share the room by their rule until the user
-    // moves the handle; from then on the user's shares stay, unless the arrangement changes.
-    ChartListSplit split = splitChartAndList(chartAndList(), m_splitter->size());
-    // Beside the chart the list costs no height: folded only below it, as the fit says, until
-    // the user opens it.
-    const bool fold = m_fit.listFolded && !m_listOpenedByUser && split.orientation == Qt::Vertical;
-    if (m_fitted && fold != m_notableDays->isFolded()) {
-        m_notableDays->setFolded(fold);
-        split = splitChartAndList(chartAndList(), m_splitter->size());
-    }
-    if (split.orientation == Qt::Vertical && m_notableDays->isFolded()) {
-        // Folded, the list takes its header alone.
-        split.list = m_notableDays->foldedHeight();
-        split.chart = std::max(0, m_splitter->height() - m_splitter->handleWidth() - split.list);
-    }
-    if (split.orientation != m_splitter->orientation() || !m_splitMoved)
-        arrangeChartAndList(split);
 }
 
 QDate CurvesWindow::firstDay() const

@@ -26,12 +26,12 @@
 #include <optional>
 
 class QPrinter;
-class QSplitter;
 
 namespace zyklotag {
 
 class ChartWidget;
 class Clock;
+class CurvesSplitter;
 class CurvesToolbar;
 class NotableDaysView;
 class PartnerRow;
@@ -116,7 +116,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The constructor's building steps, in this order: the parts and their layout and tab
@@ -124,13 +123,6 @@ private:
     void setUp();
     void arrangeParts();
     void connectParts();
-
-    // What the chart and the list measure, and how they share the room between the controls
-    // and the status line.
-    ChartAndList chartAndList() const;
-    void arrangeChartAndList(const ChartListSplit& split);
-    // The share as the room and the list's fold say, unless the user has moved the handle.
-    void shareChartAndList();
 
     // The commands of the buttons; each lives in a file of its own and tells its outcome in the
     // status line.
@@ -184,8 +176,7 @@ private:
     ChartWidget* m_chart;
     QString m_chartDescription; // what the chart is and its keys, without a refusal's reason
     NotableDaysView* m_notableDays;
-    QSplitter* m_splitter;
-    bool m_splitMoved = false; // the user has moved the handle since the last arrangement
+    CurvesSplitter* m_splitter;
     // Where placing this window moved its owner from, and to: it goes back as the window closes
     // unless the user has moved it since.
     struct OwnerMove {
@@ -196,7 +187,6 @@ private:
     std::optional<OwnerMove> m_ownerMove;
     WindowFit m_fit;
     bool m_fitted = false;       // fitTo() has run for a screen
-    bool m_listOpenedByUser = false;
     StatusLine* m_status;
 };
 

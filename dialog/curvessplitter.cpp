@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialog/curvessplitter.h"
+
+#include "dialog/notabledaysview.h"
+#include "widgets/chartwidget.h"
+
+#include <algorithm>
+
+namespace zyklotag {
+
+CurvesSplitter::CurvesSplitter(ChartWidget* chart, NotableDaysView* list, QWidget* parent)
+    : QSplitter(Qt::Vertical, parent), m_chart(chart), m_list(list)
+{
+    setObjectName(QStringLiteral("chartAndList"));
+    setChildrenCollapsible(false);
+    addWidget(m_chart);
+    addWidget(m_list);
+    setStretchFactor(0, 3);
+    setStretchFactor(1, 1);
+    connect(this, &QSplitter::splitterMoved, this, [this] { m_moved = true; });
+    connect(m_list, &NotableDaysView::foldToggled, this, [this](bool folded) {
+        m_listOpenedByUser = !folded;
+        m_moved = false;
+        share();
+    });
+}
+
+void CurvesSplitter::setFit(QSize chartLeast, bool listFolded)
+{
+    m_chartLeast = chartLeast;
+    m_listFolds = listFolded;
+    m_chart->setMinimumSize(chartLeast);
+    if (listFolded && !m_listOpenedByUser)
+        m_list->setFolded(true);
+}
+
+ChartAndList CurvesSplitter::parts() const
+{
+    ChartAndList parts;
+    parts.chartLeast = m_chartLeast.value_or(m_chart->minimumSizeHint());
+    parts.chartPreferred = m_chart->sizeHint();
+    parts.listWidth = m_list->fullWidth();
+    parts.listLeast = m_list->isFolded() ? m_list->foldedHeight() : m_list->minimumSizeHint().height();
+    parts.listFrame = m_list->heightFor(0);
+    parts.rowHeight = m_list->rowHeight();
+    parts.handle = handleWidth();
+    return parts;
+}
+
+void CurvesSplitter::arrange(const ChartListSplit& split)
+{
+    setOrientation(split.orientation);
+    setSizes({split.chart, split.list});
+    m_moved = false;
+}
+
+void CurvesSplitter::resizeEvent(QResizeEvent* event)
+{
+    QSplitter::resizeEvent(event);
+    share();
+}
+
+void CurvesSplitter::share()
+{
+    ChartListSplit split = splitChartAndList(parts(), size());
+    const bool fold = m_listFolds && !m_listOpenedByUser && split.orientation == Qt::Vertical;
+    if (m_chartLeast && fold != m_list->isFolded()) {
+        m_list->setFolded(fold);
+        split = splitChartAndList(parts(), size());
+    }
+    if (split.orientation == Qt::Vertical && m_list->isFolded()) {
+        // Folded, the list takes its header alone.
+        split.list = m_list->foldedHeight();
+        split.chart = std::max(0, height() - handleWidth() - split.list);
+    }
+    if (split.orientation != orientation() || !m_moved)
+        arrange(split);
+}
+
+} // namespace zyklotag

@@ -105,9 +105,7 @@ void CurvesWindow::keepSession() const
 void CurvesWindow::closeEvent(QCloseEvent* event)
 {
     keepSession();
-    if (m_ownerMove && m_ownerMove->owner && m_ownerMove->owner->pos() == m_ownerMove->to)
-        m_ownerMove->owner->move(m_ownerMove->from);
-    m_ownerMove.reset();
+    m_placement.returnOwner();
     QWidget::closeEvent(event);
 }
 
@@ -213,16 +211,6 @@ bool CurvesWindow::showsCurves(const QString& birthText) const
     return birth && sys_days(*birth) <= m_clock.now().day();
 }
 
-namespace {
-
-// The frame a window manager puts around window, asked of the platform: a widget may not have
-// learnt it yet.
-QMargins frameMargins(const QWidget* window)
-{
-    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-}
-
-} // namespace
 
 WindowParts CurvesWindow::windowParts() const
 {
@@ -287,85 +275,7 @@ void CurvesWindow::showEvent(QShowEvent* event)
 
 void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisible)
 {
-    const QScreen* screen = owner->screen();
-    if (!screen)
-        return;
-    QRect keep;
-    for (const QWidget* widget : keepVisible)
-        keep |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-    const QMargins ownerMargins = frameMargins(owner);
-    const QRect available = screen->availableGeometry();
-    QRect ownerFrame = owner->geometry().marginsAdded(ownerMargins);
-    // Under Wayland the compositor places windows and no program learns where its windows are:
-    // the dialog is taken where compositors put a first window, in the middle, and this window
-    // asks for the size of the free room beside it, so that a compositor that places new windows
-    // where they fit can leave the dialog in sight. Neither window is moved.
-    const bool compositorPlaces = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    if (compositorPlaces) {
-        const QRect centred(available.center() - QPoint(ownerFrame.width() / 2, ownerFrame.height() / 2),
-                            ownerFrame.size());
-        keep.translate(centred.topLeft() - ownerFrame.topLeft());
-        ownerFrame = centred;
-    }
-    // This window's frame is known only once it is shown: most likely the one its owner has.
-    fitToFit(fitBeside(windowParts(), available.size(), ownerFrame.size(), keep.translated(-ownerFrame.topLeft()),
-                       ownerMargins));
-    WindowPlacementRequest request{available, ownerFrame, keep, m_fit.least, QSize(), ownerMargins, !compositorPlaces, {}};
-    // The toolbar, the match line and the status line take more rows the narrower the window
-    // is; the chart keeps its least height and a third of the window.
-    const WindowParts parts = windowParts();
-    const WindowFit fit = m_fit;
-    request.minimumHeight = [parts, fit](int width) {
-        return windowHeight(parts, width, fit.chartLeast.height(), fit);
-    };
-    const int splitterLeast = fit.chartLeast.height() + parts.handle + (fit.listFolded ? parts.listFolded : parts.listLeast);
-    const auto outside = [least = request.minimumHeight, splitterLeast](int width) { return least(width) - splitterLeast; };
-    const QMargins margins = layout()->contentsMargins();
-    const ChartWindowPlacement chosen =
-        placeChartWindow(request, m_splitter->parts(), outside, margins.left() + margins.right());
-    const WindowPlacement& placement = chosen.placement;
-    // The second try once both windows stand asks for the size chosen here.
-    request.preferred = placement.window.size();
-    m_splitter->arrange(chosen.split);
-    setMinimumSize(leastWithin(request, placement.window.size()));
-    setGeometry(placement.window);
-    if (placement.ownerFrame != request.owner.topLeft()) {
-        // By the client area: a frame position is taken for the client's where the platform
-        // does not know the frame yet.
-        const QPoint from = owner->pos();
-        owner->setGeometry(QRect(placement.ownerFrame + QPoint(ownerMargins.left(), ownerMargins.top()),
-                                 owner->size()));
-        m_ownerMove = OwnerMove{owner, from, owner->pos()};
-    }
-    if (compositorPlaces)
-        return;
-    // Once both windows stand: a window manager may have kept the owner where it was, or given
-    // this window another frame. Then the window takes its place again with what is known by
-    // then, unless the user has moved it meanwhile.
-    QTimer::singleShot(1000, this, [this, owner = QPointer<QWidget>(owner), request, placement] {
-        if (!owner || geometry() != placement.window || !isVisible())
-            return;
-        const QRect ownerFrame = owner->geometry().marginsAdded(frameMargins(owner));
-        WindowPlacementRequest now = request;
-        now.keepVisible.translate(ownerFrame.topLeft() - request.owner.topLeft());
-        now.owner = ownerFrame;
-        now.frame = frameMargins(this);
-        now.ownerMovable = false;
-        if (now.frame != request.frame || ownerFrame != request.owner) {
-            // A frame other than guessed takes room of its own: the fit again, for the room there is.
-            fitToFit(fitBeside(windowParts(), now.available.size(), ownerFrame.size(),
-                               now.keepVisible.translated(-ownerFrame.topLeft()), now.frame));
-            const WindowParts parts = windowParts();
-            now.minimum = m_fit.least;
-            now.minimumHeight = [parts, fit = m_fit](int width) {
-                return windowHeight(parts, width, fit.chartLeast.height(), fit);
-            };
-        }
-        const QRect window = zyklotag::placeBeside(now).window;
-        setMinimumSize(leastWithin(now, window.size()));
-        if (window != geometry())
-            setGeometry(window);
-    });
+    m_placement.place(*this, *m_splitter, owner, keepVisible);
 }
 
 void CurvesWindow::setInputs(const QString& birthText, const QString& initials, const QString& endText)

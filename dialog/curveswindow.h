@@ -13,6 +13,7 @@
 #include "chart/chartpainter.h"
 #include "chart/chartview.h"
 #include "dialog/curveinputs.h"
+#include "dialog/curvesplacement.h"
 #include "dialog/windowlayout.h"
 #include "dialog/windowplacement.h"
 
@@ -177,14 +178,8 @@ private:
     QString m_chartDescription; // what the chart is and its keys, without a refusal's reason
     NotableDaysView* m_notableDays;
     CurvesSplitter* m_splitter;
-    // Where placing this window moved its owner from, and to: it goes back as the window closes
-    // unless the user has moved it since.
-    struct OwnerMove {
-        QPointer<QWidget> owner;
-        QPoint from;
-        QPoint to;
-    };
-    std::optional<OwnerMove> m_ownerMove;
+    // Where the window went beside its owner, and where the owner goes back to.
+    CurvesPlacement m_placement;
     WindowFit m_fit;
     bool m_fitted = false;       // fitTo() has run for a screen
     StatusLine* m_status;

@@ -4,9 +4,11 @@
 //   czyklotagdlg      the main dialog; start reading here
 //   caboutdlg         the About box
 //   curveswindow      the curves window, made of curvestoolbar (moves, range, commands),
-//                     partnerrow (the second person and the match) and notabledaysview (its
-//                     list); curveinputs what it takes from the dialog; curvessession what
-//                     its windows share for the run (last folder, view)
+//                     partnerrow (the second person and the match), curvessplitter (the
+//                     chart beside or above notabledaysview, its list) and a status line;
+//                     curveinputs what it takes from the dialog; curvessession what its
+//                     windows share for the run (last folder, view)
+//   curvesplacement   where the curves window opens beside the dialog, and the dialog's return
 //   windowlayout      what of the curves window goes where at a size, font and screen
 //   picturecommand, printcommand, reportcommand  "Bild speichern...", "Drucken...", "Bericht..."
 //   documentpreview   the document's print preview with its range

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "dialog/curvesplacement.h"
+
+#include "dialog/curvessplitter.h"
+#include "dialog/curveswindow.h"
+#include "dialog/windowlayout.h"
+#include "dialog/windowplacement.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace zyklotag {
+
+QMargins frameMargins(const QWidget* window)
+{
+    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
+}
+
+void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWidget* owner,
+                            const QList<QWidget*>& keepVisible)
+{
+    const QScreen* screen = owner->screen();
+    if (!screen)
+        return;
+    QRect keep;
+    for (const QWidget* widget : keepVisible)
+        keep |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QMargins ownerMargins = frameMargins(owner);
+    const QRect available = screen->availableGeometry();
+    QRect ownerFrame = owner->geometry().marginsAdded(ownerMargins);
+    // Under Wayland the compositor places windows and no program learns where its windows are:
+    // the dialog is taken where compositors put a first window, in the middle, and this window
+    // asks for the size of the free room beside it, so that a compositor that places new windows
+    // where they fit can leave the dialog in sight. Neither window is moved.
+    const bool compositorPlaces = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    if (compositorPlaces) {
+        const QRect centred(available.center() - QPoint(ownerFrame.width() / 2, ownerFrame.height() / 2),
+                            ownerFrame.size());
+        keep.translate(centred.topLeft() - ownerFrame.topLeft());
+        ownerFrame = centred;
+    }
+    // This window's frame is known only once it is shown: most likely the one its owner has.
+    window.fitToFit(fitBeside(window.windowParts(), available.size(), ownerFrame.size(),
+                              keep.translated(-ownerFrame.topLeft()), ownerMargins));
+    WindowPlacementRequest request{available, ownerFrame, keep, window.fit().least, QSize(), ownerMargins,
+                                   !compositorPlaces, {}};
+    // The toolbar, the match line and the status line take more rows the narrower the window
+    // is; the chart keeps its least height and a third of the window.
+    const WindowParts parts = window.windowParts();
+    const WindowFit fit = window.fit();
+    request.minimumHeight = [parts, fit](int width) {
+        return windowHeight(parts, width, fit.chartLeast.height(), fit);
+    };
+    const int splitterLeast = fit.chartLeast.height() + parts.handle + (fit.listFolded ? parts.listFolded : parts.listLeast);
+    const auto outside = [least = request.minimumHeight, splitterLeast](int width) { return least(width) - splitterLeast; };
+    const QMargins margins = window.layout()->contentsMargins();
+    const ChartWindowPlacement chosen =
+        placeChartWindow(request, splitter.parts(), outside, margins.left() + margins.right());
+    const WindowPlacement& placement = chosen.placement;
+    // The second try once both windows stand asks for the size chosen here.
+    request.preferred = placement.window.size();
+    splitter.arrange(chosen.split);
+    window.setMinimumSize(leastWithin(request, placement.window.size()));
+    window.setGeometry(placement.window);
+    if (placement.ownerFrame != request.owner.topLeft()) {
+        // By the client area: a frame position is taken for the client's where the platform
+        // does not know the frame yet.
+        const QPoint from = owner->pos();
+        owner->setGeometry(QRect(placement.ownerFrame + QPoint(ownerMargins.left(), ownerMargins.top()),
+                                 owner->size()));
+        m_ownerMove = OwnerMove{owner, from, owner->pos()};
+    }
+    if (compositorPlaces)
+        return;
+    // Once both windows stand: a window manager may have kept the owner where it was, or given
+    // this window another frame. Then the window takes its place again with what is known by
+    // then, unless the user has moved it meanwhile.
+    QTimer::singleShot(1000, &window, [window = &window, owner = QPointer<QWidget>(owner), request, placement] {
+        if (!owner || window->geometry() != placement.window || !window->isVisible())
+            return;
+        const QRect ownerFrame = owner->geometry().marginsAdded(frameMargins(owner));
+        WindowPlacementRequest now = request;
+        now.keepVisible.translate(ownerFrame.topLeft() - request.owner.topLeft());
+        now.owner = ownerFrame;
+        now.frame = frameMargins(window);
+        now.ownerMovable = false;
+        if (now.frame != request.frame || ownerFrame != request.owner) {
+            // A frame other than guessed takes room of its own: the fit again, for the room there is.
+            window->fitToFit(fitBeside(window->windowParts(), now.available.size(), ownerFrame.size(),
+                                       now.keepVisible.translated(-ownerFrame.topLeft()), now.frame));
+            const WindowParts parts = window->windowParts();
+            now.minimum = window->fit().least;
+            now.minimumHeight = [parts, fit = window->fit()](int width) {
+                return windowHeight(parts, width, fit.chartLeast.height(), fit);
+            };
+        }
+        const QRect placed = zyklotag::placeBeside(now).window;
+        window->setMinimumSize(leastWithin(now, placed.size()));
+        if (placed != window->geometry())
+            window->setGeometry(placed);
+    });
+}
+
+void CurvesPlacement::returnOwner()
+{
+    if (m_ownerMove && m_ownerMove->owner && m_ownerMove->owner->pos() == m_ownerMove->to)
+        m_ownerMove->owner->move(m_ownerMove->from);
+    m_ownerMove.reset();
+}
+
+} // namespace zyklotag

@@ -29,7 +29,7 @@ PartnerRow::PartnerRow(QWidget* parent) : QWidget(parent)
     m_birth->setAccessibleDescription(
         QStringLiteral("Geburtsdatum einer zweiten Person, deren Kurven dünner daneben erscheinen"));
     birthLabel->setBuddy(m_birth);
-    auto* initialsLabel = new QLabel(QStringLiteral("Initia&len:"), this);
+    auto* initialsLabel = new QLabel(QStringLiteral("&Initialen:"), this);
     m_initials = new QLineEdit(this);
     m_initials->setObjectName(QStringLiteral("partnerInitials"));
     m_initials->setValidator(new InitialsValidator(m_initials));

@@ -38,6 +38,8 @@
 #include <QTableView>
 #include <QHeaderView>
 #include <QAbstractItemView>
+#include <QAbstractButton>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -798,6 +800,23 @@ void CurvesWindowTest::everyControlReachableByTabAndAccessKey()
     auto* reminder = window.findChild<QCheckBox*>(QStringLiteral("reminder"));
     QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY(reminder->isChecked());
+
+    // No two controls share a key, the folded list's header and "Aktionen" included, which
+    // show only in a short window: a shared key would only move between them.
+    QMap<QChar, QStringList> keys;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            text = button->text();
+        else if (const auto* label = qobject_cast<const QLabel*>(widget))
+            text = label->text();
+        const QRegularExpressionMatch key = QRegularExpression(QStringLiteral("&([^&])")).match(text);
+        if (key.hasMatch())
+            keys[key.captured(1).at(0).toLower()] << text;
+    }
+    QVERIFY(keys.contains(QLatin1Char('a')) && keys.contains(QLatin1Char('l')));
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        QVERIFY2(it->size() == 1, qPrintable(it->join(QStringLiteral(" / "))));
 }
 
 // While the birth date is being typed over, its texts that are no date leave the curves as they
@@ -960,7 +979,7 @@ void CurvesWindowTest::secondPersonTypedByKeyboard()
     QTest::keyClick(window.windowHandle(), Qt::Key_M, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("partnerBirth"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("29.07.1960"));
-    QTest::keyClick(window.windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QTest::keyClick(window.windowHandle(), Qt::Key_I, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("partnerInitials"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("AB"));
 
@@ -1017,7 +1036,7 @@ void CurvesWindowTest::partnerInitialsAsAReaderCountsThem()
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(window.windowHandle(), Qt::Key_M, Qt::AltModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("29.07.1960"));
-    QTest::keyClick(window.windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QTest::keyClick(window.windowHandle(), Qt::Key_I, Qt::AltModifier);
     auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(field);
     QCOMPARE(field->objectName(), QStringLiteral("partnerInitials"));
@@ -1083,7 +1102,7 @@ void CurvesWindowTest::fitsTheRoomAtEveryFont()
 
     QTest::keyClick(window.windowHandle(), Qt::Key_M, Qt::AltModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("29.07.1960"));
-    QTest::keyClick(window.windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QTest::keyClick(window.windowHandle(), Qt::Key_I, Qt::AltModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("AB"));
     QVERIFY(chart->partner());
     QCoreApplication::sendPostedEvents();
@@ -1177,7 +1196,7 @@ void CurvesWindowTest::keepsItsSettingsForTheRun()
     QVERIFY(filter->isChecked());
     QTest::keyClick(window->windowHandle(), Qt::Key_M, Qt::AltModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("29.07.1960"));
-    QTest::keyClick(window->windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QTest::keyClick(window->windowHandle(), Qt::Key_I, Qt::AltModifier);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("AB"));
     QTest::keyClick(window->findChild<QWidget*>(QStringLiteral("chart")), Qt::Key_Escape);
     QTRY_VERIFY(!dlg.curvesWindow());

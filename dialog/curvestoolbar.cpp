@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -29,6 +30,18 @@ QPushButton* toolButton(QWidget* parent, const char* name, const QString& text, 
     // Reached by Tab and its access key; a click leaves the focus where the keys work.
     button->setFocusPolicy(Qt::TabFocus);
     button->setAccessibleDescription(description);
+    return button;
+}
+
+QToolButton* arrowButton(QWidget* parent, const char* name, const QString& text, const QString& description)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAccessibleDescription(description);
+    // As high as the push buttons beside it.
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return button;
 }
 
@@ -54,6 +67,21 @@ CurvesToolbar::CurvesToolbar(QWidget* parent) : QWidget(parent)
     m_weekForward = toolButton(this, "weekForward", QStringLiteral("Woche &vor ▶"),
                                QStringLiteral("Zeigt eine Woche später (Strg+Rechts)"));
     m_today = toolButton(this, "today", QStringLiteral("&Heute"), QStringLiteral("Zeigt die Tage um heute (Pos1)"));
+    // Tool buttons: a push button is never narrower than a word, whatever its text.
+    m_arrowBack = arrowButton(this, "arrowBack", QStringLiteral("◀"), m_weekBack->accessibleDescription());
+    m_arrowForward = arrowButton(this, "arrowForward", QStringLiteral("▶"), m_weekForward->accessibleDescription());
+    for (QToolButton* arrow : {m_arrowBack, m_arrowForward}) {
+        arrow->setAccessibleName(arrow == m_arrowBack ? QStringLiteral("Woche zurück") : QStringLiteral("Woche vor"));
+        arrow->setToolTip(arrow->accessibleDescription());
+        arrow->hide();
+    }
+    // Shortened, the week buttons have no letter to underline: their keys act on the arrows.
+    m_backShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Z), this);
+    m_forwardShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_V), this);
+    m_backShortcut->setEnabled(false);
+    m_forwardShortcut->setEnabled(false);
+    connect(m_backShortcut, &QShortcut::activated, m_arrowBack, &QToolButton::animateClick);
+    connect(m_forwardShortcut, &QShortcut::activated, m_arrowForward, &QToolButton::animateClick);
     m_zoomLabel = new QLabel(QStringLiteral("Zeit&raum:"), this);
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setObjectName(QStringLiteral("zoom"));
@@ -104,7 +132,8 @@ CurvesToolbar::CurvesToolbar(QWidget* parent) : QWidget(parent)
     m_flow = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
     m_flow->setContentsMargins(0, 0, 0, 0);
     setLayout(m_flow);
-    m_flow->addWidget(group(this, "navigation", {m_weekBack, m_today, m_weekForward}));
+    m_navigation = group(this, "navigation", {m_weekBack, m_arrowBack, m_today, m_arrowForward, m_weekForward});
+    m_flow->addWidget(m_navigation);
     m_flow->addWidget(group(this, "zoomGroup", {m_zoomLabel, m_zoomBox}));
     for (const Command& command : m_commands)
         m_flow->addWidget(command.button);
@@ -113,6 +142,8 @@ CurvesToolbar::CurvesToolbar(QWidget* parent) : QWidget(parent)
 
     connect(m_weekBack, &QPushButton::clicked, this, &CurvesToolbar::weekBack);
     connect(m_weekForward, &QPushButton::clicked, this, &CurvesToolbar::weekForward);
+    connect(m_arrowBack, &QToolButton::clicked, this, &CurvesToolbar::weekBack);
+    connect(m_arrowForward, &QToolButton::clicked, this, &CurvesToolbar::weekForward);
     connect(m_today, &QPushButton::clicked, this, &CurvesToolbar::today);
     connect(m_zoomBox, &QComboBox::currentIndexChanged, this, [this](int index) { Q_EMIT zoomChosen(ChartZoom(index)); });
 
@@ -148,8 +179,18 @@ std::vector<QSize> CurvesToolbar::itemSizes(bool commandsFolded) const
         const bool command = widget == m_reminder
                              || std::any_of(m_commands.begin(), m_commands.end(),
                                             [widget](const Command& c) { return c.button == widget; });
-        if (widget == m_actions ? commandsFolded : !(command && commandsFolded))
+        if (widget == m_navigation) {
+            // Measured from its buttons: only one of the two forms is shown at a time.
+            QList<QAbstractButton*> buttons{m_weekBack, m_today, m_weekForward};
+            if (commandsFolded)
+                buttons = {m_arrowBack, m_today, m_arrowForward};
+            QSize size(2 * m_navigation->layout()->spacing(), 0);
+            for (const QAbstractButton* button : buttons)
+                size = QSize(size.width() + button->sizeHint().width(), std::max(size.height(), button->sizeHint().height()));
+            sizes.push_back(size);
+        } else if (widget == m_actions ? commandsFolded : !(command && commandsFolded)) {
             sizes.push_back(widget->sizeHint());
+        }
     }
     return sizes;
 }
@@ -169,6 +210,12 @@ void CurvesToolbar::setCommandsFolded(bool folded)
     m_reminder->setVisible(!folded);
     m_reminderShortcut->setEnabled(folded);
     m_actions->setVisible(folded);
+    m_weekBack->setVisible(!folded);
+    m_weekForward->setVisible(!folded);
+    m_arrowBack->setVisible(folded);
+    m_arrowForward->setVisible(folded);
+    m_backShortcut->setEnabled(folded);
+    m_forwardShortcut->setEnabled(folded);
 }
 
 void CurvesToolbar::showZoom(ChartZoom zoom)
@@ -182,6 +229,7 @@ void CurvesToolbar::showZoom(ChartZoom zoom)
 void CurvesToolbar::setViewEnabled(bool enabled)
 {
     for (QWidget* control : {static_cast<QWidget*>(m_weekBack), static_cast<QWidget*>(m_weekForward),
+                             static_cast<QWidget*>(m_arrowBack), static_cast<QWidget*>(m_arrowForward),
                              static_cast<QWidget*>(m_today), static_cast<QWidget*>(m_zoomBox)})
         control->setEnabled(enabled);
     for (const Command& command : m_commands) {
@@ -199,7 +247,7 @@ bool CurvesToolbar::reminder() const
 
 QList<QWidget*> CurvesToolbar::tabOrder() const
 {
-    QList<QWidget*> order{m_weekBack, m_today, m_weekForward, m_zoomBox};
+    QList<QWidget*> order{m_weekBack, m_arrowBack, m_today, m_weekForward, m_arrowForward, m_zoomBox};
     for (const Command& command : m_commands)
         order.push_back(command.button);
     order.push_back(m_reminder);

@@ -3,8 +3,9 @@
 // The curves window's toolbar: the week back, today and the week forward, the range, and the
 // commands on the whole view (the picture, the printout, the document, the calendar export with
 // its reminder). Its groups flow into rows in a narrow window, each group whole. Where the
-// window is short, the commands fold into one button, "Aktionen", whose menu holds them; their
-// access keys (Alt+S, Alt+D, Alt+B, Alt+K, Alt+E) work either way.
+// window is short, the commands fold into one button, "Aktionen", whose menu holds them, and the
+// week buttons shorten to their arrows, so that the toolbar takes one row; the access keys
+// (Alt+Z, Alt+V, Alt+S, Alt+D, Alt+B, Alt+K, Alt+E) work either way.
 
 #include "chart/chartview.h"
 
@@ -20,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QShortcut;
+class QToolButton;
 
 namespace zyklotag {
 
@@ -74,9 +76,15 @@ private:
                        void (CurvesToolbar::*signal)(), bool onCurves = true);
 
     FlowLayout* m_flow;
+    QWidget* m_navigation;
     QPushButton* m_weekBack;
     QPushButton* m_today;
     QPushButton* m_weekForward;
+    // The week buttons as arrows alone, shown in their place while the commands are folded.
+    QToolButton* m_arrowBack;
+    QToolButton* m_arrowForward;
+    QShortcut* m_backShortcut;
+    QShortcut* m_forwardShortcut;
     QLabel* m_zoomLabel;
     QComboBox* m_zoomBox;
     std::vector<Command> m_commands;

@@ -1112,8 +1112,9 @@ void CurvesWindowTest::fitsTheRoomAtEveryFont()
 }
 
 // A 20-point font on a screen 600 pixels high: the commands fold into "Aktionen", whose menu
-// holds them, and their access keys still work: Alt+E sets the reminder, Alt+K exports with it.
-// With room again they are buttons once more.
+// holds them, the week buttons shorten to arrows, and their access keys still work: Alt+V and
+// Alt+Z move the view, Alt+E sets the reminder, Alt+K exports with it. With room again they are
+// buttons once more.
 void CurvesWindowTest::foldsItsCommandsIntoAMenuWhereShort()
 {
     const QFont font = QApplication::font();
@@ -1135,6 +1136,14 @@ void CurvesWindowTest::foldsItsCommandsIntoAMenuWhereShort()
     for (const char* name : {"savePicture", "print", "report", "exportCalendar"})
         QVERIFY2(!window.findChild<QPushButton*>(QLatin1String(name))->isVisible(), name);
     QVERIFY(!reminder->isVisible());
+    // The week buttons as their arrows, still moving by Alt+V and Alt+Z.
+    QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("weekForward"))->isVisible());
+    QVERIFY(window.findChild<QWidget*>(QStringLiteral("arrowForward"))->isVisible());
+    const QDate first = window.firstDay();
+    QTest::keyClick(window.windowHandle(), Qt::Key_V, Qt::AltModifier);
+    QTRY_COMPARE(window.firstDay(), first.addDays(7));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Z, Qt::AltModifier);
+    QTRY_COMPARE(window.firstDay(), first);
 
     QTest::keyClick(window.windowHandle(), Qt::Key_E, Qt::AltModifier);
     QVERIFY(reminder->isChecked());

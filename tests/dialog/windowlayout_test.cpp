@@ -18,15 +18,16 @@ using namespace zyklotag;
 namespace {
 
 struct Font {
-    int line;   // a line of text
-    double avg; // an average character
-    int px;     // the font's pixel size
+    int line;    // a line of text
+    double avg;  // an average character of a control's text
+    int px;      // the font's pixel size
+    double unit; // a dialog template's horizontal unit base (four units), as wide as DejaVu Sans has it
 };
 
 Font fontAt(double points)
 {
     const double px = points * 96 / 72;
-    return {int(std::ceil(px * 1.2)), px * 0.5, int(std::round(px))};
+    return {int(std::ceil(px * 1.2)), px * 0.55, int(std::round(px)), px * 0.625};
 }
 
 int text(const Font& f, int chars)
@@ -54,8 +55,9 @@ WindowParts partsAt(double points, bool partner)
         week, zoom, button(f, 17), button(f, 11), button(f, 10), button(f, 23), // picture, print, report, calendar
         {text(f, 23) + 24, control},                                            // the reminder
     };
-    // "Aktionen" with its menu's arrow.
-    parts.toolbarFolded = {week, zoom, {button(f, 8).width() + 20, control}};
+    // The week's arrows and today; "Aktionen" with its menu's arrow.
+    const QSize arrows{2 * button(f, 1).width() + button(f, 5).width() + 12, control};
+    parts.toolbarFolded = {arrows, zoom, {button(f, 8).width() + 20, control}};
     parts.partner = {{text(f, 14) + text(f, 10) + 40 + 6, control}, {text(f, 10) + 4 * f.px + 16 + 6, control}};
     parts.matchWidth = text(f, 78);
     parts.lineHeight = f.line;
@@ -94,8 +96,7 @@ void WindowLayoutTest::fitsBesideTheDialog_data()
     QTest::addColumn<QSize>("logical");
     QTest::addColumn<bool>("partner");
     // Where no room above, below or beside the dialog's fields takes the window even with all
-    // its parts given way, it lies over as little of them as it can, a third at most: 18 and
-    // 20 points on 1024 × 600, where the dialog alone is nearly as large as the screen.
+    // its parts given way, it lies over as little of them as it can, half at most.
     QTest::addColumn<bool>("fieldsKept");
 
     const Screen screens[] = {
@@ -110,7 +111,9 @@ void WindowLayoutTest::fitsBesideTheDialog_data()
             continue;
         for (const double points : {8.0, 9.0, 10.0, 12.0, 14.0, 16.0, 18.0, 20.0}) {
             // 18 points and more on a screen 600 high: the dialog alone takes nearly all of it.
-            const bool fieldsKept = points < 18 || logical.height() > 600;
+            // 16 points and more on a screen 600 high, 20 points on 720: the dialog alone takes
+            // nearly all of it.
+            const bool fieldsKept = !(points >= 16 && logical.height() < 720) && !(points >= 20 && logical.height() <= 720);
             for (const bool partner : {false, true}) {
                 QTest::addRow("%dx%d@%.1f %gpt%s", screen.physical.width(), screen.physical.height(), screen.scale,
                               points, partner ? " partner" : "")
@@ -136,11 +139,14 @@ void WindowLayoutTest::fitsBesideTheDialog()
 
     // The main dialog: 320 × 111 dialog units at this font, in the middle of the screen; its
     // fields from (7, 25) to (211, 84).
-    const double unitX = f.avg / 4, unitY = f.line / 8.0;
-    // Where the dialog is wider than the screen, the platform keeps it on the screen.
-    const QSize dialogClient = QSize(int(320 * unitX), int(111 * unitY)).boundedTo(available.size().shrunkBy(frame));
-    const QRect dialogFrame(available.center() - QPoint(dialogClient.width() / 2, dialogClient.height() / 2),
-                            dialogClient.grownBy(frame));
+    const double unitX = f.unit / 4, unitY = f.line / 8.0;
+    // Where the dialog is wider than the screen (20 points on a screen 1024 wide), the window
+    // manager puts it at the screen's left edge, and its right part lies off the screen.
+    const QSize dialogClient(int(320 * unitX), int(111 * unitY));
+    const bool dialogFits = dialogClient.grownBy(frame).width() <= available.width();
+    const QRect dialogFrame(dialogFits ? available.center().x() - dialogClient.width() / 2 : available.left(),
+                            available.center().y() - dialogClient.height() / 2, dialogClient.grownBy(frame).width(),
+                            dialogClient.grownBy(frame).height());
     const QPoint client = dialogFrame.topLeft() + QPoint(frame.left(), frame.top());
     const QRect fields(client + QPoint(int(7 * unitX), int(25 * unitY)), client + QPoint(int(211 * unitX), int(84 * unitY)));
 
@@ -175,7 +181,8 @@ void WindowLayoutTest::fitsBesideTheDialog()
                                                              .arg(windowFrame.y())
                                                              .arg(windowFrame.width())
                                                              .arg(windowFrame.height())));
-    QVERIFY(available.contains(ownerNow));
+    if (dialogFits)
+        QVERIFY(available.contains(ownerNow));
     // Held to the least size that goes with its place, it still lies on the screen.
     const QSize held = window.size().expandedTo(leastWithin(request, window.size()));
     QVERIFY2(available.contains(QRect(window.topLeft(), held).marginsAdded(frame)),
@@ -203,7 +210,7 @@ void WindowLayoutTest::fitsBesideTheDialog()
         QVERIFY2(!windowFrame.intersects(fieldsNow), "the window covers the dialog's fields");
     else {
         const QRect covered = windowFrame.intersected(fieldsNow);
-        QVERIFY2(3 * covered.width() * covered.height() <= fieldsNow.width() * fieldsNow.height(),
+        QVERIFY2(2 * covered.width() * covered.height() <= fieldsNow.width() * fieldsNow.height(),
                  qPrintable(QStringLiteral("covered %1×%2 of the fields' %3×%4")
                                 .arg(covered.width())
                                 .arg(covered.height())

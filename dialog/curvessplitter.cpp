@@ -72,6 +72,13 @@ void CurvesSplitter::share()
         // Folded, the list takes its header alone.
         split.list = m_list->foldedHeight();
         split.chart = std::max(0, height() - handleWidth() - split.list);
+    } else if (split.orientation == Qt::Vertical) {
+        // Opened by the user where the window is too short to take it below the chart: beside
+        // the chart, which becomes narrower, rather than a header without rows.
+        const ChartAndList measured = parts();
+        const int list = std::min(measured.listWidth, width() - handleWidth() - measured.chartLeast.width());
+        if (measured.chartLeast.height() + handleWidth() + measured.listLeast > height() && list > 0)
+            split = {Qt::Horizontal, width() - handleWidth() - list, list};
     }
     if (split.orientation != orientation() || !m_moved)
         arrange(split);

@@ -4,7 +4,8 @@
 // the chart where the room takes both, else below it. They share the room by the placement's
 // rule until the user moves the handle; from then on the user's shares stay, unless the
 // arrangement changes. Where the window is short, the list below the chart folds to its header
-// until the user opens it; beside the chart it costs no height and stays open.
+// until the user opens it, and opened there it goes beside the chart; beside the chart it costs
+// no height and stays open.
 
 #include "dialog/windowplacement.h"
 

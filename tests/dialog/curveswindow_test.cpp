@@ -8,6 +8,7 @@
 #include "chart/chartmodel.h"
 #include "dialog/curveswindow.h"
 #include "dialog/czyklotagdlg.h"
+#include "dialog/notabledaysview.h"
 #include "tests/common/dialogtesting.h"
 #include "tests/common/fiforeader.h"
 #include "tests/common/modalscript.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -102,6 +104,7 @@ private slots:
     void fitsTheRoomAtEveryFont_data();
     void fitsTheRoomAtEveryFont();
     void foldsItsCommandsIntoAMenuWhereShort();
+    void listOpenedInAShortWindowShowsRows();
     void pictureSizeTypedAndFormatKept();
     void printStartsInTheLastFolderAndSaysSo();
 };
@@ -1179,6 +1182,36 @@ void CurvesWindowTest::foldsItsCommandsIntoAMenuWhereShort()
     QVERIFY(!actions->isVisible());
     QVERIFY(window.findChild<QPushButton*>(QStringLiteral("exportCalendar"))->isVisible());
     QVERIFY(reminder->isVisible() && reminder->isChecked());
+}
+
+// A window so short that the list is folded below the chart: opened by Alt+L it shows its rows
+// beside the chart, which keeps its four lines, in the window's size; a click folds it again.
+void CurvesWindowTest::listOpenedInAShortWindowShowsRows()
+{
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.fitTo(QSize(900, 330));
+    QVERIFY(window.fit().listFolded);
+    window.resize(window.fit().least);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QSize size = window.size();
+    auto* list = window.notableDays();
+    auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
+    QTRY_VERIFY(list->isFolded() && list->foldButton()->isVisible());
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_L, Qt::AltModifier);
+    QTRY_VERIFY(!list->isFolded());
+    QCoreApplication::processEvents();
+    QCOMPARE(window.size(), size);
+    QTRY_VERIFY2(list->table()->viewport()->height() >= 2 * list->rowHeight(),
+                 qPrintable(QStringLiteral("rows %1 high").arg(list->table()->viewport()->height())));
+    QVERIFY(list->foldButton()->height() >= list->foldButton()->sizeHint().height());
+    QVERIFY(chart->height() >= 4 * chart->fontMetrics().lineSpacing());
+
+    QTest::mouseClick(list->foldButton(), Qt::LeftButton);
+    QTRY_VERIFY(list->isFolded());
+    QTRY_VERIFY(!list->table()->isVisible());
 }
 
 // Closed and opened again, the window shows the range, the filter and the second person it had;

@@ -25,9 +25,10 @@ CurvesSplitter::CurvesSplitter(ChartWidget* chart, NotableDaysView* list, QWidge
     });
 }
 
-void CurvesSplitter::setFit(QSize chartLeast, bool listFolded)
+void CurvesSplitter::setFit(QSize chartLeast, QSize chartFloor, bool listFolded)
 {
     m_chartLeast = chartLeast;
+    m_chartFloor = chartFloor;
     m_listFolds = listFolded;
     m_chart->setMinimumSize(chartLeast);
     if (listFolded && !m_listOpenedByUser)
@@ -72,14 +73,23 @@ void CurvesSplitter::share()
         // Folded, the list takes its header alone.
         split.list = m_list->foldedHeight();
         split.chart = std::max(0, height() - handleWidth() - split.list);
-    } else if (split.orientation == Qt::Vertical) {
-        // Opened by the user where the window is too short to take it below the chart: beside
-        // the chart, which becomes narrower, rather than a header without rows.
-        const ChartAndList measured = parts();
-        const int list = std::min(measured.listWidth, width() - handleWidth() - measured.chartLeast.width());
-        if (measured.chartLeast.height() + handleWidth() + measured.listLeast > height() && list > 0)
-            split = {Qt::Horizontal, width() - handleWidth() - list, list};
     }
+    // Opened by the user where the window is too short to take it below the chart: beside the
+    // chart, which becomes as narrow as its floor, rather than a header without rows.
+    int chartWidth = m_chartLeast ? m_chartLeast->width() : 0;
+    if (split.orientation == Qt::Vertical && !m_list->isFolded() && m_chartLeast) {
+        const ChartAndList measured = parts();
+        // The list's header whole, the chart narrower than its floor where it must.
+        const int list = std::max(m_list->minimumSizeHint().width(),
+                                  std::min(measured.listWidth, width() - handleWidth() - m_chartFloor.width()));
+        const int chart = width() - handleWidth() - list;
+        if (measured.chartLeast.height() + handleWidth() + measured.listLeast > height() && chart > 0) {
+            split = {Qt::Horizontal, chart, list};
+            chartWidth = std::min(chart, m_chartFloor.width());
+        }
+    }
+    if (m_chartLeast && m_chart->minimumWidth() != chartWidth)
+        m_chart->setMinimumWidth(chartWidth);
     if (split.orientation != orientation() || !m_moved)
         arrange(split);
 }

@@ -24,8 +24,9 @@ public:
     CurvesSplitter(ChartWidget* chart, NotableDaysView* list, QWidget* parent = nullptr);
 
     // What the window's fit holds the two to: the chart's least size, and whether the list
-    // folds below the chart.
-    void setFit(QSize chartLeast, bool listFolded);
+    // folds below the chart; chartFloor: the least the chart is drawn at, its width what it
+    // keeps beside a list opened where the window is short.
+    void setFit(QSize chartLeast, QSize chartFloor, bool listFolded);
     // What the two measure, for the placement.
     ChartAndList parts() const;
     // The arrangement the placement chose.
@@ -41,6 +42,7 @@ private:
     ChartWidget* m_chart;
     NotableDaysView* m_list;
     std::optional<QSize> m_chartLeast; // set by the window's fit
+    QSize m_chartFloor;
     bool m_listFolds = false;
     bool m_moved = false;              // the user has moved the handle since the last arrangement
     bool m_listOpenedByUser = false;

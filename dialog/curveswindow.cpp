@@ -248,7 +248,8 @@ void CurvesWindow::fitToFit(const WindowFit& fit)
 {
     m_fit = fit;
     m_fitted = true;
-    m_splitter->setFit(m_fit.chartLeast, m_fit.listFolded);
+    m_splitter->setFit(m_fit.chartLeast, chartFloor(m_chart->minimumSizeHint(), m_status->fontMetrics().lineSpacing()),
+                       m_fit.listFolded);
     m_partner->setMatchShown(m_fit.matchShown);
     // The shortest room: the status in one line, cut at the window's edge, the whole day in its
     // tooltip and, as ever, in the chart's accessible name.

@@ -43,8 +43,11 @@ void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWid
         ownerFrame = centred;
     }
     // This window's frame is known only once it is shown: most likely the one its owner has.
-    window.fitToFit(fitBeside(window.windowParts(), available.size(), ownerFrame.size(),
-                              keep.translated(-ownerFrame.topLeft()), ownerMargins));
+    const std::optional<WindowFit> around =
+        compositorPlaces ? fitAround(window.windowParts(), available, ownerFrame, ownerMargins) : std::nullopt;
+    window.fitToFit(around ? *around
+                           : fitBeside(window.windowParts(), available.size(), ownerFrame.size(),
+                                       keep.translated(-ownerFrame.topLeft()), ownerMargins));
     WindowPlacementRequest request{available, ownerFrame, keep, window.fit().least, QSize(), ownerMargins,
                                    !compositorPlaces, {}};
     // The toolbar, the match line and the status line take more rows the narrower the window

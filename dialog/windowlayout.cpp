@@ -142,25 +142,44 @@ WindowFit fitWindow(const WindowParts& parts, QSize room)
     return fit;
 }
 
+namespace {
+
+// The gap the placement leaves between the two frames.
+constexpr int gap = 8;
+
+// Of rooms (with the window's frame), the fit in the one where least gives way.
+std::optional<WindowFit> bestOf(const WindowParts& parts, std::initializer_list<QSize> rooms, const QMargins& frame)
+{
+    std::optional<WindowFit> best;
+    for (const QSize& outer : rooms) {
+        const QSize room = outer.shrunkBy(frame);
+        if (room.width() <= 0 || room.height() <= 0)
+            continue;
+        const WindowFit fit = fitWindow(parts, room);
+        if (fitsIn(fit, room) && (!best || fit.way < best->way))
+            best = fit;
+    }
+    return best;
+}
+
+} // namespace
+
+std::optional<WindowFit> fitAround(const WindowParts& parts, const QRect& available, const QRect& ownerFrame,
+                                   const QMargins& frame)
+{
+    return bestOf(parts,
+                  {QSize(available.right() - ownerFrame.right() - gap, available.height()),
+                   QSize(ownerFrame.left() - available.left() - gap, available.height()),
+                   QSize(available.width(), available.bottom() - ownerFrame.bottom() - gap),
+                   QSize(available.width(), ownerFrame.top() - available.top() - gap)},
+                  frame);
+}
+
 WindowFit fitBeside(const WindowParts& parts, QSize available, QSize ownerFrame, const QRect& keep,
                     const QMargins& frame)
 {
-    // The gap the placement leaves between the two frames.
-    constexpr int gap = 8;
-    const auto fits = [](const WindowFit& fit, QSize room) {
-        return fit.least.width() <= room.width() && fit.least.height() <= room.height();
-    };
-    const auto bestOf = [&](std::initializer_list<QSize> rooms) -> std::optional<WindowFit> {
-        std::optional<WindowFit> best;
-        for (const QSize& outer : rooms) {
-            const QSize room = outer.shrunkBy(frame);
-            if (room.width() <= 0 || room.height() <= 0)
-                continue;
-            const WindowFit fit = fitWindow(parts, room);
-            if (fits(fit, room) && (!best || fit.way < best->way))
-                best = fit;
-        }
-        return best;
+    const auto bestOf = [&parts, &frame](std::initializer_list<QSize> rooms) {
+        return zyklotag::bestOf(parts, rooms, frame);
     };
     if (const auto fit = bestOf({QSize(available.width() - ownerFrame.width() - gap, available.height()),
                                  QSize(available.width(), available.height() - ownerFrame.height() - gap)}))

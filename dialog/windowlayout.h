@@ -20,6 +20,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
 #include <vector>
 
 namespace zyklotag {
@@ -80,6 +81,13 @@ WindowFit fitWindow(const WindowParts& parts, QSize room);
 // its other parts), else the whole screen.
 WindowFit fitBeside(const WindowParts& parts, QSize available, QSize ownerFrame, const QRect& keep,
                     const QMargins& frame);
+
+// The fit in one of the rooms around an owner that stays where it stands (ownerFrame, in the
+// screen's area available), for a window frame of frame: the one where least gives way; none
+// where no room takes the window. Where a compositor places the windows, the window asks for
+// such a room's size, so that one that puts new windows where they fit leaves the owner in sight.
+std::optional<WindowFit> fitAround(const WindowParts& parts, const QRect& available, const QRect& ownerFrame,
+                                   const QMargins& frame);
 
 // The chart's least height for a window of width: its base (the whole legend's, the floor or
 // the curves' four lines) or half of what the rest takes, whichever is more, so that it keeps a

@@ -85,6 +85,8 @@ class WindowLayoutTest : public QObject {
 private slots:
     void fitsBesideTheDialog_data();
     void fitsBesideTheDialog();
+    void asksForARoomBesideTheCentredDialog_data();
+    void asksForARoomBesideTheCentredDialog();
     void flowsAndWrapsCountRows_data();
     void flowsAndWrapsCountRows();
     void givesWayInOrder();
@@ -217,6 +219,60 @@ void WindowLayoutTest::fitsBesideTheDialog()
                                 .arg(fieldsNow.width())
                                 .arg(fieldsNow.height())));
     }
+}
+
+// Under Wayland the program cannot place its windows: the dialog stands where compositors put a
+// first window, in the middle, and the window asks for a size that one of the rooms around it
+// takes, so that a compositor that puts new windows where they fit leaves the dialog in sight.
+void WindowLayoutTest::asksForARoomBesideTheCentredDialog_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QSize>("logical");
+    // Whether a room around the centred dialog takes the window: at 9 points on screens 768
+    // high, not at 10 there (on 1366 the chart's least width and the margins are 10 px wider
+    // than the 338 px right of the dialog), nor on 1280 × 720; always on 1920 × 1080.
+    QTest::addColumn<bool>("roomAround");
+    for (const QSize logical : {QSize(1024, 768), QSize(1280, 720), QSize(1366, 768), QSize(1920, 1080)}) {
+        for (const double points : {9.0, 10.0, 12.0}) {
+            QTest::addRow("%dx%d %gpt", logical.width(), logical.height(), points)
+                << points << logical << (logical.width() >= 1920 || (logical.width() >= 1024 && logical.height() >= 768 && points < 10));
+        }
+    }
+}
+
+void WindowLayoutTest::asksForARoomBesideTheCentredDialog()
+{
+    QFETCH(double, points);
+    QFETCH(QSize, logical);
+    const Font f = fontAt(points);
+    const QRect available(0, 32, logical.width(), logical.height() - 32);
+    // Client-side decorations, as Qt draws them under Wayland.
+    const QMargins frame(3, 30, 3, 3);
+    const WindowParts parts = partsAt(points, true);
+    const QSize dialogClient(int(320 * f.unit / 4), int(111 * f.line / 8.0));
+    const QRect dialogFrame(available.center() - QPoint(dialogClient.width() / 2, dialogClient.height() / 2),
+                            dialogClient.grownBy(frame));
+
+    QFETCH(bool, roomAround);
+    const std::optional<WindowFit> fit = fitAround(parts, available, dialogFrame, frame);
+    QCOMPARE(fit.has_value(), roomAround);
+    if (!fit)
+        return;
+    WindowPlacementRequest request{available, dialogFrame, QRect(), fit->least, QSize(), frame, false, {}};
+    request.minimumHeight = [&parts, &fit](int width) {
+        return windowHeight(parts, width, fit->chartLeast.height(), *fit);
+    };
+    const QRect window = placeBeside(request).window.marginsAdded(frame);
+    QVERIFY2(available.contains(window) && !window.intersects(dialogFrame),
+             qPrintable(QStringLiteral("window %1,%2 %3×%4 beside the dialog %5,%6 %7×%8")
+                            .arg(window.x())
+                            .arg(window.y())
+                            .arg(window.width())
+                            .arg(window.height())
+                            .arg(dialogFrame.x())
+                            .arg(dialogFrame.y())
+                            .arg(dialogFrame.width())
+                            .arg(dialogFrame.height())));
 }
 
 void WindowLayoutTest::flowsAndWrapsCountRows_data()

@@ -66,6 +66,15 @@ void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWid
     // The second try once both windows stand asks for the size chosen here.
     request.preferred = placement.window.size();
     splitter.arrange(chosen.split);
+    if (compositorPlaces) {
+        // The compositor puts the window where it fits: the smaller it asks, the likelier that
+        // is beside the dialog rather than over it (mutter's first fit puts a window as high as
+        // the room beside a centred dialog over the dialog it placed elsewhere). The user makes
+        // it larger from there.
+        window.setMinimumSize(fit.least);
+        window.resize(fit.least);
+        return;
+    }
     window.setMinimumSize(leastWithin(request, placement.window.size()));
     window.setGeometry(placement.window);
     if (placement.ownerFrame != request.owner.topLeft()) {
@@ -76,8 +85,6 @@ void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWid
                                  owner->size()));
         m_ownerMove = OwnerMove{owner, from, owner->pos()};
     }
-    if (compositorPlaces)
-        return;
     // Once both windows stand: a window manager may have kept the owner where it was, or given
     // this window another frame. Then the window takes its place again with what is known by
     // then, unless the user has moved it meanwhile.

@@ -9,7 +9,7 @@
 //
 // Under Wayland the compositor places windows and no program learns where its windows are:
 // the dialog is taken where compositors put a first window, in the middle, and the window asks
-// for the size of the free room beside it. Neither window is moved.
+// for its least size that fits the free room beside it. Neither window is moved.
 
 #include <QList>
 #include <QPoint>

@@ -6,7 +6,9 @@
 
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QTreeView>
 
 namespace zyklotag {
@@ -33,6 +35,16 @@ SaveFileDialog::SaveFileDialog(QWidget* owner, const QString& title, QFileDialog
 
 std::optional<QString> SaveFileDialog::confirmedPath()
 {
+    // Qt's dialog takes the size its font asks for, which a large font on a small screen makes
+    // larger than the screen: its type row and buttons would lie past the screen's edge.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (const QScreen* screen = owner ? owner->screen() : this->screen()) {
+        const QMargins frame = owner && owner->windowHandle() ? owner->windowHandle()->frameMargins() : QMargins();
+        const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+        const QSize wanted = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
+        if (wanted.width() > room.width() || wanted.height() > room.height())
+            resize(wanted.boundedTo(room));
+    }
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = selectedFiles();

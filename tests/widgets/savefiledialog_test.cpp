@@ -7,10 +7,12 @@
 #include "widgets/fileiconprovider.h"
 #include "widgets/filelistproxy.h"
 #include "widgets/savefiledialog.h"
+#include "tests/common/modalscript.h"
 
 #include <QFile>
 #include <QFileSystemModel>
 #include <QMimeDatabase>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -24,6 +26,7 @@ private slots:
     void fileDialogReadsNoFileAndSpeaksGerman();
     void fileDialogListShowsEachEntryWhole();
     void fileDialogOutlivedByItsIconProvider();
+    void fileDialogWithinTheScreenAtALargeFont();
 };
 
 void SaveFileDialogTest::initTestCase()
@@ -153,6 +156,44 @@ void SaveFileDialogTest::fileDialogOutlivedByItsIconProvider()
         // destroyed one.
         QCOMPARE(provider->type(sample), sampleType);
     }
+}
+
+// A large font asks for a dialog larger than a small screen (here 1024 × 600 at a scale of 1.6):
+// it opens within the screen's height, its type row and buttons in sight.
+void SaveFileDialogTest::fileDialogWithinTheScreenAtALargeFont()
+{
+    const QFont font = QApplication::font();
+    QFont large = font;
+    large.setPointSizeF(20);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
+
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    const QRect available = owner.screen()->availableGeometry();
+    zyklotag::SaveFileDialog dialog(&owner, QString(), {});
+    // The offscreen platform's screen takes the dialog whole; the run on a small screen does not.
+    if (dialog.sizeHint().height() <= available.height() && dialog.sizeHint().width() <= available.width()) {
+        if (qEnvironmentVariable("ZYKLOTAG_TEST_SMALL_SCREEN") == QLatin1String("required"))
+            QFAIL("the screen takes the dialog whole: the run shows nothing");
+        QSKIP("the screen takes the dialog whole");
+    }
+    QRect shown;
+    zyklotag::test::ModalScript script({[&shown](QWidget* window) {
+        shown = window->frameGeometry();
+        window->close();
+    }});
+    QVERIFY(!dialog.confirmedPath());
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    // Its rows all in sight; no narrower than its least width, which Qt's own columns set.
+    const int width = std::max(available.width(), dialog.minimumSizeHint().width());
+    QVERIFY2(shown.top() >= available.top() && shown.bottom() <= available.bottom() && shown.width() <= width,
+             qPrintable(QStringLiteral("%1,%2 %3×%4")
+                                                      .arg(shown.x())
+                                                      .arg(shown.y())
+                                                      .arg(shown.width())
+                                                      .arg(shown.height())));
 }
 
 QTEST_MAIN(SaveFileDialogTest)

@@ -716,7 +716,9 @@ void ChartLayout::placePlotAndAxis(qreal left, qreal top, qreal bottom)
     const qreal pad = std::round(line_ / 2);
     const qreal width = dayCount_ * dayWidth_;
     markStrip_ = QRectF(left, top, width, detail_.marks ? markStripHeight_ : 0);
-    const qreal y = markStrip_.bottom();
+    // The "+100 %" label stands half a line above the curves' top: room for it where no strip
+    // of marks lies there.
+    const qreal y = std::max(markStrip_.bottom(), percentLabelsShown_ ? area_.top() + line_ / 2 : top);
     // In an area too small for everything the curves shrink, down to nothing, before anything
     // is drawn outside it.
     curveArea_ = QRectF(left, y, width, std::max<qreal>(bottom - y - pad / 2, 0));

@@ -33,6 +33,10 @@ void CurvesSplitter::setFit(QSize chartLeast, QSize chartFloor, bool listFolded)
     m_chart->setMinimumSize(chartLeast);
     if (listFolded && !m_listOpenedByUser)
         m_list->setFolded(true);
+    // Fitted again while shown (once the window manager's frames are known), at a size that may
+    // not change: the list beside the chart stays open.
+    if (isVisible())
+        share();
 }
 
 ChartAndList CurvesSplitter::parts() const

@@ -105,6 +105,7 @@ private slots:
     void fitsTheRoomAtEveryFont();
     void foldsItsCommandsIntoAMenuWhereShort();
     void listOpenedInAShortWindowShowsRows();
+    void listBesideTheChartStaysOpenWhenFittedAgain();
     void pictureSizeTypedAndFormatKept();
     void printStartsInTheLastFolderAndSaysSo();
 };
@@ -1212,6 +1213,27 @@ void CurvesWindowTest::listOpenedInAShortWindowShowsRows()
     QTest::mouseClick(list->foldButton(), Qt::LeftButton);
     QTRY_VERIFY(list->isFolded());
     QTRY_VERIFY(!list->table()->isVisible());
+}
+
+// Fitted again once shown, at the size it has (as when the window manager's frames become
+// known): a fit that folds the list below a chart leaves the list beside the chart open.
+void CurvesWindowTest::listBesideTheChartStaysOpenWhenFittedAgain()
+{
+    WorkedExampleWindow example;
+    CurvesWindow& window = example.window;
+    window.fitTo(QSize(1900, 1000));
+    window.resize(1500, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* splitter = window.findChild<QSplitter*>(QStringLiteral("chartAndList"));
+    QTRY_COMPARE(splitter->orientation(), Qt::Horizontal);
+    zyklotag::WindowFit folding = window.fit();
+    folding.listFolded = true;
+    window.fitToFit(folding);
+    QCoreApplication::processEvents();
+    QCOMPARE(splitter->orientation(), Qt::Horizontal);
+    QVERIFY(!window.notableDays()->isFolded());
+    QVERIFY(window.notableDays()->table()->isVisible());
 }
 
 // Closed and opened again, the window shows the range, the filter and the second person it had;

@@ -41,6 +41,14 @@ WorkedExampleWindow::WorkedExampleWindow(WindowUi& ui) : window(workedExampleClo
     window.setInputs(QStringLiteral("03.08.1960"), QStringLiteral("KM"), QStringLiteral("20.10.2019"));
 }
 
+bool WorkedExampleWindow::showFittedTo(QSize room)
+{
+    window.fitTo(room);
+    window.resize(window.fit().least);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
+}
+
 QDate date(const char* text)
 {
     return QDate::fromString(QLatin1String(text), QStringLiteral("dd.MM.yyyy"));

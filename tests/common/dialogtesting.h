@@ -65,6 +65,8 @@ bool eventsSettled();
 struct WorkedExampleWindow {
     CurvesWindow window;
     explicit WorkedExampleWindow(WindowUi& ui = realWindowUi());
+    // Fitted to room and shown at its least size there; whether it came up on the screen.
+    bool showFittedTo(QSize room);
 };
 
 // A day written DD.MM.YYYY.

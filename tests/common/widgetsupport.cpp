@@ -24,4 +24,16 @@ QWidgetList visibleWindows()
     return shown;
 }
 
+ApplicationFontSize::ApplicationFontSize(qreal points) : m_before(QApplication::font())
+{
+    QFont sized = m_before;
+    sized.setPointSizeF(points);
+    QApplication::setFont(sized);
+}
+
+ApplicationFontSize::~ApplicationFontSize()
+{
+    QApplication::setFont(m_before);
+}
+
 } // namespace zyklotag::test

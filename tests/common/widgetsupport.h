@@ -2,6 +2,7 @@
 #pragma once
 // What the widget tests share, whichever window they drive.
 
+#include <QFont>
 #include <QString>
 #include <QWidgetList>
 
@@ -13,5 +14,18 @@ QWidgetList visibleWindows();
 // The control that holds the focus, by its name: the nearest named widget from the focus up to
 // its window, so that anything inside a control (a date field's parts) counts as the control.
 QString focusedControl();
+
+// The application's font at points for as long as it lives, as a user's larger font makes it;
+// the font before it comes back after.
+class ApplicationFontSize {
+public:
+    explicit ApplicationFontSize(qreal points);
+    ~ApplicationFontSize();
+    ApplicationFontSize(const ApplicationFontSize&) = delete;
+    ApplicationFontSize& operator=(const ApplicationFontSize&) = delete;
+
+private:
+    QFont m_before;
+};
 
 } // namespace zyklotag::test

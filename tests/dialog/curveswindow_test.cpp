@@ -12,6 +12,7 @@
 #include "tests/common/dialogtesting.h"
 #include "tests/common/fiforeader.h"
 #include "tests/common/modalscript.h"
+#include "tests/common/widgetsupport.h"
 #include "widgets/chartwidget.h"
 #include "widgets/datepicker.h"
 #include "widgets/fileiconprovider.h"
@@ -1081,21 +1082,14 @@ void CurvesWindowTest::fitsTheRoomAtEveryFont()
 {
     QFETCH(double, points);
     QFETCH(QSize, room);
-    const QFont font = QApplication::font();
-    QFont sized = font;
-    sized.setPointSizeF(points);
-    QApplication::setFont(sized);
-    const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
+    const zyklotag::test::ApplicationFontSize sized(points);
 
     WorkedExampleWindow example;
     CurvesWindow& window = example.window;
-    window.fitTo(room);
+    QVERIFY(example.showFittedTo(room));
     const QSize least = window.fit().least;
     QVERIFY2(least.width() <= room.width() && least.height() <= room.height(),
              qPrintable(QStringLiteral("%1×%2").arg(least.width()).arg(least.height())));
-    window.resize(least);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_COMPARE(window.size(), least);
     auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
     const int line = chart->fontMetrics().lineSpacing();
@@ -1121,19 +1115,11 @@ void CurvesWindowTest::fitsTheRoomAtEveryFont()
 // buttons once more.
 void CurvesWindowTest::foldsItsCommandsIntoAMenuWhereShort()
 {
-    const QFont font = QApplication::font();
-    QFont sized = font;
-    sized.setPointSizeF(20);
-    QApplication::setFont(sized);
-    const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
-
+    const zyklotag::test::ApplicationFontSize large(20);
     WorkedExampleWindow example;
     CurvesWindow& window = example.window;
-    window.fitTo(QSize(1020, 420));
+    QVERIFY(example.showFittedTo(QSize(1020, 420)));
     QVERIFY(window.fit().commandsFolded);
-    window.resize(window.fit().least);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* actions = window.findChild<QPushButton*>(QStringLiteral("actions"));
     auto* reminder = window.findChild<QCheckBox*>(QStringLiteral("reminder"));
     QVERIFY(actions->isVisible());
@@ -1191,11 +1177,8 @@ void CurvesWindowTest::listOpenedInAShortWindowShowsRows()
 {
     WorkedExampleWindow example;
     CurvesWindow& window = example.window;
-    window.fitTo(QSize(900, 330));
+    QVERIFY(example.showFittedTo(QSize(900, 330)));
     QVERIFY(window.fit().listFolded);
-    window.resize(window.fit().least);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QSize size = window.size();
     auto* list = window.notableDays();
     auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));

@@ -8,6 +8,7 @@
 #include "widgets/filelistproxy.h"
 #include "widgets/savefiledialog.h"
 #include "tests/common/modalscript.h"
+#include "tests/common/widgetsupport.h"
 
 #include <QFile>
 #include <QFileSystemModel>
@@ -162,11 +163,7 @@ void SaveFileDialogTest::fileDialogOutlivedByItsIconProvider()
 // it opens within the screen's height, its type row and buttons in sight.
 void SaveFileDialogTest::fileDialogWithinTheScreenAtALargeFont()
 {
-    const QFont font = QApplication::font();
-    QFont large = font;
-    large.setPointSizeF(20);
-    QApplication::setFont(large);
-    const auto restore = qScopeGuard([&font] { QApplication::setFont(font); });
+    const zyklotag::test::ApplicationFontSize large(20);
 
     QWidget owner;
     owner.show();

@@ -176,9 +176,9 @@ std::vector<QSize> CurvesToolbar::itemSizes(bool commandsFolded) const
     std::vector<QSize> sizes;
     for (int i = 0; i < m_flow->count(); ++i) {
         QWidget* widget = m_flow->itemAt(i)->widget();
-        const bool command = widget == m_reminder
-                             || std::any_of(m_commands.begin(), m_commands.end(),
-                                            [widget](const Command& c) { return c.button == widget; });
+        const bool folds = widget == m_reminder
+                           || std::any_of(m_commands.begin(), m_commands.end(),
+                                          [widget](const Command& c) { return c.button == widget; });
         if (widget == m_navigation) {
             // Measured from its buttons: only one of the two forms is shown at a time.
             QList<QAbstractButton*> buttons{m_weekBack, m_today, m_weekForward};
@@ -188,7 +188,10 @@ std::vector<QSize> CurvesToolbar::itemSizes(bool commandsFolded) const
             for (const QAbstractButton* button : buttons)
                 size = QSize(size.width() + button->sizeHint().width(), std::max(size.height(), button->sizeHint().height()));
             sizes.push_back(size);
-        } else if (widget == m_actions ? commandsFolded : !(command && commandsFolded)) {
+        } else if (widget == m_actions) {
+            if (commandsFolded)
+                sizes.push_back(widget->sizeHint());
+        } else if (!(folds && commandsFolded)) {
             sizes.push_back(widget->sizeHint());
         }
     }

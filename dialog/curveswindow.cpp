@@ -23,14 +23,10 @@
 #include <QTableView>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QPointer>
 #include <QScreen>
-#include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 

@@ -19,7 +19,6 @@
 
 #include <QDate>
 #include <QMessageBox>
-#include <QPointer>
 #include <QWidget>
 
 #include <functional>

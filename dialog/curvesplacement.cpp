@@ -12,12 +12,26 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+
 namespace zyklotag {
 
 QMargins frameMargins(const QWidget* window)
 {
     return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
 }
+
+namespace {
+
+// The window's least height at each width, with the parts given way as fit says: the toolbar,
+// the match line and the status line take more rows the narrower the window is, and the chart
+// keeps its least height and a third of the window.
+std::function<int(int)> leastHeights(const WindowParts& parts, const WindowFit& fit)
+{
+    return [parts, fit](int width) { return windowHeight(parts, width, fit.chartLeast.height(), fit); };
+}
+
+} // namespace
 
 void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWidget* owner,
                             const QList<QWidget*>& keepVisible)
@@ -50,13 +64,9 @@ void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWid
                                        keep.translated(-ownerFrame.topLeft()), ownerMargins));
     WindowPlacementRequest request{available, ownerFrame, keep, window.fit().least, QSize(), ownerMargins,
                                    !compositorPlaces, {}};
-    // The toolbar, the match line and the status line take more rows the narrower the window
-    // is; the chart keeps its least height and a third of the window.
     const WindowParts parts = window.windowParts();
     const WindowFit fit = window.fit();
-    request.minimumHeight = [parts, fit](int width) {
-        return windowHeight(parts, width, fit.chartLeast.height(), fit);
-    };
+    request.minimumHeight = leastHeights(parts, fit);
     const int splitterLeast = fit.chartLeast.height() + parts.handle + (fit.listFolded ? parts.listFolded : parts.listLeast);
     const auto outside = [least = request.minimumHeight, splitterLeast](int width) { return least(width) - splitterLeast; };
     const QMargins margins = window.layout()->contentsMargins();
@@ -101,11 +111,8 @@ void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWid
             // A frame other than guessed takes room of its own: the fit again, for the room there is.
             window->fitToFit(fitBeside(window->windowParts(), now.available.size(), ownerFrame.size(),
                                        now.keepVisible.translated(-ownerFrame.topLeft()), now.frame));
-            const WindowParts parts = window->windowParts();
             now.minimum = window->fit().least;
-            now.minimumHeight = [parts, fit = window->fit()](int width) {
-                return windowHeight(parts, width, fit.chartLeast.height(), fit);
-            };
+            now.minimumHeight = leastHeights(window->windowParts(), window->fit());
         }
         const QRect placed = zyklotag::placeBeside(now).window;
         window->setMinimumSize(leastWithin(now, placed.size()));

@@ -5,7 +5,6 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -13,7 +12,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -43,18 +41,6 @@ QToolButton* arrowButton(QWidget* parent, const char* name, const QString& text,
     // As high as the push buttons beside it.
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return button;
-}
-
-// Widgets side by side that flow as one item.
-QWidget* group(QWidget* parent, const char* name, const QList<QWidget*>& widgets)
-{
-    auto* box = new QWidget(parent);
-    box->setObjectName(QLatin1String(name));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* widget : widgets)
-        row->addWidget(widget);
-    return box;
 }
 
 } // namespace
@@ -129,12 +115,10 @@ CurvesToolbar::CurvesToolbar(QWidget* parent) : QWidget(parent)
     m_reminderShortcut->setEnabled(false);
     connect(m_reminderShortcut, &QShortcut::activated, m_reminder, &QCheckBox::toggle);
 
-    m_flow = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
-    m_flow->setContentsMargins(0, 0, 0, 0);
-    setLayout(m_flow);
-    m_navigation = group(this, "navigation", {m_weekBack, m_arrowBack, m_today, m_arrowForward, m_weekForward});
+    m_flow = new FlowLayout(this);
+    m_navigation = flowGroup(this, QStringLiteral("navigation"), {m_weekBack, m_arrowBack, m_today, m_arrowForward, m_weekForward});
     m_flow->addWidget(m_navigation);
-    m_flow->addWidget(group(this, "zoomGroup", {m_zoomLabel, m_zoomBox}));
+    m_flow->addWidget(flowGroup(this, QStringLiteral("zoomGroup"), {m_zoomLabel, m_zoomBox}));
     for (const Command& command : m_commands)
         m_flow->addWidget(command.button);
     m_flow->addWidget(m_reminder);

@@ -7,12 +7,9 @@
 #include "widgets/flowlayout.h"
 #include "widgets/initialsvalidator.h"
 
-#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 
-#include <algorithm>
 
 namespace zyklotag {
 
@@ -45,20 +42,9 @@ PartnerRow::PartnerRow(QWidget* parent) : QWidget(parent)
 
     // The date and the initials each with its label, so that a narrow window takes them in two
     // rows rather than growing wider than the room beside the dialog's fields.
-    const auto labelled = [this](const QString& name, QWidget* label, QWidget* field) {
-        auto* group = new QWidget(this);
-        group->setObjectName(name);
-        auto* row = new QHBoxLayout(group);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(label);
-        row->addWidget(field);
-        return group;
-    };
-    m_flow = new FlowLayout(std::max(6, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)));
-    m_flow->setContentsMargins(0, 0, 0, 0);
-    setLayout(m_flow);
-    m_flow->addWidget(labelled(QStringLiteral("partnerBirthGroup"), birthLabel, m_birth));
-    m_flow->addWidget(labelled(QStringLiteral("partnerInitialsGroup"), initialsLabel, m_initials));
+    m_flow = new FlowLayout(this);
+    m_flow->addWidget(flowGroup(this, QStringLiteral("partnerBirthGroup"), {birthLabel, m_birth}));
+    m_flow->addWidget(flowGroup(this, QStringLiteral("partnerInitialsGroup"), {initialsLabel, m_initials}));
     m_flow->addWidget(m_match);
     setTabOrder(m_birth, m_initials);
 

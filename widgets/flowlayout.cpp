@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/flowlayout.h"
 
+#include <QBoxLayout>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,6 +13,22 @@ FlowLayout::FlowLayout(int spacing)
 {
     setSpacing(spacing);
     setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::FlowLayout(QWidget* widget) : FlowLayout(std::max(6, widget->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing)))
+{
+    widget->setLayout(this);
+}
+
+QWidget* flowGroup(QWidget* parent, const QString& name, const QList<QWidget*>& widgets)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(name);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return box;
 }
 
 FlowLayout::~FlowLayout()

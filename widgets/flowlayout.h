@@ -11,6 +11,8 @@ namespace zyklotag {
 class FlowLayout : public QLayout {
 public:
     explicit FlowLayout(int spacing);
+    // The flow of widget's items, spaced as its style spaces controls (6 px at least).
+    explicit FlowLayout(QWidget* widget);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;
@@ -33,5 +35,9 @@ private:
 
     QList<QLayoutItem*> m_items;
 };
+
+// Widgets side by side in a box of their own under parent, named name: a flow keeps them whole
+// in one row (a label with its field, buttons that belong together).
+QWidget* flowGroup(QWidget* parent, const QString& name, const QList<QWidget*>& widgets);
 
 } // namespace zyklotag

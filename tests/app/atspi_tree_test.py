@@ -314,28 +314,49 @@ def end_group(process, name):
         log("could not end %s" % name)
 
 
+# The line the program ends with when it cannot open its window on the display it was given.
+WINDOW_FAILURE = "das Fenster kann nicht geöffnet werden"
+
+
 def stage(program):
     missing = missing_tools()
     if missing:
         log("skipped, missing: " + ", ".join(missing))
         return SKIPPED
+    result, window_failed = attempt(program)
+    if window_failed:
+        # The X server, not the program, is what this test does not check: a second private
+        # server, once, and said so.
+        log("the program could not reach its private X server; once more on a new one")
+        result, _ = attempt(program)
+    return result
 
+
+def attempt(program):
+    """One run on fresh servers: the reader's result, and whether the program could not open its
+    window at all."""
     started = []
     workdir = tempfile.mkdtemp(prefix="zyklotag-atspi-")
     try:
         os.chmod(workdir, 0o700)
         # Xvfb picks a free display itself and tells which.
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-                                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        # Without -noreset the server resets whenever its last client leaves, and drops whoever
+        # connects meanwhile: the accessibility bus's launcher connects and leaves just as the
+        # program starts. The audit lines say who came and went, for a failure's report.
+        xvfb_log = open(os.path.join(workdir, "xvfb.log"), "w")
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                                 "-noreset", "-audit", "4"],
+                                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=xvfb_log,
                                 start_new_session=True)
+        xvfb_log.close()
         started.append((xvfb, "Xvfb"))
         os.close(write_end)
         display = read_line(read_end, 20)
         os.close(read_end)
         if not display.isdigit():
             log("Xvfb did not start")
-            return 1
+            return 1, False
 
         env = {key: value for key, value in os.environ.items()
                if key not in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
@@ -346,7 +367,7 @@ def stage(program):
         address = read_line(bus.stdout, 20)
         if not address:
             log("the session bus did not start")
-            return 1
+            return 1, False
         env["DBUS_SESSION_BUS_ADDRESS"] = address
 
         # The accessibility bus comes up on demand; ask for it before the program starts, so
@@ -355,7 +376,7 @@ def stage(program):
                                 "org.a11y.Bus.GetAddress"], env=env, capture_output=True, text=True, timeout=20)
         if asked.returncode != 0:
             log("no accessibility bus: " + asked.stderr.strip())
-            return 1
+            return 1, False
 
         app_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         if "ASAN_OPTIONS" in app_env:
@@ -376,6 +397,7 @@ def stage(program):
             log("the reader did not finish in time")
             result = 1
 
+        code = None
         try:
             code = app.wait(10)
             if code != 0:
@@ -389,7 +411,10 @@ def stage(program):
             text = output.read().strip()
             if text:
                 log("program output:\n" + text)
-        return result
+        if result:
+            with open(os.path.join(workdir, "xvfb.log")) as server:
+                log("X server's log:\n" + server.read().strip())
+        return result, code == 1 and WINDOW_FAILURE in text
     finally:
         for process, name in reversed(started):
             end_group(process, name)

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one test program on a private X server (Xvfb) on the xcb platform, for what the offscreen
 # platform lacks: the selection that the middle button pastes. Xvfb picks a free display itself
-# and tells which, so parallel runs never meet. Exits 77 (skipped) where Xvfb is missing.
+# and tells which, so parallel runs never meet. -noreset: a server that resets when its last
+# client leaves drops whoever connects meanwhile. Exits 77 (skipped) where Xvfb is missing.
 # ZYKLOTAG_XVFB_SCREEN sets the screen's size (1280x800 unless set).
 #   xvfb_run_test.sh PROGRAM [ARGUMENT...]
 set -u
@@ -12,7 +13,7 @@ if ! command -v Xvfb >/dev/null 2>&1; then
 fi
 folder=$(mktemp -d)
 mkfifo "$folder/display"
-Xvfb -displayfd 3 -screen 0 "${ZYKLOTAG_XVFB_SCREEN:-1280x800}x24" -nolisten tcp 3>"$folder/display" >/dev/null 2>"$folder/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${ZYKLOTAG_XVFB_SCREEN:-1280x800}x24" -nolisten tcp -noreset 3>"$folder/display" >/dev/null 2>"$folder/xvfb.log" &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$folder"' EXIT
 # Blocks until the server has its display, or gives nothing when it ends without one.

@@ -5,21 +5,16 @@
 #include "dialog/curveswindow.h"
 #include "dialog/windowlayout.h"
 #include "dialog/windowplacement.h"
+#include "widgets/windowroom.h"
 
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 
 #include <functional>
 
 namespace zyklotag {
-
-QMargins frameMargins(const QWidget* window)
-{
-    return window->windowHandle() ? window->windowHandle()->frameMargins() : QMargins();
-}
 
 namespace {
 
@@ -45,10 +40,7 @@ void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWid
     const QMargins ownerMargins = frameMargins(owner);
     const QRect available = screen->availableGeometry();
     QRect ownerFrame = owner->geometry().marginsAdded(ownerMargins);
-    // Under Wayland the compositor places windows and no program learns where its windows are:
-    // the dialog is taken where compositors put a first window, in the middle, and this window
-    // asks for the size of the free room beside it, so that a compositor that places new windows
-    // where they fit can leave the dialog in sight. Neither window is moved.
+    // Under Wayland the dialog is taken where compositors put a first window (see the header).
     const bool compositorPlaces = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     if (compositorPlaces) {
         const QRect centred(available.center() - QPoint(ownerFrame.width() / 2, ownerFrame.height() / 2),
@@ -57,15 +49,14 @@ void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWid
         ownerFrame = centred;
     }
     // This window's frame is known only once it is shown: most likely the one its owner has.
-    const std::optional<WindowFit> around =
-        compositorPlaces ? fitAround(window.windowParts(), available, ownerFrame, ownerMargins) : std::nullopt;
-    window.fitToFit(around ? *around
-                           : fitBeside(window.windowParts(), available.size(), ownerFrame.size(),
-                                       keep.translated(-ownerFrame.topLeft()), ownerMargins));
-    WindowPlacementRequest request{available, ownerFrame, keep, window.fit().least, QSize(), ownerMargins,
-                                   !compositorPlaces, {}};
     const WindowParts parts = window.windowParts();
+    const std::optional<WindowFit> around =
+        compositorPlaces ? fitAround(parts, available, ownerFrame, ownerMargins) : std::nullopt;
+    window.fitToFit(around ? *around
+                           : fitBeside(parts, available.size(), ownerFrame.size(), keep.translated(-ownerFrame.topLeft()),
+                                       ownerMargins));
     const WindowFit fit = window.fit();
+    WindowPlacementRequest request{available, ownerFrame, keep, fit.least, QSize(), ownerMargins, !compositorPlaces, {}};
     request.minimumHeight = leastHeights(parts, fit);
     const int splitterLeast = fit.chartLeast.height() + parts.handle + (fit.listFolded ? parts.listFolded : parts.listLeast);
     const auto outside = [least = request.minimumHeight, splitterLeast](int width) { return least(width) - splitterLeast; };
@@ -109,10 +100,11 @@ void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWid
         now.ownerMovable = false;
         if (now.frame != request.frame || ownerFrame != request.owner) {
             // A frame other than guessed takes room of its own: the fit again, for the room there is.
-            window->fitToFit(fitBeside(window->windowParts(), now.available.size(), ownerFrame.size(),
+            const WindowParts parts = window->windowParts();
+            window->fitToFit(fitBeside(parts, now.available.size(), ownerFrame.size(),
                                        now.keepVisible.translated(-ownerFrame.topLeft()), now.frame));
             now.minimum = window->fit().least;
-            now.minimumHeight = leastHeights(window->windowParts(), window->fit());
+            now.minimumHeight = leastHeights(parts, window->fit());
         }
         const QRect placed = zyklotag::placeBeside(now).window;
         window->setMinimumSize(leastWithin(now, placed.size()));

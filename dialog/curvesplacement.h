@@ -40,8 +40,4 @@ private:
     std::optional<OwnerMove> m_ownerMove;
 };
 
-// The frame a window manager puts around window, asked of the platform: a widget may not have
-// learnt it yet.
-QMargins frameMargins(const QWidget* window);
-
 } // namespace zyklotag

@@ -62,12 +62,8 @@ CurvesToolbar::CurvesToolbar(QWidget* parent) : QWidget(parent)
         arrow->hide();
     }
     // Shortened, the week buttons have no letter to underline: their keys act on the arrows.
-    m_backShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Z), this);
-    m_forwardShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_V), this);
-    m_backShortcut->setEnabled(false);
-    m_forwardShortcut->setEnabled(false);
-    connect(m_backShortcut, &QShortcut::activated, m_arrowBack, &QToolButton::animateClick);
-    connect(m_forwardShortcut, &QShortcut::activated, m_arrowForward, &QToolButton::animateClick);
+    connect(foldedKey(Qt::Key_Z), &QShortcut::activated, m_arrowBack, &QToolButton::animateClick);
+    connect(foldedKey(Qt::Key_V), &QShortcut::activated, m_arrowForward, &QToolButton::animateClick);
     m_zoomLabel = new QLabel(QStringLiteral("Zeit&raum:"), this);
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setObjectName(QStringLiteral("zoom"));
@@ -107,13 +103,11 @@ CurvesToolbar::CurvesToolbar(QWidget* parent) : QWidget(parent)
     m_reminder->setAccessibleDescription(
         QStringLiteral("Die exportierten kritischen Tage erinnern am Abend davor um 18 Uhr"));
     menu->addSeparator();
-    m_reminderAction = menu->addAction(m_reminder->text());
-    m_reminderAction->setCheckable(true);
-    connect(m_reminder, &QCheckBox::toggled, m_reminderAction, &QAction::setChecked);
-    connect(m_reminderAction, &QAction::toggled, m_reminder, &QCheckBox::setChecked);
-    m_reminderShortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
-    m_reminderShortcut->setEnabled(false);
-    connect(m_reminderShortcut, &QShortcut::activated, m_reminder, &QCheckBox::toggle);
+    QAction* reminderItem = menu->addAction(m_reminder->text());
+    reminderItem->setCheckable(true);
+    connect(m_reminder, &QCheckBox::toggled, reminderItem, &QAction::setChecked);
+    connect(reminderItem, &QAction::toggled, m_reminder, &QCheckBox::setChecked);
+    connect(foldedKey(Qt::Key_E), &QShortcut::activated, m_reminder, &QCheckBox::toggle);
 
     m_flow = new FlowLayout(this);
     m_navigation = flowGroup(this, QStringLiteral("navigation"), {m_weekBack, m_arrowBack, m_today, m_arrowForward, m_weekForward});
@@ -142,17 +136,23 @@ CurvesToolbar::~CurvesToolbar() = default;
 CurvesToolbar::Command CurvesToolbar::addCommand(const char* name, const QString& text, const QString& description,
                                                  int key, void (CurvesToolbar::*signal)(), bool onCurves)
 {
-    Command command{toolButton(this, name, text, description), m_actions->menu()->addAction(text),
-                    new QShortcut(QKeySequence(Qt::ALT | key), this), onCurves};
-    command.shortcut->setEnabled(false);
+    Command command{toolButton(this, name, text, description), m_actions->menu()->addAction(text), onCurves};
     connect(command.button, &QPushButton::clicked, this, signal);
     connect(command.action, &QAction::triggered, this, signal);
     // Folded, the button's access key is gone with the button: the same key triggers the item.
-    connect(command.shortcut, &QShortcut::activated, command.action, [action = command.action] {
+    connect(foldedKey(key), &QShortcut::activated, command.action, [action = command.action] {
         if (action->isEnabled())
             action->trigger();
     });
     return command;
+}
+
+QShortcut* CurvesToolbar::foldedKey(int key)
+{
+    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), this);
+    shortcut->setEnabled(false);
+    m_foldedKeys.push_back(shortcut);
+    return shortcut;
 }
 
 std::vector<QSize> CurvesToolbar::itemSizes(bool commandsFolded) const
@@ -190,19 +190,16 @@ int CurvesToolbar::flowSpacing() const
 void CurvesToolbar::setCommandsFolded(bool folded)
 {
     m_folded = folded;
-    for (const Command& command : m_commands) {
+    for (const Command& command : m_commands)
         command.button->setVisible(!folded);
-        command.shortcut->setEnabled(folded);
-    }
     m_reminder->setVisible(!folded);
-    m_reminderShortcut->setEnabled(folded);
     m_actions->setVisible(folded);
     m_weekBack->setVisible(!folded);
     m_weekForward->setVisible(!folded);
     m_arrowBack->setVisible(folded);
     m_arrowForward->setVisible(folded);
-    m_backShortcut->setEnabled(folded);
-    m_forwardShortcut->setEnabled(folded);
+    for (QShortcut* key : m_foldedKeys)
+        key->setEnabled(folded);
 }
 
 void CurvesToolbar::showZoom(ChartZoom zoom)

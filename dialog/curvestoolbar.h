@@ -68,12 +68,13 @@ protected:
 private:
     struct Command {
         QPushButton* button;
-        QAction* action;     // the same in the folded menu
-        QShortcut* shortcut; // the access key while folded
-        bool onCurves;       // acts on the curves shown: off without them
+        QAction* action; // the same in the folded menu
+        bool onCurves;   // acts on the curves shown: off without them
     };
     Command addCommand(const char* name, const QString& text, const QString& description, int key,
                        void (CurvesToolbar::*signal)(), bool onCurves = true);
+    // Alt+key, on only while the commands are folded and the button that has the key is hidden.
+    QShortcut* foldedKey(int key);
 
     FlowLayout* m_flow;
     QWidget* m_navigation;
@@ -83,14 +84,11 @@ private:
     // The week buttons as arrows alone, shown in their place while the commands are folded.
     QToolButton* m_arrowBack;
     QToolButton* m_arrowForward;
-    QShortcut* m_backShortcut;
-    QShortcut* m_forwardShortcut;
     QLabel* m_zoomLabel;
     QComboBox* m_zoomBox;
     std::vector<Command> m_commands;
     QCheckBox* m_reminder;
-    QAction* m_reminderAction;
-    QShortcut* m_reminderShortcut;
+    std::vector<QShortcut*> m_foldedKeys;
     QPushButton* m_actions; // "Aktionen" with the commands' menu
     bool m_folded = false;
 };

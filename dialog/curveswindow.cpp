@@ -17,6 +17,7 @@
 #include "qtdates/qtdates.h"
 #include "widgets/chartwidget.h"
 #include "widgets/statusline.h"
+#include "widgets/windowroom.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -26,7 +27,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -185,6 +185,7 @@ QString CurvesWindow::matchText() const
 {
     return m_partner->matchText(m_birth);
 }
+
 CurvesWindow::~CurvesWindow() = default;
 
 void CurvesWindow::takeInputs(const CurveInputs& inputs)
@@ -207,7 +208,6 @@ bool CurvesWindow::showsCurves(const QString& birthText) const
     return birth && sys_days(*birth) <= m_clock.now().day();
 }
 
-
 WindowParts CurvesWindow::windowParts() const
 {
     WindowParts parts;
@@ -227,12 +227,17 @@ WindowParts CurvesWindow::windowParts() const
                        "(p+e+g) · WWW: Physisch −100 %, Emotional −100 %, Geistig −100 %"));
     parts.statusWidth = std::max(longestDay, metrics.horizontalAdvance(m_status->line()));
     parts.chartLeast = m_chart->minimumSizeHint();
-    parts.chartFloor = chartFloor(parts.chartLeast, parts.lineHeight);
+    parts.chartFloor = chartFloorHere();
     parts.listWidth = m_notableDays->fullWidth();
     parts.listLeast = m_notableDays->heightFor(2);
     parts.listFolded = m_notableDays->foldedHeight();
     parts.handle = m_splitter->handleWidth();
     return parts;
+}
+
+QSize CurvesWindow::chartFloorHere() const
+{
+    return chartFloor(m_chart->minimumSizeHint(), m_status->fontMetrics().lineSpacing());
 }
 
 void CurvesWindow::fitTo(QSize room)
@@ -244,8 +249,7 @@ void CurvesWindow::fitToFit(const WindowFit& fit)
 {
     m_fit = fit;
     m_fitted = true;
-    m_splitter->setFit(m_fit.chartLeast, chartFloor(m_chart->minimumSizeHint(), m_status->fontMetrics().lineSpacing()),
-                       m_fit.listFolded);
+    m_splitter->setFit(m_fit.chartLeast, chartFloorHere(), m_fit.listFolded);
     m_partner->setMatchShown(m_fit.matchShown);
     // The shortest room: the status in one line, cut at the window's edge, the whole day in its
     // tooltip and, as ever, in the chart's accessible name.
@@ -259,12 +263,12 @@ void CurvesWindow::fitToFit(const WindowFit& fit)
 void CurvesWindow::showEvent(QShowEvent* event)
 {
     // Shown without a place beside the dialog (the window on its own): fitted to its screen.
-    if (!m_fitted && screen()) {
-        fitTo(screen()->availableGeometry().size().shrunkBy(frameMargins(this)));
+    if (const QSize room = m_fitted ? QSize() : clientRoom(this); !room.isEmpty()) {
+        fitTo(room);
         // The size it starts with, where the screen is smaller, gives way to the screen's.
         QSize start = size();
         if (start == initialSize)
-            start = start.boundedTo(screen()->availableGeometry().size().shrunkBy(frameMargins(this)));
+            start = start.boundedTo(room);
         resize(start.expandedTo(minimumSize()));
     }
     QWidget::showEvent(event);

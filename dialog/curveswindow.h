@@ -151,6 +151,8 @@ private:
     void showMessage(const QString& text, const QString& title);
     // What was written where, in the status line, until the next move shows the day again.
     void showStatus(const QString& text);
+    // The chart's floor at the window's font (see windowlayout).
+    QSize chartFloorHere() const;
     // Whether a birth date text gives curves: a date, and not after today.
     bool showsCurves(const QString& birthText) const;
 

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-
 namespace zyklotag {
 
 using namespace std::chrono;
@@ -38,7 +37,7 @@ PartnerRow::PartnerRow(QWidget* parent) : QWidget(parent)
     m_match->setTextFormat(Qt::PlainText);
     m_match->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_match->setAccessibleDescription(QStringLiteral("Übereinstimmung der beiden Personen"));
-    m_match->setAccessibleName(QStringLiteral("Übereinstimmung: keine zweite Person"));
+    showMatch(std::nullopt);
 
     // The date and the initials each with its label, so that a narrow window takes them in two
     // rows rather than growing wider than the room beside the dialog's fields.

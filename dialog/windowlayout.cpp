@@ -178,20 +178,19 @@ std::optional<WindowFit> fitAround(const WindowParts& parts, const QRect& availa
 WindowFit fitBeside(const WindowParts& parts, QSize available, QSize ownerFrame, const QRect& keep,
                     const QMargins& frame)
 {
-    const auto bestOf = [&parts, &frame](std::initializer_list<QSize> rooms) {
-        return zyklotag::bestOf(parts, rooms, frame);
-    };
-    if (const auto fit = bestOf({QSize(available.width() - ownerFrame.width() - gap, available.height()),
-                                 QSize(available.width(), available.height() - ownerFrame.height() - gap)}))
+    if (const auto fit = bestOf(parts,
+                                {QSize(available.width() - ownerFrame.width() - gap, available.height()),
+                                 QSize(available.width(), available.height() - ownerFrame.height() - gap)},
+                                frame))
         return *fit;
     // The owner at the edge its fields are nearest to, the window on their other side (over the
     // owner's other parts): above the fields, its title and the space over them are left to it.
-    if (const auto fit = bestOf({QSize(available.width() - keep.right() - 1 - gap, available.height()),
+    if (const auto fit = bestOf(parts,
+                                {QSize(available.width() - keep.right() - 1 - gap, available.height()),
                                  QSize(available.width(), available.height() - keep.bottom() - 1 - gap),
-                                 QSize(available.width() - (ownerFrame.width() - keep.left()) - gap,
-                                       available.height()),
-                                 QSize(available.width(),
-                                       available.height() - (ownerFrame.height() - keep.top()) - gap)}))
+                                 QSize(available.width() - (ownerFrame.width() - keep.left()) - gap, available.height()),
+                                 QSize(available.width(), available.height() - (ownerFrame.height() - keep.top()) - gap)},
+                                frame))
         return *fit;
     // No room beside the fields takes the window: it gives way as far as it can and goes to
     // the side of the fields where it lies over the least of them, as narrow as the screen's

@@ -8,6 +8,7 @@
 //   messagebox, dialogunits, flowlayout  boxes, dialog template units, a toolbar that wraps
 //   initialsvalidator  1 to 3 initials as a reader counts them
 //   statusline      a status line that wraps, or is cut to one line with the whole as tooltip
+//   windowroom      a window's frame and the room its screen leaves it
 // It includes qtdates/, chart/, calc/ (the date field's range of years) and Qt; never output/,
 // batch/ or dialog/.
 //

@@ -3,12 +3,11 @@
 
 #include "widgets/fileiconprovider.h"
 #include "widgets/filelistproxy.h"
+#include "widgets/windowroom.h"
 
 #include <QFileSystemModel>
 #include <QHeaderView>
-#include <QScreen>
 #include <QTimer>
-#include <QWindow>
 #include <QTreeView>
 
 namespace zyklotag {
@@ -37,10 +36,9 @@ std::optional<QString> SaveFileDialog::confirmedPath()
 {
     // Qt's dialog takes the size its font asks for, which a large font on a small screen makes
     // larger than the screen: its type row and buttons would lie past the screen's edge.
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (const QScreen* screen = owner ? owner->screen() : this->screen()) {
-        const QMargins frame = owner && owner->windowHandle() ? owner->windowHandle()->frameMargins() : QMargins();
-        const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+    // Its own frame is not known before it is shown: its owner's is the likeliest.
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : this;
+    if (const QSize room = clientRoom(owner); !room.isEmpty()) {
         const QSize wanted = testAttribute(Qt::WA_Resized) ? size() : sizeHint();
         if (wanted.width() > room.width() || wanted.height() > room.height())
             resize(wanted.boundedTo(room));

@@ -1,9 +1,10 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one test program on a private X server (Xvfb) on the xcb platform, for what the offscreen
-# platform lacks: the selection that the middle button pastes. Xvfb picks a free display itself
-# and tells which, so parallel runs never meet. -noreset: a server that resets when its last
-# client leaves drops whoever connects meanwhile. Exits 77 (skipped) where Xvfb is missing.
+# platform lacks: the selection that the middle button pastes, a screen of a size of its own.
+# Xvfb picks a free display itself and tells which, so parallel runs never meet. -noreset: a
+# server that resets when its last client leaves drops whoever connects meanwhile. Exits 77
+# (skipped) where Xvfb is missing.
 # ZYKLOTAG_XVFB_SCREEN sets the screen's size (1280x800 unless set).
 #   xvfb_run_test.sh PROGRAM [ARGUMENT...]
 set -u
@@ -22,5 +23,10 @@ if [ -z "${number:-}" ]; then
   echo "Xvfb did not start:"
   cat "$folder/xvfb.log"
   exit 1
+fi
+# The X11 keymap library strndup()s counted strings that end at their buffer's end without a
+# terminator, which strict string checks report as an overflow in code that is not ours.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 fi
 DISPLAY=":$number" QT_QPA_PLATFORM=xcb XAUTHORITY=/dev/null "$@"

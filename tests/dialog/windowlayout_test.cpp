@@ -73,6 +73,12 @@ WindowParts partsAt(double points, bool partner)
     return parts;
 }
 
+// "x,y w×h", for a failure's message.
+QString rectText(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3×%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
 struct Screen {
     QSize physical;
     double scale;
@@ -178,11 +184,7 @@ void WindowLayoutTest::fitsBesideTheDialog()
     const QRect ownerNow = dialogFrame.translated(chosen.placement.ownerFrame - dialogFrame.topLeft());
     const QRect fieldsNow = fields.translated(chosen.placement.ownerFrame - dialogFrame.topLeft());
 
-    QVERIFY2(available.contains(windowFrame), qPrintable(QStringLiteral("window %1,%2 %3×%4")
-                                                             .arg(windowFrame.x())
-                                                             .arg(windowFrame.y())
-                                                             .arg(windowFrame.width())
-                                                             .arg(windowFrame.height())));
+    QVERIFY2(available.contains(windowFrame), qPrintable(QStringLiteral("window ") + rectText(windowFrame)));
     if (dialogFits)
         QVERIFY(available.contains(ownerNow));
     // Held to the least size that goes with its place, it still lies on the screen.
@@ -264,15 +266,7 @@ void WindowLayoutTest::asksForARoomBesideTheCentredDialog()
     };
     const QRect window = placeBeside(request).window.marginsAdded(frame);
     QVERIFY2(available.contains(window) && !window.intersects(dialogFrame),
-             qPrintable(QStringLiteral("window %1,%2 %3×%4 beside the dialog %5,%6 %7×%8")
-                            .arg(window.x())
-                            .arg(window.y())
-                            .arg(window.width())
-                            .arg(window.height())
-                            .arg(dialogFrame.x())
-                            .arg(dialogFrame.y())
-                            .arg(dialogFrame.width())
-                            .arg(dialogFrame.height())));
+             qPrintable(QStringLiteral("window %1 beside the dialog %2").arg(rectText(window), rectText(dialogFrame))));
 }
 
 void WindowLayoutTest::flowsAndWrapsCountRows_data()

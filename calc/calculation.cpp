@@ -33,10 +33,12 @@ bool isWritableLatin1(char16_t c)
     return (c >= 0x20 && c <= 0x7E) || (c >= 0xA0 && c <= 0xFF);
 }
 
-CalculationOutcome error(std::u16string body, std::u16string_view title)
+// Ends a run on a refusal of field, keeping what the run read up to there.
+CalculationOutcome refuse(CalculationOutcome outcome, RefusedField field, std::u16string body,
+                          std::u16string_view title)
 {
-    CalculationOutcome outcome;
     outcome.message = {Message::Kind::Error, std::move(body), std::u16string(title)};
+    outcome.refused = field;
     return outcome;
 }
 
@@ -55,30 +57,33 @@ CalculationOutcome run(std::u16string_view birthText, std::u16string_view endTex
     lists.reset();
     lists.appendReport("Zyklotag - Berechnung der kritischen Tage und der Tage mit Bestform\n\n");
     const LocalDateTime now = clock.now();
+    CalculationOutcome outcome;
+    outcome.today = now.day();
 
     if (initials.size() < 2 || initials.size() > 3)
-        return error(std::u16string(initials), texts::initialsCountTitle);
+        return refuse(outcome, RefusedField::Initials, std::u16string(initials), texts::initialsCountTitle);
     std::string initialsBytes;
     for (const char16_t c : initials) {
         if (!isWritableLatin1(c))
-            return error(std::u16string(initials), texts::initialsCharsTitle);
+            return refuse(outcome, RefusedField::Initials, std::u16string(initials), texts::initialsCharsTitle);
         initialsBytes.push_back(static_cast<char>(c));
     }
 
     const auto birthParts = splitDateText(birthText);
     if (!birthParts)
-        return error(std::u16string(birthText), texts::invalidDateTitle);
+        return refuse(outcome, RefusedField::Birth, std::u16string(birthText), texts::invalidDateTitle);
     char line[160];
     std::snprintf(line, sizeof line, "Datum des Geburtstags: %s.%s.%s\n", birthParts->day.c_str(),
                   birthParts->month.c_str(), birthParts->year.c_str());
     lists.appendReport(line);
     const auto birth = dateOf(*birthParts);
     if (!birth)
-        return error(std::u16string(birthText), texts::invalidDateTitle);
+        return refuse(outcome, RefusedField::Birth, std::u16string(birthText), texts::invalidDateTitle);
+    outcome.birth = std::chrono::sys_days(*birth);
 
     const int lifeDays = wholeDays(daysSince(*birth, now));
     if (lifeDays < minimumDays)
-        return error(daysBody(lifeDays), texts::birthTooCloseTitle);
+        return refuse(outcome, RefusedField::Birth, daysBody(lifeDays), texts::birthTooCloseTitle);
     std::snprintf(line, sizeof line, "Anzahl der Tage seit dem Geburtstag bis heute: %d\n", lifeDays);
     lists.appendReport(line);
 
@@ -97,18 +102,18 @@ CalculationOutcome run(std::u16string_view birthText, std::u16string_view endTex
 
     const auto endParts = splitDateText(endText);
     if (!endParts)
-        return error(std::u16string(endText), texts::invalidDateTitle);
+        return refuse(outcome, RefusedField::End, std::u16string(endText), texts::invalidDateTitle);
     const auto end = dateOf(*endParts);
     if (!end)
-        return error(std::u16string(endText), texts::invalidDateTitle);
+        return refuse(outcome, RefusedField::End, std::u16string(endText), texts::invalidDateTitle);
+    outcome.end = std::chrono::sys_days(*end);
     const int scanDays = wholeDays(daysUntil(*end, now));
     if (scanDays < minimumDays)
-        return error(daysBody(scanDays), texts::endTooCloseTitle);
+        return refuse(outcome, RefusedField::End, daysBody(scanDays), texts::endTooCloseTitle);
 
     if (scan)
         runDayScan(lists, now, scanDays, start[0], start[1], start[2], initialsBytes);
 
-    CalculationOutcome outcome;
     outcome.message = {Message::Kind::Information, std::u16string(texts::doneBody), std::u16string(texts::doneTitle)};
     outcome.lifeDays = lifeDays;
     outcome.scanDays = scanDays;

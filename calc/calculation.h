@@ -17,6 +17,8 @@
 #include "calc/resultlists.h"
 
 #include <array>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,9 +33,19 @@ struct Message {
     bool operator==(const Message&) const = default;
 };
 
+// The input a refusal is about, checked in this order.
+enum class RefusedField { None, Initials, Birth, End };
+
 // Figures of a run, for those who want more than the lists: zero where the run stopped earlier.
 struct CalculationOutcome {
     Message message;
+    RefusedField refused = RefusedField::None;
+    // What the run read, so that no one reads the texts again: the day of its one clock reading
+    // and each date as far as the run got (none where it stopped before the date or could not
+    // read it; a date refused as too close is still there).
+    std::chrono::sys_days today{};
+    std::optional<std::chrono::sys_days> birth;
+    std::optional<std::chrono::sys_days> end;
     int lifeDays = 0;
     int scanDays = 0;
     std::array<int, 3> startPositions{}; // physical, emotional, intellectual

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/calculation.h"
+#include "calc/datetexts.h"
 #include "tests/common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,12 @@ RunResult run(std::u16string_view birth, std::u16string_view end, std::u16string
 }
 
 const LocalDateTime workedNow = test::workedExampleNow();
+
+// A date the outcome carries as the fields show it, empty for none.
+std::string shown(std::optional<sys_days> day)
+{
+    return day ? dateText(year_month_day(*day)) : std::string();
+}
 
 } // namespace
 
@@ -77,6 +84,10 @@ TEST(Calculation, WorkedExampleGivesTheSummaryAndTheNotableDays)
     EXPECT_EQ(r.outcome.lifeDays, 21588);
     EXPECT_EQ(r.outcome.scanDays, 38);
     EXPECT_EQ(r.outcome.startPositions, (std::array<int, 3>{15, 1, 7}));
+    EXPECT_EQ(r.outcome.refused, RefusedField::None);
+    EXPECT_EQ(shown(r.outcome.today), "11.09.2019");
+    EXPECT_EQ(shown(r.outcome.birth), "03.08.1960");
+    EXPECT_EQ(shown(r.outcome.end), "20.10.2019");
     EXPECT_EQ(r.outcome.message, (Message{Message::Kind::Information,
                                           u"Berechnung abgeschlossen. Jetzt Speichern nicht vergessen.", u"Zyklotag"}));
 }
@@ -119,6 +130,9 @@ struct StopCase {
     LocalDateTime now;
     std::u16string body, title;
     std::size_t reportRecords; // heading = 1, birth line = 2, day count = 3, zero points = 6
+    // Which field the refusal is about, and the dates read before it ("" for none).
+    RefusedField refused;
+    std::string birthRead, endRead;
 };
 
 void PrintTo(const StopCase& c, std::ostream* os)
@@ -139,6 +153,21 @@ TEST_P(CalculationStops, WithTheErrorAndTheLinesSoFar)
     EXPECT_TRUE(r.calendar.empty());
 }
 
+// Those who show a refusal name its field, and those who go on from an outcome take its dates,
+// without reading the texts again.
+TEST_P(CalculationStops, SayingWhichFieldAndWhatItRead)
+{
+    const StopCase& c = GetParam();
+    ResultLists lists;
+    for (const CalculationOutcome& outcome : {calculate(c.birth, c.end, c.initials, FixedClock(c.now), lists),
+                                              checkCalculation(c.birth, c.end, c.initials, FixedClock(c.now))}) {
+        EXPECT_EQ(outcome.refused, c.refused);
+        EXPECT_EQ(outcome.today, sys_days(c.now.date));
+        EXPECT_EQ(shown(outcome.birth), c.birthRead);
+        EXPECT_EQ(shown(outcome.end), c.endRead);
+    }
+}
+
 namespace {
 
 // Written out rather than taken from the code's own constants, so that a changed text shows.
@@ -155,32 +184,53 @@ const LocalDateTime lastSecond{2019y / 9 / 11, 23h + 59min + 59s};
 INSTANTIATE_TEST_SUITE_P(
     Errors, CalculationStops,
     testing::Values(
-        StopCase{"OneInitial", u"03.08.1960", u"20.10.2019", u"K", workedNow, u"K", initialsCount, 1},
-        StopCase{"NoInitials", u"03.08.1960", u"20.10.2019", u"", workedNow, u"", initialsCount, 1},
-        StopCase{"FourInitials", u"03.08.1960", u"20.10.2019", u"KMAB", workedNow, u"KMAB", initialsCount, 1},
+        StopCase{"OneInitial", u"03.08.1960", u"20.10.2019", u"K", workedNow, u"K", initialsCount, 1,
+                 RefusedField::Initials, "", ""},
+        StopCase{"NoInitials", u"03.08.1960", u"20.10.2019", u"", workedNow, u"", initialsCount, 1,
+                 RefusedField::Initials, "", ""},
+        StopCase{"FourInitials", u"03.08.1960", u"20.10.2019", u"KMAB", workedNow, u"KMAB", initialsCount, 1,
+                 RefusedField::Initials, "", ""},
         // Initials that the calendar file could not hold as typed.
-        StopCase{"LetterAboveLatin1", u"03.08.1960", u"20.10.2019", u"\u0141K", workedNow, u"\u0141K", initialsChars, 1},
-        StopCase{"GreekAlpha", u"03.08.1960", u"20.10.2019", u"K\u0391", workedNow, u"K\u0391", initialsChars, 1},
-        StopCase{"ControlCharacter", u"03.08.1960", u"20.10.2019", u"K\tM", workedNow, u"K\tM", initialsChars, 1},
-        StopCase{"C1Control", u"03.08.1960", u"20.10.2019", u"K\u0085", workedNow, u"K\u0085", initialsChars, 1},
-        StopCase{"Delete", u"03.08.1960", u"20.10.2019", u"K\u007F", workedNow, u"K\u007F", initialsChars, 1},
-        StopCase{"SurrogatePair", u"03.08.1960", u"20.10.2019", u"\U0001F600", workedNow, u"\U0001F600", initialsChars, 1},
+        StopCase{"LetterAboveLatin1", u"03.08.1960", u"20.10.2019", u"\u0141K", workedNow, u"\u0141K", initialsChars, 1,
+                 RefusedField::Initials, "", ""},
+        StopCase{"GreekAlpha", u"03.08.1960", u"20.10.2019", u"K\u0391", workedNow, u"K\u0391", initialsChars, 1,
+                 RefusedField::Initials, "", ""},
+        StopCase{"ControlCharacter", u"03.08.1960", u"20.10.2019", u"K\tM", workedNow, u"K\tM", initialsChars, 1,
+                 RefusedField::Initials, "", ""},
+        StopCase{"C1Control", u"03.08.1960", u"20.10.2019", u"K\u0085", workedNow, u"K\u0085", initialsChars, 1,
+                 RefusedField::Initials, "", ""},
+        StopCase{"Delete", u"03.08.1960", u"20.10.2019", u"K\u007F", workedNow, u"K\u007F", initialsChars, 1,
+                 RefusedField::Initials, "", ""},
+        StopCase{"SurrogatePair", u"03.08.1960", u"20.10.2019", u"\U0001F600", workedNow, u"\U0001F600", initialsChars, 1,
+                 RefusedField::Initials, "", ""},
         // The birth date must lie at least 35 whole days back, at any time of day.
-        StopCase{"Born34DaysAgo", u"08.08.2019", u"20.12.2019", u"KM", workedNow, u" 34 Tage", birthClose, 2},
-        StopCase{"Born34DaysAgoLastSecond", u"08.08.2019", u"20.12.2019", u"KM", lastSecond, u" 34 Tage", birthClose, 2},
-        StopCase{"BornToday", u"11.09.2019", u"20.12.2019", u"KM", workedNow, u" 0 Tage", birthClose, 2},
-        StopCase{"BornTomorrow", u"13.09.2019", u"20.12.2019", u"KM", workedNow, u" -1 Tage", birthClose, 2},
+        StopCase{"Born34DaysAgo", u"08.08.2019", u"20.12.2019", u"KM", workedNow, u" 34 Tage", birthClose, 2,
+                 RefusedField::Birth, "08.08.2019", ""},
+        StopCase{"Born34DaysAgoLastSecond", u"08.08.2019", u"20.12.2019", u"KM", lastSecond, u" 34 Tage", birthClose, 2,
+                 RefusedField::Birth, "08.08.2019", ""},
+        StopCase{"BornToday", u"11.09.2019", u"20.12.2019", u"KM", workedNow, u" 0 Tage", birthClose, 2,
+                 RefusedField::Birth, "11.09.2019", ""},
+        StopCase{"BornTomorrow", u"13.09.2019", u"20.12.2019", u"KM", workedNow, u" -1 Tage", birthClose, 2,
+                 RefusedField::Birth, "13.09.2019", ""},
         // The end date must give at least 35 whole days from now.
-        StopCase{"End35DaysAhead", u"03.08.1960", u"16.10.2019", u"KM", workedNow, u" 34 Tage", endClose, 6},
+        StopCase{"End35DaysAhead", u"03.08.1960", u"16.10.2019", u"KM", workedNow, u" 34 Tage", endClose, 6,
+                 RefusedField::End, "03.08.1960", "16.10.2019"},
         StopCase{"End35DaysAheadOneSecondPastMidnight", u"03.08.1960", u"16.10.2019", u"KM",
-                 LocalDateTime{2019y / 9 / 11, 1s}, u" 34 Tage", endClose, 6},
-        StopCase{"EndInThePast", u"03.08.1960", u"08.09.2019", u"KM", workedNow, u" -3 Tage", endClose, 6},
+                 LocalDateTime{2019y / 9 / 11, 1s}, u" 34 Tage", endClose, 6,
+                 RefusedField::End, "03.08.1960", "16.10.2019"},
+        StopCase{"EndInThePast", u"03.08.1960", u"08.09.2019", u"KM", workedNow, u" -3 Tage", endClose, 6,
+                 RefusedField::End, "03.08.1960", "08.09.2019"},
         // Texts no date picker delivers.
-        StopCase{"BirthTooShort", u"3.8.1960", u"20.10.2019", u"KM", workedNow, u"3.8.1960", badDate, 1},
-        StopCase{"BirthWithoutDigits", u"TT.MM.JJJJ", u"20.10.2019", u"KM", workedNow, u"TT.MM.JJJJ", badDate, 2},
-        StopCase{"BirthNotInTheCalendar", u"31.02.1960", u"20.10.2019", u"KM", workedNow, u"31.02.1960", badDate, 2},
-        StopCase{"EndEmpty", u"03.08.1960", u"", u"KM", workedNow, u"", badDate, 6},
-        StopCase{"EndMonth13", u"03.08.1960", u"20.13.2019", u"KM", workedNow, u"20.13.2019", badDate, 6}),
+        StopCase{"BirthTooShort", u"3.8.1960", u"20.10.2019", u"KM", workedNow, u"3.8.1960", badDate, 1,
+                 RefusedField::Birth, "", ""},
+        StopCase{"BirthWithoutDigits", u"TT.MM.JJJJ", u"20.10.2019", u"KM", workedNow, u"TT.MM.JJJJ", badDate, 2,
+                 RefusedField::Birth, "", ""},
+        StopCase{"BirthNotInTheCalendar", u"31.02.1960", u"20.10.2019", u"KM", workedNow, u"31.02.1960", badDate, 2,
+                 RefusedField::Birth, "", ""},
+        StopCase{"EndEmpty", u"03.08.1960", u"", u"KM", workedNow, u"", badDate, 6,
+                 RefusedField::End, "03.08.1960", ""},
+        StopCase{"EndMonth13", u"03.08.1960", u"20.13.2019", u"KM", workedNow, u"20.13.2019", badDate, 6,
+                 RefusedField::End, "03.08.1960", ""}),
     [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
 
 TEST(Calculation, ThirtyFiveDaysAreEnough)

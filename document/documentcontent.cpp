@@ -57,8 +57,8 @@ DocumentContent makeDocumentContent(const DocumentRequest& request, const LocalD
         return content;
     }
     content.initials = request.initials;
-    content.today = now.day();
-    content.birth = content.today - days(outcome.lifeDays);
+    content.today = outcome.today;
+    content.birth = *outcome.birth;
     content.lifeDays = outcome.lifeDays;
     content.scanDays = outcome.scanDays;
     content.partner = request.partner;

@@ -99,14 +99,11 @@ ChartScan chartScan(const QString& birthText, const QString& endText, const QStr
                                                         initials.toStdU16String(), FixedClock(now));
     if (outcome.message.kind != Message::Kind::Error)
         return {outcome.scanDays, {}};
-    // The birth date is checked before the end date, so an unreadable date is the birth date's
-    // only where the calculation names its text.
     const std::u16string_view title = outcome.message.title;
     QString field = QStringLiteral("das Enddatum");
-    if (title == texts::initialsCountTitle || title == texts::initialsCharsTitle)
+    if (outcome.refused == RefusedField::Initials)
         field = QStringLiteral("die Initialen");
-    else if (title == texts::birthTooCloseTitle
-             || (title == texts::invalidDateTitle && outcome.message.body == birthText.toStdU16String()))
+    else if (outcome.refused == RefusedField::Birth)
         field = QStringLiteral("das Geburtsdatum");
     return {0, QStringLiteral("Keine Markierungen: \u201EBerechnen\u201C lehnt %1 ab \u2013 %2")
                    .arg(field, QString::fromStdU16String(std::u16string(title)).replace(QLatin1Char('\n'), QLatin1Char(' ')))};

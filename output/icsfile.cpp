@@ -208,10 +208,8 @@ IcsWriter::IcsWriter(const IcsCalendar& calendar) : today_(calendar.now.day())
     // The same person, day and kind give the same UID in every export, so that a calendar
     // program updates its events on a new import instead of doubling them; another birth date
     // with the same initials gives another one. The key is "YYYYMMDD XX YYYYMMDD tag": birth
-    // date, initials, day, kind. The birth date is as many days before today as the calculation
-    // counted.
-    const year_month_day birth{today_ - days(calendar.lifeDays)};
-    key_ = dateText(birth) + ' ' + utf8(calendar.initials) + ' ';
+    // date, initials, day, kind.
+    key_ = dateText(year_month_day(calendar.birth)) + ' ' + utf8(calendar.initials) + ' ';
     keyPrefix_ = key_.size();
 }
 
@@ -263,7 +261,7 @@ void IcsWriter::appendEvent(std::string& out, NotableDay day)
 IcsCalendar icsCalendar(const CalculationOutcome& outcome, const LocalDateTime& now, const QString& initials,
                         bool reminder)
 {
-    return {now, outcome.lifeDays, outcome.scanDays, initials, reminder};
+    return {now, *outcome.birth, outcome.lifeDays, outcome.scanDays, initials, reminder};
 }
 
 IcsPlan planIcs(std::u16string_view birthText, std::u16string_view endText, std::u16string_view initials,
@@ -273,7 +271,7 @@ IcsPlan planIcs(std::u16string_view birthText, std::u16string_view endText, std:
     // reading is kept for the events.
     const FixedClock reading(clock.now());
     const CalculationOutcome outcome = checkCalculation(birthText, endText, initials, reading);
-    IcsPlan plan{outcome.message, std::nullopt};
+    IcsPlan plan{outcome.message, outcome.refused, std::nullopt};
     if (outcome.message.kind != Message::Kind::Error)
         plan.calendar = icsCalendar(outcome, reading.now(), QString::fromStdU16String(std::u16string(initials)), reminder);
     return plan;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ namespace zyklotag {
 // What an export needs of a calculation that was not refused.
 struct IcsCalendar {
     LocalDateTime now;  // the calculation's one clock reading: today and the events' time stamp
+    std::chrono::sys_days birth{}; // as the calculation read it
     int lifeDays = 0;   // the birth date lies this many days before today
     int scanDays = 0;   // days from today on, as the day scan covers them
     QString initials;   // as typed; the calculation has checked that Latin-1 holds them
@@ -31,9 +33,10 @@ struct IcsCalendar {
 };
 
 // The calculation's answer for the three inputs: its refusal (message of kind Error, the same
-// box as "Berechnen" shows) or the calendar to write.
+// box as "Berechnen" shows, and the field it is about) or the calendar to write.
 struct IcsPlan {
     Message message;
+    RefusedField refused = RefusedField::None;
     std::optional<IcsCalendar> calendar;
 };
 

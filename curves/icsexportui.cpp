@@ -30,20 +30,19 @@ std::optional<QString> askIcsPath(QWidget* owner, const QString& initials, const
     return dialog.confirmedPath();
 }
 
-// The main dialog's field whose text the calculation refused, by its label there. Birth date
-// before end date, as the calculation checks them.
-QString refusedField(const Message& message, const IcsExportInputs& inputs)
+// The main dialog's field whose text the calculation refused, by its label there.
+QString refusedField(RefusedField field)
 {
-    const std::u16string_view title = message.title;
-    if (title == texts::initialsCountTitle || title == texts::initialsCharsTitle)
+    switch (field) {
+    case RefusedField::Initials:
         return QStringLiteral("Initialen des Namens");
-    if (title == texts::birthTooCloseTitle)
+    case RefusedField::Birth:
         return QStringLiteral("Datum Geburtstag");
-    if (title == texts::endTooCloseTitle)
+    case RefusedField::End:
         return QStringLiteral("Enddatum der Berechnung");
-    if (title == texts::invalidDateTitle)
-        return message.body == inputs.birthText.toStdU16String() ? QStringLiteral("Datum Geburtstag")
-                                                                  : QStringLiteral("Enddatum der Berechnung");
+    case RefusedField::None:
+        break;
+    }
     return {};
 }
 
@@ -71,7 +70,7 @@ std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& 
         // The main dialog may lie under the curves window, and an empty value shows nothing:
         // the box names the field below the calculation's own title and text.
         QString body = QString::fromStdU16String(plan.message.body);
-        const QString field = refusedField(plan.message, inputs);
+        const QString field = refusedField(plan.refused);
         if (!field.isEmpty())
             body += (body.isEmpty() ? QString() : QStringLiteral("\n")) + fieldLine.arg(field);
         showMessage(body, QString::fromStdU16String(plan.message.title));

@@ -415,10 +415,12 @@ struct CurvePoints {
 };
 
 // On a pixel image at its own scale a wide antialiased line costs the rasteriser many times as
-// much as a one-pixel line, so there each curve is drawn as a few one-pixel lines side by side,
-// which look like the wide line.
+// much as a one-pixel line, so there each curve is drawn as one-pixel lines side by side across
+// the wide line's width. They lie at most a pixel apart, since a one-pixel line beside another
+// further off leaves a seam of background between them: at a large font the curve would show as
+// two thin lines.
 void drawCurveInPixels(const PaintContext& c, int r, const QColor& colour, QPolygonF& points, const CurvePoints& curve,
-                       qreal endAt, qreal width)
+                       qreal startAt, qreal endAt, qreal width)
 {
     QPainter& painter = c.painter;
     QPen pen(colour, 0, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
@@ -428,21 +430,47 @@ void drawCurveInPixels(const PaintContext& c, int r, const QColor& colour, QPoly
         pen.setDashPattern({4 * width, 2 * width});
     else if (curvePenStyles[r] == Qt::DotLine)
         pen.setDashPattern({width, 2 * width});
-    painter.setPen(pen);
-    // Three lines, the second beside and the third under the first: wide whether the curve runs
-    // steep or flat. Where days are narrow the curves run steep all along and the one beside is
-    // enough.
-    const qreal shift = width * 0.36;
-    const int passes = width < 2 || c.w < 8 ? 2 : 3;
-    const QPointF offsets[3] = {QPointF(0, 0), QPointF(shift, 0), QPointF(0, shift)};
-    const QPointF end = points.back();
-    for (int k = 0; k < passes; ++k) {
-        // The line beside ends short by its shift, so that it too ends at the frame.
-        points.back() = offsets[k].x() > 0 ? curve.at(endAt - offsets[k].x() / c.w) : end;
-        painter.translate(offsets[k]);
-        painter.drawPolyline(points);
-        painter.translate(-offsets[k]);
+    // Lines beside the middle one cover the curve where it runs steep, lines above and under it
+    // where it runs flat. Where days are narrow the curves run steep all along and the lines
+    // beside are enough. A pen under two pixels is the line and one beside it.
+    const bool flatParts = c.w >= 8;
+    std::vector<QPointF> offsets{QPointF(0, 0)};
+    if (width < 2) {
+        offsets.emplace_back(width * 0.36, 0);
+    } else {
+        const qreal spread = width - 1;
+        const int steps = int(std::ceil(spread));
+        offsets.clear();
+        for (int k = 0; k <= steps; ++k) {
+            const qreal d = -spread / 2 + spread * k / steps;
+            if (std::abs(d) < 1e-9) {
+                offsets.emplace_back(0, 0);
+                continue;
+            }
+            offsets.emplace_back(d, 0);
+            if (flatParts)
+                offsets.emplace_back(0, d);
+        }
     }
+    const QPointF start = points.front();
+    const QPointF end = points.back();
+    for (const QPointF& offset : offsets) {
+        // A line shifted sideways starts or ends short by its shift, so that it too ends at the
+        // frame; its pattern goes on from where the middle line's is at its start.
+        if (offset.x() < 0) {
+            points.front() = curve.at(startAt - offset.x() / c.w);
+            pen.setDashOffset(QLineF(start, points.front()).length());
+        } else {
+            points.front() = start;
+            pen.setDashOffset(0);
+        }
+        points.back() = offset.x() > 0 ? curve.at(endAt - offset.x() / c.w) : end;
+        painter.setPen(pen);
+        painter.translate(offset);
+        painter.drawPolyline(points);
+        painter.translate(-offset);
+    }
+    points.front() = start;
     points.back() = end;
 }
 
@@ -501,7 +529,7 @@ void paintCurvesOf(const PaintContext& c, const ChartModel& model, bool partner)
         painter.setBrush(Qt::NoBrush);
         const QColor colour = partner ? partnerColour(c, r) : c.style.curves[std::size_t(r)];
         if (c.pixelExact)
-            drawCurveInPixels(c, r, colour, points, curve, endAt, width);
+            drawCurveInPixels(c, r, colour, points, curve, startAt, endAt, width);
         else
             drawCurveInPieces(c, r, colour, points, width);
     }

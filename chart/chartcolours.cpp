@@ -71,7 +71,9 @@ std::vector<QColor> groundsOf(const ChartStyle& style)
     std::vector<QColor> grounds;
     for (const int weekend : {0, weekendAlpha}) {
         const QColor column = over(style.background, style.shade, weekend);
-        for (const QColor& marked : {column, over(column, style.good, markedAlpha), over(column, style.critical, markedAlpha)}) {
+        const QColor critical = over(column, style.critical, criticalAlpha);
+        for (const QColor& marked :
+             {column, over(column, style.good, goodAlpha), critical, over(critical, style.critical, hatchAlpha)}) {
             for (const QColor& cursor : {marked, over(marked, style.cursorShade, cursorAlpha)}) {
                 grounds.push_back(cursor);
                 grounds.push_back(over(cursor, style.shade, bandAlpha));

@@ -16,10 +16,14 @@ struct ChartStyle;
 
 namespace chartcolours {
 
-// How strongly each shade is laid over what lies under it, out of 255.
+// How strongly each shade is laid over what lies under it, out of 255. In grey (a print in black
+// and white) the kinds of days keep steps of their own: weekends the lightest ground, days of
+// best form a clearly darker one, critical days a light one crossed by a hatch in their colour.
 inline constexpr int beforeBirthAlpha = 40;
-inline constexpr int weekendAlpha = 14;
-inline constexpr int markedAlpha = 30;
+inline constexpr int weekendAlpha = 10;
+inline constexpr int goodAlpha = 44;
+inline constexpr int criticalAlpha = 30;
+inline constexpr int hatchAlpha = 50;
 inline constexpr int cursorAlpha = 60;
 inline constexpr int bandAlpha = 16;
 
@@ -37,7 +41,8 @@ QColor withContrast(const QColor& colour, const std::vector<QColor>& grounds, do
 QColor lightestWithContrast(const QColor& background, const QColor& colour, const std::vector<QColor>& grounds,
                             double ratio);
 // Every ground a curve, mark or line can stand on between the first and the last born day: the
-// background with or without a weekend's shade, a marked day's tint, the cursor's and the band.
+// background with or without a weekend's shade, a marked day's tint and a critical day's hatch,
+// the cursor's and the band.
 std::vector<QColor> groundsOf(const ChartStyle& style);
 
 } // namespace chartcolours

@@ -22,6 +22,13 @@ namespace {
 
 const Qt::PenStyle curvePenStyles[3] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine};
 
+// How far apart a critical day's hatch lines lie, along the x-axis: close enough that a narrow
+// column or the legend's swatch still shows two of them.
+qreal hatchSpacing(qreal line)
+{
+    return std::max<qreal>(4, std::round(line * 0.35));
+}
+
 void drawMark(QPainter& painter, const QRectF& box, MarkShape shape, const ChartStyle& style)
 {
     const bool up = shape == MarkShape::FilledUp || shape == MarkShape::HollowUp;
@@ -132,6 +139,7 @@ struct PaintContext {
         return !day.born ? beforeBirthAlpha : (day.weekend && shadeWeekends) ? weekendAlpha : 0;
     }
     QColor markColour(DayKind kind) const { return isCritical(kind) ? style.critical : style.good; }
+    static int markAlpha(DayKind kind) { return isCritical(kind) ? criticalAlpha : goodAlpha; }
 
     // A column's colour in the marks' strip and over the curves, on an opaque background.
     struct ColumnColours {
@@ -165,7 +173,7 @@ PaintContext::ColumnColours PaintContext::coloursOf(int i) const
     const int shadeAlpha = shadeAlphaOf(day);
     ColumnColours colours;
     colours.strip = shadeAlpha > 0 ? over(style.background, style.shade, shadeAlpha) : style.background;
-    colours.curves = day.mark ? over(colours.strip, markColour(*day.mark), markedAlpha) : colours.strip;
+    colours.curves = day.mark ? over(colours.strip, markColour(*day.mark), markAlpha(*day.mark)) : colours.strip;
     if (i == cursor) {
         colours.strip = over(colours.strip, style.cursorShade, cursorAlpha);
         colours.curves = over(colours.curves, style.cursorShade, cursorAlpha);
@@ -184,6 +192,23 @@ void paintHeading(const PaintContext& c)
     c.painter.setFont(c.style.font);
 }
 
+// A critical day's hatch: thin lines rising to the right, at the same places in every column
+// so that neighbouring days' hatches join, each cut to the box by arithmetic.
+void paintHatch(const PaintContext& c, const QRectF& box, const QColor& colour)
+{
+    QPainter& painter = c.painter;
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(c.thinPen(colour));
+    const qreal spacing = hatchSpacing(c.layout.lineHeight());
+    // The lines x + y = k for every k a spacing apart that meets the box.
+    for (qreal k = std::ceil((box.left() + box.top()) / spacing) * spacing; k <= box.right() + box.bottom(); k += spacing) {
+        const qreal fromX = std::max(box.left(), k - box.bottom());
+        const qreal toX = std::min(box.right(), k - box.top());
+        if (fromX < toX)
+            painter.drawLine(QPointF(fromX, k - fromX), QPointF(toX, k - toX));
+    }
+}
+
 // Shaded columns: days before birth, weekends, the marked days in their kind's colour and the
 // cursor's day, with the band near zero over them.
 void paintColumns(const PaintContext& c)
@@ -199,7 +224,9 @@ void paintColumns(const PaintContext& c)
             if (const int shadeAlpha = c.shadeAlphaOf(day); shadeAlpha > 0)
                 painter.fillRect(column, translucent(c.style.shade, shadeAlpha));
             if (day.mark)
-                painter.fillRect(curvesPart, translucent(c.markColour(*day.mark), markedAlpha));
+                painter.fillRect(curvesPart, translucent(c.markColour(*day.mark), PaintContext::markAlpha(*day.mark)));
+            if (day.mark && isCritical(*day.mark))
+                paintHatch(c, curvesPart, translucent(c.style.critical, hatchAlpha));
             if (i == c.cursor)
                 painter.fillRect(column, translucent(c.style.cursorShade, cursorAlpha));
             continue;
@@ -212,6 +239,8 @@ void paintColumns(const PaintContext& c)
         if (colours.curves != colours.strip)
             painter.fillRect(curvesPart, colours.curves);
         painter.fillRect(QRectF(column.left(), c.bandRect.top(), c.w, c.bandRect.height()), c.bandOver(colours.curves));
+        if (day.mark && isCritical(*day.mark))
+            paintHatch(c, curvesPart, over(colours.curves, c.style.critical, hatchAlpha));
     }
     if (!c.opaqueBackground)
         painter.fillRect(c.bandRect, translucent(c.style.shade, bandAlpha));
@@ -612,10 +641,13 @@ void paintSwatch(const PaintContext& c, Swatch kind, const QRectF& box, qreal mi
     QRectF swatch = box;
     switch (kind) {
     case Swatch::GoodDay:
-        painter.fillRect(box, tint(style.good, markedAlpha));
+        painter.fillRect(box, tint(style.good, goodAlpha));
         break;
     case Swatch::CriticalDay:
-        painter.fillRect(box, tint(style.critical, markedAlpha));
+        painter.fillRect(box, tint(style.critical, criticalAlpha));
+        paintHatch(c, box,
+                   c.opaqueBackground ? over(over(style.background, style.critical, criticalAlpha), style.critical, hatchAlpha)
+                                      : translucent(style.critical, hatchAlpha));
         break;
     case Swatch::BeforeBirth:
         painter.fillRect(box, tint(style.shade, beforeBirthAlpha));

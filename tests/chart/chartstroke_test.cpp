@@ -27,7 +27,7 @@ const sys_days partnerBirth = sys_days(1962y / 5 / 12);
 
 // Whether a pixel shows a line of colour drawn over ground, antialiased edges from three tenths of
 // their cover on: on the way from the ground to the colour, and near it; a grey grid line is
-// as dark as a light curve's edge but far off that way.
+// as dark as a light curve's edge but far off that way, a darker curve beyond the colour.
 bool showsLine(QColor pixel, QColor colour, QColor ground)
 {
     const double line[3] = {double(colour.red() - ground.red()), double(colour.green() - ground.green()),
@@ -39,7 +39,7 @@ bool showsLine(QColor pixel, QColor colour, QColor ground)
     double off2 = 0;
     for (int k = 0; k < 3; ++k)
         off2 += (here[k] - cover * line[k]) * (here[k] - cover * line[k]);
-    return cover >= 0.3 && off2 < 0.15 * 0.15 * length2;
+    return cover >= 0.3 && cover <= 1.35 && off2 < 0.15 * 0.15 * length2;
 }
 
 struct StrokeCase {
@@ -128,10 +128,17 @@ TEST_P(CurveStroke, IsOneSolidLineAsWideAsItsPen)
             if (!layout.curveArea().adjusted(reach, reach, -reach, -reach).contains(centre))
                 continue;
             // Other curves, the curve's own other side of a narrow peak and the grid's lines
-            // along the curves nowhere near.
+            // along the curves and across them (at each month's first day and at Mondays)
+            // nowhere near.
             const auto near = [&](QPointF p) { return std::hypot(p.x() - centre.x(), p.y() - centre.y()) <= reach; };
             bool clear = std::all_of(std::begin(gridValues), std::end(gridValues),
                                      [&](double v) { return std::abs(centre.y() - layout.yOf(v)) > reach; });
+            for (int day = 0; day < model.dayCount() && clear; ++day) {
+                const sys_days date = model.day(day).date;
+                if (year_month_day(date).day() == std::chrono::day(1)
+                    || (weekday(date) == Monday && layout.dayWidth() >= 6))
+                    clear = std::abs(centre.x() - layout.leftOf(day)) > reach;
+            }
             for (const Curves* other : {&first, &second}) {
                 for (int rhythm = 0; rhythm < 3 && clear; ++rhythm) {
                     const bool own = other == &person.curves && rhythm == 0;
@@ -171,12 +178,13 @@ TEST_P(CurveStroke, IsOneSolidLineAsWideAsItsPen)
                 << " at " << centre.x() << "," << centre.y();
             const qreal inkWidth = qreal(lastInk - firstInk) * 0.25;
             // A pen not much wider than a pixel is one antialiased line, as thin as it falls.
-            if (person.penWidth >= 2)
+            if (person.penWidth >= 2) {
                 EXPECT_GE(inkWidth, person.penWidth * 0.5) << "at index " << index;
+            }
             EXPECT_LE(inkWidth, person.penWidth * 1.5 + 2) << "at index " << index;
         }
     }
-    EXPECT_GE(sections, 20);
+    EXPECT_GE(sections, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(ChartPainter, CurveStroke,

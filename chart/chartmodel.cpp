@@ -3,7 +3,7 @@
 
 #include "calc/calculation.h"
 #include "calc/datetexts.h"
-#include "calc/daykindtexts.h"
+#include "chart/charttexts.h"
 #include "qtdates/qtdates.h"
 
 #include <algorithm>
@@ -109,50 +109,9 @@ ChartScan chartScan(const QString& birthText, const QString& endText, const QStr
                    .arg(field, QString::fromStdU16String(std::u16string(title)).replace(QLatin1Char('\n'), QLatin1Char(' ')))};
 }
 
-namespace charttexts {
-
-QString rhythmName(int rhythm)
+ChartModel partnerModel(const ChartModel& model, const ChartPartner& partner)
 {
-    static const char* const names[] = {"Physisch", "Emotional", "Geistig"};
-    return QString::fromLatin1(names[rhythm]);
+    return ChartModel(partner.birth, model.today(), 0, model.first(), model.dayCount());
 }
-
-QString legendText(int rhythm)
-{
-    return QStringLiteral("%1 (%2 Tage)").arg(rhythmName(rhythm)).arg(periods[std::size_t(rhythm)]);
-}
-
-QString weekdayShort(sys_days day)
-{
-    static const char* const names[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
-    return QString::fromLatin1(names[weekday(day).c_encoding()]);
-}
-
-QString monthName(unsigned month)
-{
-    static const QString names[] = {
-        QStringLiteral("Januar"),    QStringLiteral("Februar"), QStringLiteral("März"),     QStringLiteral("April"),
-        QStringLiteral("Mai"),       QStringLiteral("Juni"),    QStringLiteral("Juli"),     QStringLiteral("August"),
-        QStringLiteral("September"), QStringLiteral("Oktober"), QStringLiteral("November"), QStringLiteral("Dezember"),
-    };
-    return names[(month - 1) % 12];
-}
-
-QString kindText(DayKind kind)
-{
-    return QStringView(textsOf(kind).name).toString();
-}
-
-QString percentText(double value)
-{
-    const long percent = std::lround(value * 100.0);
-    if (percent == 0)
-        return QStringLiteral("0 %");
-    // A true minus sign, as wide as the plus, so that the columns of figures keep their place.
-    return (percent > 0 ? QStringLiteral("+") : QStringLiteral("\u2212")) + QString::number(std::labs(percent))
-           + QStringLiteral(" %");
-}
-
-} // namespace charttexts
 
 } // namespace zyklotag

@@ -7,6 +7,7 @@
 
 #include "calc/clock.h"
 #include "calc/dayclass.h"
+#include "chart/charttexts.h"
 
 #include <QString>
 
@@ -84,14 +85,14 @@ struct ChartScan {
 ChartScan chartScan(const QString& birthText, const QString& endText, const QString& initials,
                     const LocalDateTime& now);
 
-// German texts of the chart.
-namespace charttexts {
-QString rhythmName(int rhythm);         // "Physisch", "Emotional", "Geistig"
-QString legendText(int rhythm);         // "Physisch (23 Tage)"
-QString weekdayShort(std::chrono::sys_days day);  // "Mo" .. "So"
-QString monthName(unsigned month);      // "Januar" .. "Dezember"
-QString kindText(DayKind kind);         // "dicht am Nullpunkt (p+g)"
-QString percentText(double value);      // "+52 %", "−43 %", "0 %"
-} // namespace charttexts
+// A second person whose curves are drawn beside the first one's, thinner and lighter, with the
+// match of the two in the legend.
+struct ChartPartner {
+    std::chrono::sys_days birth;
+    QString initials; // names the curves in the legend: "Physisch – AB"
+};
+
+// The partner's days over the same view as model: the same count of positions, no marks.
+ChartModel partnerModel(const ChartModel& model, const ChartPartner& partner);
 
 } // namespace zyklotag

@@ -1,0 +1,418 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chart/chartlayout.h"
+
+#include "chart/charttexts.h"
+
+#include <QFontInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zyklotag {
+
+using namespace std::chrono;
+using namespace chartlegend;
+
+namespace {
+
+using LegendForm = ChartLayout::LegendForm;
+
+// What the legend has to explain besides its form.
+struct LegendContext {
+    QString who;         // the first person's name beside a partner's curves, else empty
+    bool weekends = true; // weekends are shaded
+    bool unborn = false;  // the view shows days before the birth date
+};
+
+bool shows(const LegendEntry& entry, LegendForm form, const LegendContext& context)
+{
+    if (form == LegendForm::None)
+        return false;
+    switch (entry.swatch) {
+    case Swatch::None:
+        break;
+    case Swatch::Weekend:
+        return form == LegendForm::Full && context.weekends;
+    case Swatch::BeforeBirth:
+        return form == LegendForm::Full && context.unborn;
+    default:
+        return form == LegendForm::Full;
+    }
+    return entry.rhythm >= 0 || form != LegendForm::NamesOnly;
+}
+
+QString legendText(const LegendEntry& entry, LegendForm form, const LegendContext& context)
+{
+    if (entry.rhythm >= 0) {
+        const QString name = form == LegendForm::ShortNames || form == LegendForm::NamesOnly
+                                 ? charttexts::rhythmName(entry.rhythm)
+                                 : charttexts::legendText(entry.rhythm);
+        return context.who.isEmpty() ? name : name + QStringLiteral(" – ") + context.who;
+    }
+    if (entry.swatch == Swatch::GoodDay || entry.swatch == Swatch::CriticalDay)
+        return charttexts::markedDaysText(entry.swatch == Swatch::CriticalDay);
+    const bool full = form == LegendForm::Full || form == LegendForm::WithoutKey;
+    return QStringView(full ? entry.text : entry.shortText).toString();
+}
+
+// Each entry's top left corner and text, the entries wrapped into rows within width; none for
+// the entries the form leaves out.
+struct LegendFlow {
+    std::vector<std::optional<QPointF>> places;
+    std::vector<QString> texts;
+};
+
+LegendFlow legendFlow(const QFontMetricsF& metrics, QPointF topLeft, qreal width, LegendForm form,
+                      const LegendContext& context = {})
+{
+    const qreal line = metrics.height();
+    LegendFlow flow;
+    qreal x = 0, y = 0;
+    for (const LegendEntry& entry : legendEntries) {
+        if (!shows(entry, form, context)) {
+            flow.places.emplace_back(std::nullopt);
+            flow.texts.emplace_back();
+            continue;
+        }
+        // An entry wider than a row alone (in a narrow picture) is cut to it.
+        const qreal sample = legendSampleWidth(entry, line);
+        const QString text = metrics.elidedText(legendText(entry, form, context), Qt::ElideRight, width - sample);
+        const qreal entryWidth = sample + metrics.horizontalAdvance(text);
+        if (x > 0 && x + entryWidth > width) {
+            x = 0;
+            y += legendRowHeight(line);
+        }
+        flow.places.emplace_back(topLeft + QPointF(x, y));
+        flow.texts.push_back(text);
+        x += entryWidth + line;
+    }
+    return flow;
+}
+
+// From top to the lowest row's bottom; nothing where no entry is shown.
+qreal legendHeight(const std::vector<std::optional<QPointF>>& places, qreal top, qreal line)
+{
+    qreal lowest = top;
+    bool any = false;
+    for (const auto& place : places) {
+        if (place) {
+            lowest = std::max(lowest, place->y());
+            any = true;
+        }
+    }
+    return any ? lowest - top + legendRowHeight(line) : 0;
+}
+
+// Where the y-axis labels go against the curves' height: the labels a line apart at least.
+std::vector<double> percentLabelsFor(qreal curvesHeight, qreal line)
+{
+    if (curvesHeight / 4 >= line * 1.2)
+        return {1.0, 0.5, 0.0, -0.5, -1.0};
+    if (curvesHeight / 2 >= line * 1.1)
+        return {1.0, 0.0, -1.0};
+    if (curvesHeight >= line * 1.1)
+        return {1.0, -1.0};
+    return {};
+}
+
+qreal widestWeekday(const QFontMetricsF& metrics)
+{
+    qreal widest = 0;
+    for (int d = 0; d < 7; ++d)
+        widest = std::max(widest, metrics.horizontalAdvance(charttexts::weekdayShort(sys_days(days(d)))));
+    return widest;
+}
+
+// Beside the plot: the y-axis labels on the left, a little room on the right.
+qreal leftMargin(const QFontMetricsF& metrics)
+{
+    return metrics.horizontalAdvance(QStringLiteral("\u2212100 %")) + std::round(metrics.height() / 2) * 1.5;
+}
+
+qreal rightMargin(const QFontMetricsF& metrics)
+{
+    return std::round(metrics.height() / 2) * 1.5;
+}
+
+// The text in lines no wider than width where it can be: broken after a colon or a middle dot
+// (the match's parts stay whole), and between words only where one part alone is wider; a
+// number keeps its "%".
+QStringList wrappedLines(const QFontMetricsF& metrics, const QString& text, qreal width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    static const QRegularExpression partEnd(QStringLiteral("(?<=[:\u00B7]) "));
+    QStringList pieces;
+    for (const QString& part : text.split(partEnd)) {
+        if (metrics.horizontalAdvance(part) <= width) {
+            pieces << part;
+            continue;
+        }
+        for (const QString& word : part.split(QLatin1Char(' '))) {
+            if (!pieces.isEmpty() && (word == QLatin1String("%") || word == QStringLiteral("\u00B7")))
+                pieces.last() += QLatin1Char(' ') + word;
+            else
+                pieces << word;
+        }
+    }
+    QStringList lines;
+    for (const QString& piece : pieces) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + QLatin1Char(' ') + piece) <= width)
+            lines.last() += QLatin1Char(' ') + piece;
+        else
+            lines << piece;
+    }
+    return lines;
+}
+
+using Detail = ChartLayout::Detail;
+using HeadingForm = ChartLayout::HeadingForm;
+using MatchForm = ChartLayout::MatchForm;
+
+// The steps in which the parts besides the curves give way, from everything to the curves alone.
+constexpr Detail detailSteps[] = {
+    {HeadingForm::Lines, LegendForm::Full, MatchForm::Full, true, true, true, true},
+    {HeadingForm::Lines, LegendForm::WithoutKey, MatchForm::Full, true, true, true, true},
+    {HeadingForm::Lines, LegendForm::ShortMarks, MatchForm::Full, true, true, true, true},
+    {HeadingForm::Lines, LegendForm::ShortNames, MatchForm::Full, true, true, true, true},
+    {HeadingForm::Lines, LegendForm::NamesOnly, MatchForm::Full, true, true, true, true},
+    {HeadingForm::Lines, LegendForm::NamesOnly, MatchForm::Short, true, true, true, true},
+    {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::Short, true, true, true, true},
+    {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::Short, false, true, true, true},
+    {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::None, false, true, true, true},
+    {HeadingForm::None, LegendForm::NamesOnly, MatchForm::None, false, true, true, true},
+    {HeadingForm::None, LegendForm::None, MatchForm::None, false, true, true, true},
+    {HeadingForm::None, LegendForm::None, MatchForm::None, false, false, true, true},
+    {HeadingForm::None, LegendForm::None, MatchForm::None, false, false, false, true},
+    {HeadingForm::None, LegendForm::None, MatchForm::None, false, false, false, false},
+};
+
+// The heading in one line: whole, or its first part (whose curves) and its last (which days),
+// else those cut at the left, where the title's first words are the least needed.
+QString oneLineHeading(const QFontMetricsF& metrics, const QString& heading, qreal width)
+{
+    const QStringList parts = heading.split(QStringLiteral(" · "));
+    const QString firstAndLast =
+        parts.size() > 1 ? parts.first() + QStringLiteral(" · ") + parts.last() : heading;
+    for (const QString& candidate : {heading, firstAndLast}) {
+        if (metrics.horizontalAdvance(candidate) <= width)
+            return candidate;
+    }
+    return metrics.elidedText(firstAndLast, Qt::ElideLeft, width);
+}
+
+} // namespace
+
+QSizeF ChartLayout::minimumSize(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal line = metrics.height();
+    const qreal pad = std::round(line / 2);
+    // As wide as the default font needs, wider in proportion to a larger font, so that a large
+    // font's legend and axis rows find the room a small one finds.
+    const qreal width = std::max<qreal>(480, std::round(480 * QFontInfo(font).pixelSize() / 13.0));
+    const qreal legendWidth = width - leftMargin(metrics) - rightMargin(metrics);
+    const qreal legend = legendHeight(legendFlow(metrics, QPointF(), legendWidth, LegendForm::ShortMarks).places, 0, line);
+    // The marks' strip as high as it gets with two rows of the least marks.
+    const qreal strip = std::max(line * 1.2, 2 * std::max<qreal>(9, std::round(line * 0.6)) + 6);
+    // The layout's paddings: above and below the legend, below the curves and the axis rows.
+    const qreal height = pad / 2 + legend + pad / 2 + strip + line * minimumCurveLines + pad / 2 + 3 * line + pad / 2;
+    return QSizeF(width, std::ceil(height));
+}
+
+struct ChartLayout::Texts {
+    QString heading;
+    QFont headingFont;
+    QStringList partnerNames; // the second person's three curves, or none
+    QString match, shortMatch;
+    LegendContext legend;
+};
+
+ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, const ChartExtras& extras)
+    : area_(area), dayCount_(model.dayCount())
+{
+    const QFontMetricsF metrics(font);
+    line_ = metrics.height();
+    qreal left = area.left() + leftMargin(metrics);
+    const qreal right = area.right() - rightMargin(metrics);
+    // The y-axis labels give way where they would take more than half the width.
+    if (right - left < area.width() / 2) {
+        left = area.left() + rightMargin(metrics);
+        percentLabelsShown_ = false;
+    }
+    placeDayColumns(metrics, right - left);
+    markStripHeight_ = placeMarks(model);
+
+    Texts texts;
+    texts.heading = extras.heading;
+    texts.headingFont = font;
+    texts.headingFont.setBold(true);
+    if (extras.partner) {
+        const QStringList partnerTexts = partnerLegendTexts(model, extras.partner);
+        texts.partnerNames = partnerTexts.mid(0, 3);
+        texts.match = partnerTexts.value(3);
+        texts.shortMatch = shortMatchText(model.birth(), extras.partner->birth);
+        texts.legend.who = personName(extras.initials, 1);
+    }
+    texts.legend.weekends = dayWidth_ >= weekendShadeWidth;
+    texts.legend.unborn = dayCount_ > 0 && !model.day(0).born;
+
+    // The axis rows, the marks' strip and a readable height of curves come first; the other
+    // parts take the richest step that leaves the curves that, down to the curves alone.
+    const qreal curvesNeed = std::max(line_ * minimumCurveLines, area.height() * extras.curveShare);
+    for (const Detail& detail : detailSteps) {
+        detail_ = detail;
+        placeAll(metrics, texts, left, right);
+        if (curveArea_.height() >= curvesNeed)
+            break;
+    }
+}
+
+void ChartLayout::placeDayColumns(const QFontMetricsF& metrics, qreal plotWidth)
+{
+    dayWidth_ = std::max<qreal>(plotWidth / dayCount_, 0.01);
+    const qreal weekdayWidth = widestWeekday(metrics) + 4;
+    weekdaysFit_ = dayWidth_ >= weekdayWidth       ? Weekdays::Every
+                   : 7 * dayWidth_ >= weekdayWidth ? Weekdays::Mondays
+                                                   : Weekdays::None;
+}
+
+qreal ChartLayout::placeMarks(const ChartModel& model)
+{
+    const qreal stripHeight = line_ * 1.2;
+    // Marks no smaller than where a hollow one still shows its inside; where neighbours would
+    // touch at that size, every other one of a run goes to a second row.
+    markSize_ = std::clamp<qreal>(dayWidth_ * 0.8, std::max<qreal>(9, std::round(line_ * 0.6)), stripHeight * 0.7);
+    markRows_.assign(std::size_t(dayCount_), -1);
+    std::array<qreal, 2> rowFreeFrom{-1e9, -1e9};
+    for (int i = 0; i < dayCount_; ++i) {
+        if (!model.day(i).mark)
+            continue;
+        const qreal x = (i + 0.5) * dayWidth_ - markSize_ / 2;
+        // The row that is free here, or the one whose last mark ends first.
+        const int row = x >= rowFreeFrom[0] ? 0 : x >= rowFreeFrom[1] || rowFreeFrom[1] < rowFreeFrom[0] ? 1 : 0;
+        twoMarkRows_ = twoMarkRows_ || row == 1;
+        markRows_[std::size_t(i)] = static_cast<signed char>(row);
+        rowFreeFrom[std::size_t(row)] = x + markSize_ + 1;
+    }
+    return twoMarkRows_ ? std::max(stripHeight, 2 * markSize_ + 6) : stripHeight;
+}
+
+void ChartLayout::placeAll(const QFontMetricsF& metrics, const Texts& texts, qreal left, qreal right)
+{
+    const qreal pad = std::round(line_ / 2);
+    const qreal width = right - left;
+    qreal y = area_.top() + pad / 2;
+    y += placeHeading(texts, left, width, y);
+
+    LegendFlow flow = legendFlow(metrics, QPointF(left, y), width, detail_.legend, texts.legend);
+    legendPlaces_ = std::move(flow.places);
+    legendTexts_ = std::move(flow.texts);
+    const qreal legendHeightHere = legendHeight(legendPlaces_, y, line_);
+    // The second person's names go with the legend; the match gives way before them.
+    QStringList partnerTexts;
+    if (detail_.legend != LegendForm::None) {
+        partnerTexts = texts.partnerNames;
+        if (!texts.match.isEmpty() && detail_.match != MatchForm::None)
+            partnerTexts << (detail_.match == MatchForm::Full ? texts.match : texts.shortMatch);
+    }
+    partnerEntries_.clear();
+    const qreal partnerHeight = placePartnerEntries(metrics, partnerTexts, left, width);
+    for (PartnerEntry& entry : partnerEntries_)
+        entry.place.ry() += y + legendHeightHere;
+    legendRect_ = QRectF(left, y, width, legendHeightHere + partnerHeight);
+    if (legendRect_.height() > 0 || !headingLines_.empty())
+        y = legendRect_.bottom() + pad / 2;
+
+    weekdays_ = detail_.weekdays ? weekdaysFit_ : Weekdays::None;
+    const int rows = (detail_.dayNumbers ? 1 : 0) + (showsWeekdays() ? 1 : 0) + (detail_.months ? 1 : 0);
+    placePlotAndAxis(left, y, area_.bottom() - pad / 2 - rows * line_);
+}
+
+qreal ChartLayout::placeHeading(const Texts& texts, qreal left, qreal width, qreal top)
+{
+    headingLines_.clear();
+    headingRect_ = QRectF(left, top, width, 0);
+    if (texts.heading.isEmpty() || detail_.heading == HeadingForm::None)
+        return 0;
+    const QFontMetricsF metrics(texts.headingFont);
+    const qreal lineHeight = metrics.height();
+    const QStringList lines = detail_.heading == HeadingForm::Lines ? wrappedLines(metrics, texts.heading, width)
+                                                                    : QStringList{oneLineHeading(metrics, texts.heading, width)};
+    // A fifth of a line above the text and below it.
+    qreal y = top + lineHeight * 0.2;
+    for (const QString& line : lines) {
+        const QString shown =
+            metrics.horizontalAdvance(line) <= width ? line : metrics.elidedText(line, Qt::ElideRight, width);
+        headingLines_.push_back({QRectF(left, y, width, lineHeight), shown});
+        y += lineHeight;
+    }
+    headingRect_.setHeight(lineHeight * (qreal(lines.size()) + 0.4));
+    return headingRect_.height();
+}
+
+qreal ChartLayout::placePartnerEntries(const QFontMetricsF& metrics, const QStringList& texts, qreal left, qreal width)
+{
+    // The second person's entries flow in rows of their own, each curve's name behind a sample
+    // as wide as the legend's. A text wider than the row (the match in a narrow picture) goes on
+    // rows of its own, as many as it needs.
+    if (texts.isEmpty())
+        return 0;
+    qreal x = 0, rowY = 0;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        const int rhythm = k < 3 ? int(k) : -1;
+        const qreal sample = rhythm >= 0 ? line_ * 2.2 : 0;
+        QStringList lines = wrappedLines(metrics, texts[k], width - sample);
+        for (QString& line : lines)
+            line = metrics.elidedText(line, Qt::ElideRight, width - sample);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            // A name's later lines stand under its first line's text, without a sample.
+            const qreal before = i == 0 ? 0 : sample;
+            const qreal entryWidth = sample + metrics.horizontalAdvance(lines[i]);
+            if (x > 0 && (x + entryWidth > width || lines.size() > 1)) {
+                x = 0;
+                rowY += legendRowHeight(line_);
+            }
+            partnerEntries_.push_back({QPointF(left + x + before, rowY), lines[i], i == 0 ? rhythm : -1});
+            x += entryWidth + line_;
+        }
+    }
+    return rowY + legendRowHeight(line_);
+}
+
+void ChartLayout::placePlotAndAxis(qreal left, qreal top, qreal bottom)
+{
+    const qreal pad = std::round(line_ / 2);
+    const qreal width = dayCount_ * dayWidth_;
+    markStrip_ = QRectF(left, top, width, detail_.marks ? markStripHeight_ : 0);
+    // The "+100 %" label stands half a line above the curves' top: room for it where no strip
+    // of marks lies there.
+    const qreal y = std::max(markStrip_.bottom(), percentLabelsShown_ ? area_.top() + line_ / 2 : top);
+    // In an area too small for everything the curves shrink, down to nothing, before anything
+    // is drawn outside it.
+    curveArea_ = QRectF(left, y, width, std::max<qreal>(bottom - y - pad / 2, 0));
+    percentLabels_ = percentLabelsShown_ ? percentLabelsFor(curveArea_.height(), line_) : std::vector<double>{};
+    dayNumberRow_ = QRectF(left, curveArea_.bottom() + pad / 4, width, detail_.dayNumbers ? line_ : 0);
+    weekdayRow_ = QRectF(left, dayNumberRow_.bottom(), width, showsWeekdays() ? line_ : 0);
+    monthRow_ = QRectF(left, weekdayRow_.bottom(), width, detail_.months ? line_ : 0);
+}
+
+std::optional<int> ChartLayout::dayAt(qreal x) const
+{
+    const qreal offset = (x - curveArea_.left()) / dayWidth_;
+    if (offset < 0 || offset >= dayCount_)
+        return std::nullopt;
+    return int(offset);
+}
+
+QRectF ChartLayout::markRect(int index) const
+{
+    const int row = std::max<int>(0, markRows_[std::size_t(index)]);
+    const qreal centre = twoMarkRows_ ? markStrip_.top() + 2 + markSize_ / 2 + row * (markSize_ + 2)
+                                 : markStrip_.center().y();
+    return QRectF(xOf(index) - markSize_ / 2, centre - markSize_ / 2, markSize_, markSize_);
+}
+
+} // namespace zyklotag

@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where everything of the chart goes in one area (ChartLayout): the heading, the legend, the
+// marks' strip, the curves and the axis rows, and which of them give way where the room is
+// short. The painter draws what it places; the window's mouse finds the days by it.
+//
+// From top to bottom: an optional heading, the legend (wrapped into as many rows as it needs),
+// a strip with the marks, the curves between +100 % and -100 %, and the axis rows (day numbers,
+// weekday names, months).
+
+#include "calc/daykindtexts.h"
+#include "chart/chartmodel.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace zyklotag {
+
+// What is drawn besides the model's days.
+struct ChartExtras {
+    std::optional<int> cursor; // the index of the day the cursor stands on
+    QString heading;           // above the legend: whose curves and which days (chartHeading)
+    std::optional<ChartPartner> partner;
+    QString initials;          // the first person's: names their curves beside a partner's
+    // The least share of the area's height the curves keep; the other parts give way in steps
+    // (ChartLayout::Detail) to leave it them. Pictures ask for half; the window's curves keep
+    // minimumCurveLines, its least size sees to the rest.
+    qreal curveShare = 0;
+};
+
+// The legend's entries, which the layout places and the painter draws: the three rhythms with
+// their line, the marks, and a key to every shade: the marked days' columns in their marks'
+// colours, weekends, the band near zero and the days before birth. The marks' texts say that two
+// rhythms meet, as the report's sentences do; the marked columns take the notable days list's
+// words.
+namespace chartlegend {
+
+enum class MarkShape { FilledUp, HollowUp, FilledDown, HollowDown };
+
+constexpr MarkShape shapeOf(DayKind kind)
+{
+    switch (kind) {
+    case DayKind::PeakPE:
+    case DayKind::PeakPG:
+        return MarkShape::FilledUp;
+    case DayKind::PositivePE:
+    case DayKind::PositivePG:
+        return MarkShape::HollowUp;
+    case DayKind::AllZero:
+        return MarkShape::FilledDown;
+    case DayKind::NearZeroPE:
+    case DayKind::NearZeroPG:
+        break;
+    }
+    return MarkShape::HollowDown;
+}
+
+enum class Swatch { None, GoodDay, CriticalDay, Weekend, Band, BeforeBirth };
+struct LegendEntry {
+    int rhythm = -1; // a curve's line sample
+    std::optional<MarkShape> mark;
+    Swatch swatch = Swatch::None;
+    std::u16string_view text;
+    std::u16string_view shortText; // where the room is short: still says how many rhythms meet
+};
+// A mark's entry speaks for every kind drawn with its shape.
+constexpr LegendEntry markEntry(DayKind kind)
+{
+    return {-1, shapeOf(kind), Swatch::None, textsOf(kind).legend, textsOf(kind).legendShort};
+}
+// The marked columns' entries take their words from charttexts::markedDaysText.
+inline constexpr LegendEntry legendEntries[] = {
+    {0, {}, Swatch::None, u"", u""},
+    {1, {}, Swatch::None, u"", u""},
+    {2, {}, Swatch::None, u"", u""},
+    markEntry(DayKind::PeakPE),
+    markEntry(DayKind::PositivePE),
+    markEntry(DayKind::AllZero),
+    markEntry(DayKind::NearZeroPE),
+    {-1, {}, Swatch::GoodDay, u"", u""},
+    {-1, {}, Swatch::CriticalDay, u"", u""},
+    {-1, {}, Swatch::Weekend, u"Wochenende", u""},
+    {-1, {}, Swatch::Band, u"Bereich um den Nullpunkt", u""},
+    {-1, {}, Swatch::BeforeBirth, u"vor der Geburt", u""},
+};
+
+// Days narrower than this show no weekend shade: it would only grey the whole plot.
+inline constexpr qreal weekendShadeWidth = 2.5;
+
+inline qreal legendSampleWidth(const LegendEntry& entry, qreal line)
+{
+    return entry.rhythm >= 0 ? line * 2.2 : line * 1.1;
+}
+
+inline qreal legendRowHeight(qreal line)
+{
+    return line * 1.2;
+}
+
+} // namespace chartlegend
+
+// Where everything goes for one area: the painter and the window's mouse share it.
+class ChartLayout {
+public:
+    // extras: what is drawn besides the days (the cursor aside) takes its room here too.
+    ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, const ChartExtras& extras = {});
+
+    // The curves keep at least this many lines of the font in height wherever the area allows:
+    // room for the labels +100 %, 0 % and -100 % with a line between them.
+    static constexpr qreal minimumCurveLines = 4;
+    // The least area for six weeks at this font where the legend keeps every mark's entry (in
+    // short words) beside the curves' names, the curves their least height and the axis rows
+    // their lines.
+    static QSizeF minimumSize(const QFont& font);
+
+    // From the whole legend down to the curves' names alone, or none.
+    enum class LegendForm { Full, WithoutKey, ShortMarks, ShortNames, NamesOnly, None };
+    // The heading wrapped into as many lines as it needs, in one line (its first part and the
+    // days), or none.
+    enum class HeadingForm { Lines, OneLine, None };
+    // The match of two persons in full, as its mean alone, or none.
+    enum class MatchForm { Full, Short, None };
+    // What the area shows besides the curves. Where the curves would be lower than
+    // minimumCurveLines (or the share of the area asked for), the parts give way one step after
+    // the other, down to the curves alone: first the legend's forms, then the match and the
+    // heading shorten, the weekday row goes, then the match, the heading and the legend, the
+    // day numbers, the months and at last the marks' strip.
+    struct Detail {
+        HeadingForm heading = HeadingForm::Lines;
+        LegendForm legend = LegendForm::Full;
+        MatchForm match = MatchForm::Full;
+        bool weekdays = true; // where the days are wide enough for them
+        bool dayNumbers = true;
+        bool months = true;
+        bool marks = true;
+    };
+    const Detail& detail() const { return detail_; }
+    LegendForm legendForm() const { return detail_.legend; }
+    // The values on the y-axis that carry a label: no two labels closer than a line; none where
+    // the labels would take more than half the width.
+    const std::vector<double>& percentLabels() const { return percentLabels_; }
+
+    QRectF area() const { return area_; }
+    // The heading's lines, each in its box; their union.
+    struct TextLine {
+        QRectF box;
+        QString text;
+    };
+    const std::vector<TextLine>& headingLines() const { return headingLines_; }
+    QRectF headingRect() const { return headingRect_; }
+    QRectF legendRect() const { return legendRect_; }
+    // The second person's entries: their three curves' names, then the match in as many lines
+    // as the width asks for; empty without one.
+    struct PartnerEntry {
+        QPointF place; // the top left corner
+        QString text;
+        int rhythm = -1; // the curve whose line sample goes before the text; -1 for the match
+    };
+    const std::vector<PartnerEntry>& partnerEntries() const { return partnerEntries_; }
+    QRectF markStrip() const { return markStrip_; }
+    QRectF curveArea() const { return curveArea_; }
+    // Mark strip and curves: the columns of the days.
+    QRectF plot() const { return curveArea_.united(markStrip_); }
+    qreal dayWidth() const { return dayWidth_; }
+    qreal lineHeight() const { return line_; }
+    // Two-letter weekday names under every day, or only under Mondays where the days are too
+    // narrow for that, or none.
+    enum class Weekdays { None, Mondays, Every };
+    Weekdays weekdays() const { return weekdays_; }
+    bool showsWeekdays() const { return weekdays_ != Weekdays::None; }
+    bool showsDayNumbers() const { return detail_.dayNumbers; }
+    bool showsMonths() const { return detail_.months; }
+    bool showsMarks() const { return detail_.marks; }
+    // The labels on the plot ("heute", where the marks end) where they leave the curves room.
+    bool showsPlotLabels() const { return curveArea_.height() >= line_ * minimumCurveLines; }
+    // The top left corner of each of the legend's entries and its text; none for those its form
+    // leaves out.
+    const std::vector<std::optional<QPointF>>& legendPlaces() const { return legendPlaces_; }
+    const std::vector<QString>& legendTexts() const { return legendTexts_; }
+    QRectF dayNumberRow() const { return dayNumberRow_; }
+    QRectF weekdayRow() const { return weekdayRow_; }
+    QRectF monthRow() const { return monthRow_; }
+
+    // The centre of a day's column; fractions lie between two days' centres.
+    qreal xOf(qreal index) const { return curveArea_.left() + (index + 0.5) * dayWidth_; }
+    qreal leftOf(int index) const { return curveArea_.left() + index * dayWidth_; }
+    qreal yOf(qreal value) const { return curveArea_.center().y() - value * curveArea_.height() / 2; }
+    // The day under a point's x, when it lies over the plot's columns.
+    std::optional<int> dayAt(qreal x) const;
+    // Where a day's mark is drawn. Marks keep a size at which their kinds can be told apart;
+    // where days are narrower than that, neighbouring marks take turns in two rows.
+    QRectF markRect(int index) const;
+
+private:
+    struct Texts;
+    // The constructor's steps, from the day columns' width down to the axis rows.
+    void placeDayColumns(const QFontMetricsF& metrics, qreal plotWidth);
+    // Each mark's row; returns the strip's height.
+    qreal placeMarks(const ChartModel& model);
+    // Everything from the heading down for one step of detail, from left to right.
+    void placeAll(const QFontMetricsF& metrics, const Texts& texts, qreal left, qreal right);
+    // Returns the heading's height.
+    qreal placeHeading(const Texts& texts, qreal left, qreal width, qreal top);
+    // Rows counted from 0; returns their height.
+    qreal placePartnerEntries(const QFontMetricsF& metrics, const QStringList& texts, qreal left, qreal width);
+    void placePlotAndAxis(qreal left, qreal top, qreal bottom);
+
+    QRectF area_, headingRect_, legendRect_, markStrip_, curveArea_;
+    QRectF dayNumberRow_, weekdayRow_, monthRow_;
+    qreal dayWidth_ = 1;
+    qreal line_ = 1;
+    qreal markSize_ = 1;
+    qreal markStripHeight_ = 0;
+    bool twoMarkRows_ = false;
+    bool percentLabelsShown_ = true;
+    int dayCount_ = 0;
+    Weekdays weekdaysFit_ = Weekdays::None; // what the days' width allows
+    Weekdays weekdays_ = Weekdays::None;
+    Detail detail_;
+    std::vector<double> percentLabels_;
+    std::vector<TextLine> headingLines_;
+    std::vector<std::optional<QPointF>> legendPlaces_;
+    std::vector<QString> legendTexts_;
+    std::vector<PartnerEntry> partnerEntries_;
+    std::vector<signed char> markRows_; // per day: the row of its mark, -1 without one
+};
+
+} // namespace zyklotag

@@ -20,6 +20,28 @@ namespace zyklotag {
 
 namespace {
 
+// The program's options, one row each in the table below, which gives them their names.
+enum class Option {
+    Birth,
+    End,
+    Initials,
+    Report,
+    Calendar,
+    Ics,
+    IcsReminder,
+    Chart,
+    ChartStart,
+    ChartDays,
+    ChartSize,
+    Document,
+    DocumentRange,
+    PartnerBirth,
+    PartnerInitials,
+    Match,
+    Help,
+    Version,
+};
+
 // What an option's value is, and so how it is checked.
 enum class ValueKind {
     None, // a switch
@@ -32,6 +54,7 @@ enum class ValueKind {
 // table: the parser, the start-up's choice between window and batch run, the checks and the help.
 // Qt's own parser texts are English and its help option ends the process; both are done here.
 struct OptionInfo {
+    Option option;
     QStringList names; // a one-letter name is a short option (-h)
     QString valueName; // shown in the help; empty for a switch
     ValueKind kind;
@@ -58,61 +81,61 @@ std::span<const OptionInfo> optionTable()
 {
     using Action = CommandLine::Action;
     static const OptionInfo table[] = {
-        {{QStringLiteral("birth")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, true,
+        {Option::Birth, {QStringLiteral("birth")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, true,
          QStringLiteral("Geburtsdatum."), nullptr, Action::Run},
-        {{QStringLiteral("end")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, true,
+        {Option::End, {QStringLiteral("end")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, true,
          QStringLiteral("Enddatum der Berechnung, mindestens 36 Tage nach heute."),
          nullptr, Action::Run},
-        {{QStringLiteral("initials")}, QStringLiteral("XX"), ValueKind::Text, true,
+        {Option::Initials, {QStringLiteral("initials")}, QStringLiteral("XX"), ValueKind::Text, true,
          QStringLiteral("Initialen des Namens, 2 oder 3 Buchstaben."),
          [](BatchRequest& r, const QString& v) { r.initials = v; }, Action::Run},
-        {{QStringLiteral("report")}, QStringLiteral("DATEI"), ValueKind::File, false,
+        {Option::Report, {QStringLiteral("report")}, QStringLiteral("DATEI"), ValueKind::File, false,
          QStringLiteral("Schreibt den Bericht in DATEI (- für die Standardausgabe)."),
          [](BatchRequest& r, const QString& v) { r.reportPath = v; }, Action::Run},
-        {{QStringLiteral("calendar")}, QStringLiteral("DATEI"), ValueKind::File, false,
+        {Option::Calendar, {QStringLiteral("calendar")}, QStringLiteral("DATEI"), ValueKind::File, false,
          QStringLiteral("Schreibt die Kalenderdatei in DATEI (- für die Standardausgabe)."),
          [](BatchRequest& r, const QString& v) { r.calendarPath = v; }, Action::Run},
-        {{QStringLiteral("ics")}, QStringLiteral("DATEI"), ValueKind::File, false,
+        {Option::Ics, {QStringLiteral("ics")}, QStringLiteral("DATEI"), ValueKind::File, false,
          QStringLiteral("Schreibt die bemerkenswerten Tage als iCalendar-Datei in DATEI (- für die Standardausgabe)."),
          [](BatchRequest& r, const QString& v) { r.icsPath = v; }, Action::Run},
         // A switch of the run itself rather than one that replaces it.
-        {{QStringLiteral("ics-reminder")}, {}, ValueKind::None, false,
+        {Option::IcsReminder, {QStringLiteral("ics-reminder")}, {}, ValueKind::None, false,
          QStringLiteral("Mit --ics: Erinnerung um 18 Uhr am Vorabend jedes kritischen Tages."),
          [](BatchRequest& r, const QString&) { r.icsReminder = true; }, Action::Run},
-        {{QStringLiteral("chart")}, QStringLiteral("DATEI"), ValueKind::File, false,
+        {Option::Chart, {QStringLiteral("chart")}, QStringLiteral("DATEI"), ValueKind::File, false,
          QStringLiteral("Schreibt die Kurven als Bild in DATEI (.png, .svg oder .pdf)."),
          [](BatchRequest& r, const QString& v) { r.chartPath = v; }, Action::Run},
-        {{QStringLiteral("chart-start")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, false,
+        {Option::ChartStart, {QStringLiteral("chart-start")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, false,
          QStringLiteral("Mit --chart: erster Tag der Kurven (sonst drei Tage vor heute)."),
          nullptr, Action::Run},
-        {{QStringLiteral("chart-days")}, QStringLiteral("N"), ValueKind::Text, false,
+        {Option::ChartDays, {QStringLiteral("chart-days")}, QStringLiteral("N"), ValueKind::Text, false,
          QStringLiteral("Mit --chart: Anzahl der Tage, 14 bis 3660 (sonst 42)."),
          nullptr, Action::Run},
-        {{QStringLiteral("chart-size")}, QStringLiteral("BREITExHÖHE"), ValueKind::Text, false,
+        {Option::ChartSize, {QStringLiteral("chart-size")}, QStringLiteral("BREITExHÖHE"), ValueKind::Text, false,
          QStringLiteral("Mit --chart: Größe des Bildes in Pixeln, je 100 bis 8000 (sonst 1200x600)."),
          nullptr, Action::Run},
-        {{QStringLiteral("document")}, QStringLiteral("DATEI"), ValueKind::File, false,
+        {Option::Document, {QStringLiteral("document")}, QStringLiteral("DATEI"), ValueKind::File, false,
          QStringLiteral("Schreibt die Ergebnisse als PDF-Dokument zum Lesen und Drucken in DATEI (- für die "
                         "Standardausgabe)."),
          [](BatchRequest& r, const QString& v) { r.documentPath = v; }, Action::Run},
         // Checked and stored by its reader.
-        {{QStringLiteral("document-range")}, QStringLiteral("BEREICH"), ValueKind::Text, false,
+        {Option::DocumentRange, {QStringLiteral("document-range")}, QStringLiteral("BEREICH"), ValueKind::Text, false,
          QStringLiteral("Mit --document: die bemerkenswerten Tage der nächsten 3 Monate (3, sonst), von 12 Monaten "
                         "(12) oder bis zum Enddatum (ende)."),
          nullptr, Action::Run},
-        {{QStringLiteral("partner-birth")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, false,
+        {Option::PartnerBirth, {QStringLiteral("partner-birth")}, QStringLiteral("TT.MM.JJJJ"), ValueKind::Date, false,
          QStringLiteral("Geburtsdatum einer zweiten Person: mit --chart oder --document ihre Kurven, mit --match die "
                         "Übereinstimmung."),
          nullptr, Action::Run},
-        {{QStringLiteral("partner-initials")}, QStringLiteral("XX"), ValueKind::Text, false,
+        {Option::PartnerInitials, {QStringLiteral("partner-initials")}, QStringLiteral("XX"), ValueKind::Text, false,
          QStringLiteral("Mit --partner-birth: Initialen der zweiten Person, 1 bis 3 Zeichen, für die Legende."),
          [](BatchRequest& r, const QString& v) { r.partnerInitials = v; }, Action::Run},
-        {{QStringLiteral("match")}, {}, ValueKind::None, false,
+        {Option::Match, {QStringLiteral("match")}, {}, ValueKind::None, false,
          QStringLiteral("Mit --partner-birth: schreibt die Übereinstimmung je Rhythmus und gesamt auf die Standardausgabe."),
          [](BatchRequest& r, const QString&) { r.match = true; }, Action::Run},
-        {{QStringLiteral("h"), QStringLiteral("help")}, {}, ValueKind::None, false, QStringLiteral("Zeigt diese Hilfe."),
+        {Option::Help, {QStringLiteral("h"), QStringLiteral("help")}, {}, ValueKind::None, false, QStringLiteral("Zeigt diese Hilfe."),
          nullptr, Action::Help},
-        {{QStringLiteral("v"), QStringLiteral("version")}, {}, ValueKind::None, false,
+        {Option::Version, {QStringLiteral("v"), QStringLiteral("version")}, {}, ValueKind::None, false,
          QStringLiteral("Zeigt Programmname und Version."), nullptr, Action::Version},
     };
     return table;
@@ -121,6 +144,26 @@ std::span<const OptionInfo> optionTable()
 QString longName(const OptionInfo& info)
 {
     return info.names.last();
+}
+
+const OptionInfo& infoOf(Option option)
+{
+    const std::span<const OptionInfo> table = optionTable();
+    const auto info =
+        std::find_if(table.begin(), table.end(), [option](const OptionInfo& row) { return row.option == option; });
+    Q_ASSERT(info != table.end());
+    return *info;
+}
+
+QString longName(Option option)
+{
+    return longName(infoOf(option));
+}
+
+// As the line gives it: "--chart".
+QString dashedName(Option option)
+{
+    return QStringLiteral("--") + longName(option);
 }
 
 // "--report", "--calendar", ...: the options that name a file to write, at least one of which a
@@ -311,9 +354,14 @@ namespace {
 // A check of the parsed line: the usage error it finds, or none.
 using LineCheck = std::optional<QString> (*)(const QCommandLineParser&);
 
-bool isGiven(const QCommandLineParser& parser, const char16_t* name)
+bool isGiven(const QCommandLineParser& parser, Option option)
 {
-    return parser.isSet(QString::fromUtf16(name));
+    return parser.isSet(longName(option));
+}
+
+QString valueOf(const QCommandLineParser& parser, Option option)
+{
+    return parser.value(longName(option));
 }
 
 // What must be settled before the parser sees the line: that it starts a run without window, and
@@ -390,9 +438,9 @@ std::optional<QString> outputError(const QCommandLineParser& parser)
         return info.kind == ValueKind::File && parser.isSet(longName(info));
     };
     // --match writes to standard output, so it counts as an output of its own.
-    if (std::none_of(optionTable().begin(), optionTable().end(), givenFile) && !isGiven(parser, u"match"))
+    if (std::none_of(optionTable().begin(), optionTable().end(), givenFile) && !isGiven(parser, Option::Match))
         return QStringLiteral("Mindestens eine der Optionen %1 ist nötig.")
-            .arg(listed(fileOptionNames() << QStringLiteral("--match")));
+            .arg(listed(fileOptionNames() << dashedName(Option::Match)));
     for (const OptionInfo& info : optionTable()) {
         if (givenFile(info) && parser.value(longName(info)).isEmpty())
             return QStringLiteral("Für die Option --%1 fehlt der Dateiname.").arg(longName(info));
@@ -403,38 +451,42 @@ std::optional<QString> outputError(const QCommandLineParser& parser)
 // The options that only mean something beside another one.
 std::optional<QString> companionError(const QCommandLineParser& parser)
 {
-    if (isGiven(parser, u"ics-reminder") && !isGiven(parser, u"ics"))
-        return QStringLiteral("Die Option --ics-reminder gilt nur zusammen mit --ics.");
-    const bool partner = isGiven(parser, u"partner-birth");
-    if (isGiven(parser, u"match") && !partner)
-        return QStringLiteral("Die Option --match braucht --partner-birth.");
-    if (isGiven(parser, u"partner-initials") && !partner)
-        return QStringLiteral("Die Option --partner-initials gilt nur zusammen mit --partner-birth.");
-    if (partner && !isGiven(parser, u"chart") && !isGiven(parser, u"document") && !isGiven(parser, u"match"))
-        return QStringLiteral("Die Option --partner-birth gilt nur zusammen mit --chart, --document oder --match.");
-    if (isGiven(parser, u"document-range") && !isGiven(parser, u"document"))
-        return QStringLiteral("Die Option --document-range gilt nur zusammen mit --document.");
+    const auto onlyWith = [](Option option, Option companion) {
+        return QStringLiteral("Die Option %1 gilt nur zusammen mit %2.").arg(dashedName(option), dashedName(companion));
+    };
+    if (isGiven(parser, Option::IcsReminder) && !isGiven(parser, Option::Ics))
+        return onlyWith(Option::IcsReminder, Option::Ics);
+    const bool partner = isGiven(parser, Option::PartnerBirth);
+    if (isGiven(parser, Option::Match) && !partner)
+        return QStringLiteral("Die Option %1 braucht %2.").arg(dashedName(Option::Match), dashedName(Option::PartnerBirth));
+    if (isGiven(parser, Option::PartnerInitials) && !partner)
+        return onlyWith(Option::PartnerInitials, Option::PartnerBirth);
+    if (partner && !isGiven(parser, Option::Chart) && !isGiven(parser, Option::Document) && !isGiven(parser, Option::Match))
+        return QStringLiteral("Die Option %1 gilt nur zusammen mit %2, %3 oder %4.")
+            .arg(dashedName(Option::PartnerBirth), dashedName(Option::Chart), dashedName(Option::Document),
+                 dashedName(Option::Match));
+    if (isGiven(parser, Option::DocumentRange) && !isGiven(parser, Option::Document))
+        return onlyWith(Option::DocumentRange, Option::Document);
     return std::nullopt;
 }
 
 std::optional<QString> partnerInitialsError(const QCommandLineParser& parser)
 {
-    if (!isGiven(parser, u"partner-initials"))
+    if (!isGiven(parser, Option::PartnerInitials))
         return std::nullopt;
     // Only shown in the legend: printable, short enough for it.
-    const QString text = parser.value(QStringLiteral("partner-initials"));
+    const QString text = valueOf(parser, Option::PartnerInitials);
     if (!arePartnerInitials(text))
-        return QStringLiteral("Ungültige Initialen für --partner-initials: %1. Erwartet werden 1 bis 3 "
-                              "Zeichen ohne Leerzeichen.")
-            .arg(quoted(text));
+        return QStringLiteral("Ungültige Initialen für %1: %2. Erwartet werden 1 bis 3 Zeichen ohne Leerzeichen.")
+            .arg(dashedName(Option::PartnerInitials), quoted(text));
     return std::nullopt;
 }
 
 std::optional<QString> chartCompanionError(const QCommandLineParser& parser)
 {
-    for (const char16_t* name : {u"chart-start", u"chart-days", u"chart-size"}) {
-        if (isGiven(parser, name) && !isGiven(parser, u"chart"))
-            return QStringLiteral("Die Option --%1 gilt nur zusammen mit --chart.").arg(QString::fromUtf16(name));
+    for (const Option option : {Option::ChartStart, Option::ChartDays, Option::ChartSize}) {
+        if (isGiven(parser, option) && !isGiven(parser, Option::Chart))
+            return QStringLiteral("Die Option %1 gilt nur zusammen mit %2.").arg(dashedName(option), dashedName(Option::Chart));
     }
     return std::nullopt;
 }
@@ -442,16 +494,21 @@ std::optional<QString> chartCompanionError(const QCommandLineParser& parser)
 // The checks that read a value also keep it, so that nothing reads it a second time.
 using ValueReader = std::optional<QString> (*)(const QCommandLineParser&, BatchRequest&);
 
-// Where each date option's value goes.
-std::chrono::sys_days* dateTarget(BatchRequest& request, const QString& name)
+// Where each date option's value goes; nowhere for an option this does not know.
+std::chrono::sys_days* dateTarget(BatchRequest& request, Option option)
 {
-    if (name == QStringLiteral("birth"))
+    switch (option) {
+    case Option::Birth:
         return &request.birth;
-    if (name == QStringLiteral("end"))
+    case Option::End:
         return &request.end;
-    if (name == QStringLiteral("chart-start"))
+    case Option::ChartStart:
         return &request.chartStart.emplace();
-    return &request.partnerBirth.emplace();
+    case Option::PartnerBirth:
+        return &request.partnerBirth.emplace();
+    default:
+        return nullptr;
+    }
 }
 
 std::optional<QString> readDates(const QCommandLineParser& parser, BatchRequest& request)
@@ -459,66 +516,69 @@ std::optional<QString> readDates(const QCommandLineParser& parser, BatchRequest&
     for (const OptionInfo& info : optionTable()) {
         if (info.kind != ValueKind::Date || !(info.required || parser.isSet(longName(info))))
             continue;
+        // A date that would land nowhere, or in another option's place, is refused.
+        std::chrono::sys_days* const target = dateTarget(request, info.option);
+        if (!target)
+            return QStringLiteral("Die Option --%1 nimmt kein Datum.").arg(longName(info));
         const QString text = parser.value(longName(info));
         const std::optional<std::chrono::year_month_day> date = qtdates::parseStrictDate(text);
         if (!date)
             return QStringLiteral("Ungültiges Datum für --%1: %2. Erwartet wird ein Kalenderdatum in der "
                                   "Form TT.MM.JJJJ.")
                 .arg(longName(info), quoted(text));
-        *dateTarget(request, longName(info)) = std::chrono::sys_days(*date);
+        *target = std::chrono::sys_days(*date);
     }
     return std::nullopt;
 }
 
 std::optional<QString> readChartFormat(const QCommandLineParser& parser, BatchRequest& request)
 {
-    if (!isGiven(parser, u"chart"))
+    if (!isGiven(parser, Option::Chart))
         return std::nullopt;
-    const QString chart = parser.value(QStringLiteral("chart"));
+    const QString chart = valueOf(parser, Option::Chart);
     const std::optional<ChartFormat> format = chartFormatFor(chart);
     if (!format)
-        return QStringLiteral("Unbekanntes Bildformat für --chart: %1. Erwartet wird ein Dateiname auf "
+        return QStringLiteral("Unbekanntes Bildformat für %1: %2. Erwartet wird ein Dateiname auf "
                               ".png, .svg oder .pdf.")
-            .arg(quoted(chart));
+            .arg(dashedName(Option::Chart), quoted(chart));
     request.chartFormat = *format;
     return std::nullopt;
 }
 
 std::optional<QString> readDocumentRange(const QCommandLineParser& parser, BatchRequest& request)
 {
-    if (!isGiven(parser, u"document-range"))
+    if (!isGiven(parser, Option::DocumentRange))
         return std::nullopt;
-    const QString text = parser.value(QStringLiteral("document-range"));
+    const QString text = valueOf(parser, Option::DocumentRange);
     const std::optional<DocumentRange> range = documentRangeOf(text);
     if (!range)
-        return QStringLiteral("Ungültiger Bereich für --document-range: %1. Erwartet wird 3, 12 oder ende.")
-            .arg(quoted(text));
+        return QStringLiteral("Ungültiger Bereich für %1: %2. Erwartet wird 3, 12 oder ende.")
+            .arg(dashedName(Option::DocumentRange), quoted(text));
     request.documentRange = *range;
     return std::nullopt;
 }
 
 std::optional<QString> readChartDays(const QCommandLineParser& parser, BatchRequest& request)
 {
-    if (!isGiven(parser, u"chart-days"))
+    if (!isGiven(parser, Option::ChartDays))
         return std::nullopt;
-    const QString text = parser.value(QStringLiteral("chart-days"));
+    const QString text = valueOf(parser, Option::ChartDays);
     static const QRegularExpression number(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,5}")));
     const int days = number.match(text).hasMatch() ? text.toInt() : 0;
     if (days < ChartModel::minimumDays || days > ChartModel::maximumDays)
-        return QStringLiteral("Ungültige Anzahl für --chart-days: %1. Erwartet wird eine ganze Zahl von "
-                              "%2 bis %3.")
-            .arg(quoted(text))
-            .arg(ChartModel::minimumDays)
-            .arg(ChartModel::maximumDays);
+        return QStringLiteral("Ungültige Anzahl für %1: %2. Erwartet wird eine ganze Zahl von "
+                              "%3 bis %4.")
+            .arg(dashedName(Option::ChartDays), quoted(text), QString::number(ChartModel::minimumDays),
+                 QString::number(ChartModel::maximumDays));
     request.chartDays = days;
     return std::nullopt;
 }
 
 std::optional<QString> readChartSize(const QCommandLineParser& parser, BatchRequest& request)
 {
-    if (!isGiven(parser, u"chart-size"))
+    if (!isGiven(parser, Option::ChartSize))
         return std::nullopt;
-    const QString text = parser.value(QStringLiteral("chart-size"));
+    const QString text = valueOf(parser, Option::ChartSize);
     static const QRegularExpression size(
         QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{1,5})x([0-9]{1,5})")));
     const QRegularExpressionMatch match = size.match(text);
@@ -527,11 +587,9 @@ std::optional<QString> readChartSize(const QCommandLineParser& parser, BatchRequ
     // Small enough that the image fits in memory, large enough for the axis texts.
     constexpr int smallest = 100, largest = 8000;
     if (width < smallest || width > largest || height < smallest || height > largest)
-        return QStringLiteral("Ungültige Größe für --chart-size: %1. Erwartet wird BREITExHÖHE in "
-                              "Pixeln, je %2 bis %3, zum Beispiel 1200x600.")
-            .arg(quoted(text))
-            .arg(smallest)
-            .arg(largest);
+        return QStringLiteral("Ungültige Größe für %1: %2. Erwartet wird BREITExHÖHE in "
+                              "Pixeln, je %3 bis %4, zum Beispiel 1200x600.")
+            .arg(dashedName(Option::ChartSize), quoted(text), QString::number(smallest), QString::number(largest));
     request.chartSize = QSize(width, height);
     return std::nullopt;
 }
@@ -662,7 +720,7 @@ QString helpText(const QString& programName)
                 "     hätte mehr als 100 Seiten\n"
                 "  2  falscher Aufruf (unbekannte Option, fehlender oder ungültiger Wert)\n"
                 "  3  eine Datei konnte nicht angelegt oder geschrieben werden\n")
-                .arg(listed(fileOptionNames() << QStringLiteral("--match")));
+                .arg(listed(fileOptionNames() << dashedName(Option::Match)));
     return text;
 }
 

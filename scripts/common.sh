@@ -19,7 +19,7 @@ ZYKLOTAG_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream dpkg-dev file lintian
   man-db groff-base python3
-  faketime time clang-tidy
+  libfaketime time clang-tidy
   xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   poppler-utils
 )

@@ -59,7 +59,6 @@ public:
     bool isMarkedInvalid() const { return m_marked; }
     // An optional field's empty text is no fault: it stays unmarked.
     void setOptional(bool optional);
-    bool isOptional() const { return m_optional; }
 
     // The drop-down calendar; the popup is its parent window.
     QCalendarWidget* calendarWidget() const { return m_calendar; }

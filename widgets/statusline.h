@@ -18,7 +18,6 @@ public:
     void setLine(const QString& text);
     const QString& line() const { return m_line; }
     void setOneLine(bool oneLine);
-    bool isOneLine() const { return m_oneLine; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

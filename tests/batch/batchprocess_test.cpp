@@ -10,6 +10,7 @@
 #include "chart/chartpainter.h"
 #include "output/icsfile.h"
 #include "output/savecommand.h"
+#include "tests/batch/pinnedclock.h"
 #include "tests/common/fileaccess.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/timezone.h"
@@ -53,6 +54,7 @@ struct ProcessResult {
     int exitCode = -1;
     QByteArray out;
     QString err;
+    qint64 processId = 0;
 };
 
 // Who sees to it that a write past a file-size limit fails instead of SIGXFSZ ending the process.
@@ -69,14 +71,14 @@ QProcessEnvironment scriptEnvironment()
     environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
-    // The wall clock frozen at now, the monotonic clock left alone.
-    environment.insert(QStringLiteral("DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-    // libfaketime is preloaded ahead of the sanitizer runtime in the sanitizer build; it only
-    // replaces time functions, so the runtime's check of the library order is relaxed.
-    const QString asanOptions = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       (asanOptions.isEmpty() ? QString() : asanOptions + QLatin1Char(':'))
-                           + QStringLiteral("verify_asan_link_order=0"));
+    return environment;
+}
+
+// The same with the clock pinned at now, a local wall-clock time "YYYY-MM-DD hh:mm:ss" in
+// Europe/Berlin.
+QProcessEnvironment pinnedEnvironment(const QString& now, QProcessEnvironment environment = scriptEnvironment())
+{
+    test::pinClock(environment, now);
     return environment;
 }
 
@@ -90,7 +92,9 @@ ProcessResult runCommand(const QStringList& command, const QProcessEnvironment& 
         process.setStandardOutputFile(standardOutputFile);
     process.start(command.first(), command.mid(1));
     ProcessResult result;
-    if (!process.waitForStarted(10000) || !process.waitForFinished(120000)) {
+    const bool started = process.waitForStarted(10000);
+    result.processId = process.processId();
+    if (!started || !process.waitForFinished(120000)) {
         ADD_FAILURE() << "the program did not run: " << process.errorString().toStdString();
         process.kill();
         process.waitForFinished();
@@ -103,15 +107,13 @@ ProcessResult runCommand(const QStringList& command, const QProcessEnvironment& 
     return result;
 }
 
-// now is a local wall-clock time "YYYY-MM-DD hh:mm:ss" in Europe/Berlin. With a file-size limit
-// (in blocks of 1024 bytes) the program runs as under "ulimit -f", so an oversized write fails
-// as on a full disk.
+// The program with its clock pinned at now. With a file-size limit (in blocks of 1024 bytes) it
+// runs as under "ulimit -f", so an oversized write fails as on a full disk.
 ProcessResult runProgram(const QString& now, const QStringList& arguments, int fileSizeLimit = 0,
                          SizeSignal sizeSignal = SizeSignal::IgnoredByTheShell,
                          const QString& standardOutputFile = QString())
 {
-    QStringList command{QStringLiteral("faketime"), QStringLiteral("-f"), now, program};
-    command += arguments;
+    QStringList command = QStringList{program} + arguments;
     if (fileSizeLimit > 0) {
         command = QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
                               QStringLiteral("%1ulimit -f %2; exec \"$@\"")
@@ -120,7 +122,7 @@ ProcessResult runProgram(const QString& now, const QStringList& arguments, int f
                               QStringLiteral("sh")}
             + command;
     }
-    return runCommand(command, scriptEnvironment(), standardOutputFile);
+    return runCommand(command, pinnedEnvironment(now), standardOutputFile);
 }
 
 // The program started by a shell script, for arguments that QProcess cannot pass (bytes that are
@@ -160,7 +162,7 @@ using test::writeFile;
 
 struct SameFilesCase {
     const char* name;
-    const char* now; // as faketime takes it
+    const char* now; // as libfaketime takes it
     LocalDateTime clock;
     QString birth, end, initials;
 };
@@ -571,11 +573,10 @@ TEST_F(BatchProcessTest, FullMediumKeepsTheOldIcsFile)
 // ACL and extended attributes say who may use them.
 
 // The program started by a shell at the pinned moment, with redirections as a user types them:
-// "$0" is the program, "$1" the folder, "$2" the moment.
+// "$0" is the program, "$1" the folder.
 ProcessResult runInShell(const QString& now, const QString& command, const QString& folder)
 {
-    return runCommand({"sh", "-c", "exec faketime -f \"$2\" \"$0\" " + command, program, folder, now},
-                      scriptEnvironment());
+    return runCommand({"sh", "-c", "exec \"$0\" " + command, program, folder}, pinnedEnvironment(now));
 }
 
 struct DescriptorRun {
@@ -633,10 +634,27 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptorRun{"CalendarToProcSelfFd", "--calendar /proc/self/fd/4", "4>>\"$1/log.txt\"",
                       {"--calendar", "-"}, 0, ""},
         // Not open: as a file that cannot be created, and nothing made in /proc or beside the log.
-        // A low number would not do: faketime keeps descriptors of its own open for the program.
+        // A low number would not do: libfaketime keeps a descriptor of its own open in the program.
         DescriptorRun{"DescriptorNotOpen", "--calendar /dev/fd/999", "", {}, 3,
                       "Zyklotag\nDie Datei /dev/fd/999 konnte nicht zum Schreiben geöffnet werden.\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A pinned run leaves nothing of libfaketime's in /dev/shm, also where a program hands over to
+// another under its process ID: the launcher to zyklotag-gui for a picture, a shell to the
+// program. A pair left there under an ID could make the next process with that ID fail.
+TEST_F(BatchProcessTest, PinnedClockLeavesNoSharedMemory)
+{
+    const QString now = "2019-09-11 10:00:00";
+    const ProcessResult picture = runProgram(now, workedExample + QStringList{"--chart", path("kurven.png")});
+    const ProcessResult shell =
+        runInShell(now, workedExample.join(' ') + " --report \"$1/bericht.txt\"", dir.path());
+    for (const ProcessResult* run : {&picture, &shell}) {
+        EXPECT_EQ(run->exitCode, 0) << run->err.toStdString();
+        ASSERT_NE(run->processId, 0);
+        EXPECT_EQ(test::sharedMemoryOf(run->processId), QStringList{});
+    }
+    EXPECT_TRUE(fileBytes(path("bericht.txt")).endsWith("Das ist am 17.10.2019\r\n"));
+}
 
 // Each kind of file keeps who may use it: the ACL with its named user and its mask (the owning
 // group may still only read, though the mask shows as the mode's group bits), and a user
@@ -789,8 +807,8 @@ TEST_F(PlatformStartTest, RefusedLineStartsNoPlatform)
          2, mixed.arg("-platformpluginpath")},
     };
     for (const auto& c : cases) {
-        const ProcessResult result = runCommand(
-            QStringList{"faketime", "-f", "2019-09-11 10:00:00", program} + c.arguments, environment());
+        const ProcessResult result =
+            runCommand(QStringList{program} + c.arguments, pinnedEnvironment("2019-09-11 10:00:00", environment()));
         EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(result.err, c.message);
         EXPECT_TRUE(result.out.isEmpty());
@@ -939,13 +957,13 @@ TEST_F(BatchProcessTest, PictureRunOfAUserWithoutCacheFolderPrintsNothing)
                           "  <cachedir>" + QFile::encodeName(path("systemcache")) + "</cachedir>\n"
                           "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n</fontconfig>\n"));
 
-    QProcessEnvironment environment = scriptEnvironment();
+    QProcessEnvironment environment = pinnedEnvironment("2019-09-11 10:00:00");
     environment.insert(QStringLiteral("FONTCONFIG_FILE"), path("fonts.conf"));
     environment.insert(QStringLiteral("TMPDIR"), path("tmp"));
     for (const char* name : {"XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(name));
     const ProcessResult result = runCommand(
-        QStringList{"runuser", "-u", "nobody", "--", "faketime", "-f", "2019-09-11 10:00:00", program} + workedExample
+        QStringList{"runuser", "-u", "nobody", "--", program} + workedExample
             + QStringList{"--chart", path("ausgabe/kurven.png")},
         environment);
     EXPECT_EQ(result.exitCode, 0);

@@ -145,6 +145,7 @@ TEST(DateTexts, DateLinesStayConsecutiveAcrossDaylightSavingChanges)
 namespace {
 
 struct StrictCase {
+    const char* name;
     std::u16string text;
     int year, month, day; // 0: refused
 };
@@ -167,13 +168,14 @@ TEST_P(StrictDate, AcceptsOnlyTheExactForm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StrictDate, ::testing::Values(
-    StrictCase{u"01.01.0001", 1, 1, 1}, StrictCase{u"31.12.9999", 9999, 12, 31},
-    StrictCase{u"29.02.2000", 2000, 2, 29}, StrictCase{u"18.09.2019", 2019, 9, 18},
-    StrictCase{u"29.02.1900", 0, 0, 0}, StrictCase{u"31.04.2019", 0, 0, 0},
-    StrictCase{u"01.01.0000", 0, 0, 0}, StrictCase{u"00.01.2019", 0, 0, 0},
-    StrictCase{u"1.01.2019", 0, 0, 0}, StrictCase{u" 1.01.2019", 0, 0, 0},
-    StrictCase{u"01.01.2019\n", 0, 0, 0}, StrictCase{u"01-01-2019", 0, 0, 0},
-    StrictCase{u"+1.01.2019", 0, 0, 0}, StrictCase{u"01.01.201\u0669", 0, 0, 0},
-    StrictCase{u"\uFF10\uFF11.01.2019", 0, 0, 0}, StrictCase{u"", 0, 0, 0}));
+    StrictCase{"FirstDay", u"01.01.0001", 1, 1, 1}, StrictCase{"LastDay", u"31.12.9999", 9999, 12, 31},
+    StrictCase{"LeapDay2000", u"29.02.2000", 2000, 2, 29}, StrictCase{"Ordinary", u"18.09.2019", 2019, 9, 18},
+    StrictCase{"NoLeapDay1900", u"29.02.1900", 0, 0, 0}, StrictCase{"April31", u"31.04.2019", 0, 0, 0},
+    StrictCase{"Year0", u"01.01.0000", 0, 0, 0}, StrictCase{"Day0", u"00.01.2019", 0, 0, 0},
+    StrictCase{"OneDigitDay", u"1.01.2019", 0, 0, 0}, StrictCase{"LeadingSpace", u" 1.01.2019", 0, 0, 0},
+    StrictCase{"TrailingLineFeed", u"01.01.2019\n", 0, 0, 0}, StrictCase{"Dashes", u"01-01-2019", 0, 0, 0},
+    StrictCase{"PlusSign", u"+1.01.2019", 0, 0, 0}, StrictCase{"ArabicIndicDigit", u"01.01.201\u0669", 0, 0, 0},
+    StrictCase{"FullwidthDigits", u"\uFF10\uFF11.01.2019", 0, 0, 0}, StrictCase{"Empty", u"", 0, 0, 0}),
+    [](const ::testing::TestParamInfo<StrictCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -39,7 +39,8 @@ TEST(Match, WholePercentRoundsHalvesUp)
 {
     const std::pair<double, int> cases[] = {
         {0, 0}, {0.4999, 0}, {0.5, 1}, {12.5, 13}, {12.49, 12}, {87.5, 88}, {99.5, 100}, {100, 100},
-        {49.999999999999, 50}, // cos() a hair below a half
+        {(0.7 + 11.7 + 1.1) / 3, 5}, // a mean of exactly 4.5, which doubles give a hair below the half
+        {12.499999, 12},             // a millionth below a half is no half
     };
     for (const auto& [value, expected] : cases)
         EXPECT_EQ(wholePercent(value), expected) << value;

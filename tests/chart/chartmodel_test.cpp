@@ -138,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Mi 18.09.2019 · Physisch −27 % · Emotional +97 % · Geistig +46 %"},
         // positions 1, 10, 16: the near-zero day of the report
         ValueCase{sys_days(2019y / 9 / 20), {0.269797, 0.781831, 0.095056},
-                  "Fr 20.09.2019 · Physisch +27 % · Emotional +78 % · Geistig +10 % · dicht am Nullpunkt (p+g)"}));
+                  "Fr 20.09.2019 · Physisch +27 % · Emotional +78 % · Geistig +10 % · dicht am Nullpunkt (p+g)"}),
+    [](const auto& info) {
+        const year_month_day date(info.param.day);
+        return std::to_string(int(date.year())) + "_" + std::to_string(unsigned(date.month())) + "_"
+               + std::to_string(unsigned(date.day()));
+    });
 
 TEST(ChartModel, DaysBeforeBirthHaveNoValues)
 {
@@ -165,6 +170,7 @@ TEST(ChartModel, ViewStaysWithinItsLimits)
 // The chart's marks against what "Berechnen" makes of the same texts: the calendar file's records
 // where it accepts them, none and the field it refuses otherwise.
 struct ScanCase {
+    const char* name;
     const char16_t* birth;
     const char16_t* end;
     const char16_t* initials;
@@ -208,11 +214,12 @@ TEST_P(ChartScanCases, MarksExactlyTheCalendarFilesRecords)
 
 INSTANTIATE_TEST_SUITE_P(
     ChartModel, ChartScanCases,
-    ::testing::Values(ScanCase{u"03.08.1960", u"20.10.2019", u"KM", ""},
-                      ScanCase{u"03.08.1960", u"17.10.2019", u"KMB", ""},
-                      ScanCase{u"03.08.1960", u"16.10.2019", u"KM", "das Enddatum"},
-                      ScanCase{u"03.08.1960", u"31.02.2020", u"KM", "das Enddatum"},
-                      ScanCase{u"03.08.1960", u"20.10.2019", u"K", "die Initialen"},
-                      ScanCase{u"03.08.1960", u"20.10.2019", u"K\u20AC", "die Initialen"},
-                      ScanCase{u"20.08.2019", u"20.10.2019", u"KM", "das Geburtsdatum"},
-                      ScanCase{u"3.8.1960", u"20.10.2019", u"KM", "das Geburtsdatum"}));
+    ::testing::Values(ScanCase{"WorkedExample", u"03.08.1960", u"20.10.2019", u"KM", ""},
+                      ScanCase{"ThreeInitialsNearestEnd", u"03.08.1960", u"17.10.2019", u"KMB", ""},
+                      ScanCase{"EndTooClose", u"03.08.1960", u"16.10.2019", u"KM", "das Enddatum"},
+                      ScanCase{"EndNotInTheCalendar", u"03.08.1960", u"31.02.2020", u"KM", "das Enddatum"},
+                      ScanCase{"OneInitial", u"03.08.1960", u"20.10.2019", u"K", "die Initialen"},
+                      ScanCase{"InitialBeyondLatin1", u"03.08.1960", u"20.10.2019", u"K\u20AC", "die Initialen"},
+                      ScanCase{"BornTooRecently", u"20.08.2019", u"20.10.2019", u"KM", "das Geburtsdatum"},
+                      ScanCase{"BirthWithoutLeadingZeros", u"3.8.1960", u"20.10.2019", u"KM", "das Geburtsdatum"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -314,7 +314,8 @@ TEST_P(MatchLine, WrapsWithinThePicture)
 
 INSTANTIATE_TEST_SUITE_P(ChartPainter, MatchLine,
                          ::testing::Values(MatchWrapCase{1200, 1}, MatchWrapCase{560, 2}, MatchWrapCase{400, 2},
-                                           MatchWrapCase{300, 3}));
+                                           MatchWrapCase{300, 3}),
+                         [](const auto& info) { return "Width" + std::to_string(info.param.width); });
 
 TEST(ChartPainter, NearZeroMarkStandsOnItsDay)
 {
@@ -438,7 +439,11 @@ TEST_P(SvgCurves, StayInsideThePlot)
 
 INSTANTIATE_TEST_SUITE_P(ChartExport, SvgCurves,
                          ::testing::Values(std::pair{14, 3}, std::pair{91, 40}, std::pair{365, 100},
-                                           std::pair{42, int((today - birth).count()) + 10}));
+                                           std::pair{42, int((today - birth).count()) + 10}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "DaysFrom" + std::to_string(info.param.second)
+                                    + "DaysBack";
+                         });
 
 // Light, dark and high-contrast palettes: every colour that carries meaning stands out at least
 // 3:1 (the text 4.5:1) from each ground the picture shows under the curves and marks.
@@ -599,7 +604,11 @@ INSTANTIATE_TEST_SUITE_P(ChartPainter, LargeFonts,
                                            LargeFontCase{26, 14, false}, LargeFontCase{26, 42, false},
                                            LargeFontCase{26, 365, false}, LargeFontCase{13, 42, true},
                                            LargeFontCase{20, 42, true}, LargeFontCase{26, 42, true},
-                                           LargeFontCase{26, 365, true}, LargeFontCase{20, 14, true}));
+                                           LargeFontCase{26, 365, true}, LargeFontCase{20, 14, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.pixelSize) + "Pixels" + std::to_string(info.param.dayCount)
+                                    + "Days" + (info.param.leastSize ? "InTheLeastArea" : "");
+                         });
 
 TEST(ChartPainter, MarksKeepTheirKindsInAYear)
 {
@@ -667,7 +676,12 @@ TEST_P(ScanEnd, IsLabelledWhereTheViewShowsDaysAfterIt)
 // it; a view from 18.11. lies after the 38 days.
 INSTANTIATE_TEST_SUITE_P(ChartPainter, ScanEnd,
                          ::testing::Values(ScanEndCase{38, -3, true}, ScanEndCase{39, -3, false},
-                                           ScanEndCase{200, -3, false}, ScanEndCase{38, 68, true}));
+                                           ScanEndCase{200, -3, false}, ScanEndCase{38, 68, true}),
+                         [](const auto& info) {
+                             const int start = info.param.viewStart;
+                             return "Scan" + std::to_string(info.param.scanDays) + "DaysView"
+                                    + std::to_string(std::abs(start)) + (start < 0 ? "DaysBack" : "DaysOn");
+                         });
 
 // A single letter (M, D, F, S) names two weekdays in German: a weekday is named with two letters
 // or not at all, from days just too narrow for two letters to days wide enough.

@@ -47,6 +47,7 @@ int workedScanDays()
 }
 
 struct RangeCase {
+    const char* name;
     const char16_t* birth;
     const char16_t* end;
 };
@@ -69,9 +70,10 @@ TEST_P(NotableDaysRange, RowsAreTheCalendarFilesRecords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, NotableDaysRange,
-                         testing::Values(RangeCase{u"03.08.1960", u"20.10.2019"},
-                                         RangeCase{u"03.08.1960", u"31.12.2100"},
-                                         RangeCase{u"29.02.2000", u"31.12.2300"}));
+                         testing::Values(RangeCase{"WorkedExample", u"03.08.1960", u"20.10.2019"},
+                                         RangeCase{"ToTheYear2100", u"03.08.1960", u"31.12.2100"},
+                                         RangeCase{"BornOnALeapDayToTheYear2300", u"29.02.2000", u"31.12.2300"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotableDaysModel, WorkedExampleIsTheGoldenCalendar)
 {

@@ -71,6 +71,20 @@ const QRegularExpression rowPattern(QStringLiteral("(?:Mo|Di|Mi|Do|Fr|Sa|So) (\\
 // The end of a row's last cell: the report's sentence.
 const QRegularExpression sentenceEnd(QStringLiteral("(?:Höchststand|Stand|Nullpunkt)\\."));
 
+// A case's name: the range it shows.
+std::string rangeName(const ::testing::TestParamInfo<DocumentRange>& info)
+{
+    switch (info.param) {
+    case DocumentRange::ThreeMonths:
+        return "ThreeMonths";
+    case DocumentRange::TwelveMonths:
+        return "TwelveMonths";
+    case DocumentRange::ToEnd:
+        return "ToTheEnd";
+    }
+    return "Range" + std::to_string(info.index);
+}
+
 class WorkedExamplePdfTest : public DocumentPdfTest, public ::testing::WithParamInterface<DocumentRange> {};
 
 // The worked example's document lists the calendar file's days, in its order, with its tags.
@@ -89,7 +103,7 @@ TEST_P(WorkedExamplePdfTest, ListsTheCalendarFilesDaysInOrder)
     EXPECT_TRUE(text.contains("Gelebte Tage bis heute: 21588"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, WorkedExamplePdfTest, ::testing::ValuesIn(allDocumentRanges));
+INSTANTIATE_TEST_SUITE_P(Ranges, WorkedExamplePdfTest, ::testing::ValuesIn(allDocumentRanges), rangeName);
 
 // Beside a partner's curves the legend names both persons' curves, the first by the document's
 // initials.
@@ -125,7 +139,7 @@ TEST_P(PageNumberTest, EveryPageNumberedOfTheWhole)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranges, PageNumberTest, ::testing::ValuesIn(allDocumentRanges));
+INSTANTIATE_TEST_SUITE_P(Ranges, PageNumberTest, ::testing::ValuesIn(allDocumentRanges), rangeName);
 
 // Each page holds its rows whole: every row's sentence ends on the page its date stands on, and
 // the text of all pages lists every day of the range.

@@ -566,6 +566,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The clock's local time becomes the time stamp in UTC.
 
 struct Stamp {
+    const char* name;
     const char* zone;
     LocalDateTime now;
     const char* utc;
@@ -585,11 +586,16 @@ TEST_P(IcsStamp, IsTheClockReadingInUtc)
 
 INSTANTIATE_TEST_SUITE_P(
     Zones, IcsStamp,
-    testing::Values(Stamp{"Europe/Berlin", {2026y / 12 / 15, hours(10)}, "20261215T090000Z"},
-                    Stamp{"Europe/Berlin", {2024y / 3 / 31, hours(3) + minutes(30)}, "20240331T013000Z"},
-                    Stamp{"America/New_York", {2019y / 9 / 11, hours(22) + minutes(30)}, "20190912T023000Z"},
-                    Stamp{"Asia/Kolkata", {2020y / 1 / 1, hours(3) + minutes(15) + seconds(7)}, "20191231T214507Z"},
-                    Stamp{"UTC", {2019y / 9 / 11, hours(0)}, "20190911T000000Z"}));
+    testing::Values(
+        Stamp{"BerlinInWinter", "Europe/Berlin", {2026y / 12 / 15, hours(10)}, "20261215T090000Z"},
+        Stamp{"BerlinFirstHourOfSummerTime", "Europe/Berlin", {2024y / 3 / 31, hours(3) + minutes(30)},
+              "20240331T013000Z"},
+        Stamp{"NewYorkIntoTheNextUtcDay", "America/New_York", {2019y / 9 / 11, hours(22) + minutes(30)},
+              "20190912T023000Z"},
+        Stamp{"KolkataBackIntoTheOldYear", "Asia/Kolkata", {2020y / 1 / 1, hours(3) + minutes(15) + seconds(7)},
+              "20191231T214507Z"},
+        Stamp{"Utc", "UTC", {2019y / 9 / 11, hours(0)}, "20190911T000000Z"}),
+    [](const testing::TestParamInfo<Stamp>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Refusals: the calculation's own message, and nothing to write.

@@ -22,6 +22,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QTableView>
+#include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -125,7 +126,8 @@ void CurvesWindow::arrangeParts()
     layout->addWidget(m_status);
 
     // The chart is where the keys work, so it comes first and has the focus on opening.
-    QList<QWidget*> order{m_chart, m_notableDays->filter(), m_notableDays->table()};
+    // The list's header, where it shows, comes right before the list it folds.
+    QList<QWidget*> order{m_chart, m_notableDays->foldButton(), m_notableDays->filter(), m_notableDays->table()};
     order += m_toolbar->tabOrder();
     order += m_partner->tabOrder();
     for (qsizetype i = 1; i < order.size(); ++i)

@@ -540,7 +540,8 @@ void CurvesWindow::OnReport()
 {
     if (!m_model)
         return;
-    reportcommand::run(this, m_clock, m_ui, m_session, {m_birthText, m_endText, m_initialsText, partner()});
+    reportcommand::run(this, m_clock, m_ui, m_session, {m_birthText, m_endText, m_initialsText, partner()},
+                       [this](const QString& text) { showStatus(text); });
 }
 
 void CurvesWindow::showMessage(const QString& text, const QString& title)

@@ -19,7 +19,7 @@ CurvesSplitter::CurvesSplitter(ChartWidget* chart, NotableDaysView* list, QWidge
     setStretchFactor(1, 1);
     connect(this, &QSplitter::splitterMoved, this, [this] { m_moved = true; });
     connect(m_list, &NotableDaysView::foldToggled, this, [this](bool folded) {
-        m_listOpenedByUser = !folded;
+        m_listFoldedByUser = folded;
         m_moved = false;
         share();
     });
@@ -31,7 +31,7 @@ void CurvesSplitter::setFit(QSize chartLeast, QSize chartFloor, bool listFolded)
     m_chartFloor = chartFloor;
     m_listFolds = listFolded;
     m_chart->setMinimumSize(chartLeast);
-    if (listFolded && !m_listOpenedByUser)
+    if (listFolded && !m_listFoldedByUser)
         m_list->setFolded(true);
     // Fitted again while shown (once the window manager's frames are known), at a size that may
     // not change: the list beside the chart stays open.
@@ -68,13 +68,17 @@ void CurvesSplitter::resizeEvent(QResizeEvent* event)
 void CurvesSplitter::share()
 {
     ChartListSplit split = splitChartAndList(parts(), size());
-    const bool fold = m_listFolds && !m_listOpenedByUser && split.orientation == Qt::Vertical;
+    // A list folded by its header stays folded, even where the room would show it beside the
+    // chart; else the room decides.
+    const bool fold =
+        m_listFoldedByUser.value_or(m_listFolds && split.orientation == Qt::Vertical);
     if (m_chartLeast && fold != m_list->isFolded()) {
         m_list->setFolded(fold);
         split = splitChartAndList(parts(), size());
     }
-    if (split.orientation == Qt::Vertical && m_list->isFolded()) {
-        // Folded, the list takes its header alone.
+    if (m_list->isFolded()) {
+        // Folded, the list takes its header alone, below the chart.
+        split.orientation = Qt::Vertical;
         split.list = m_list->foldedHeight();
         split.chart = std::max(0, height() - handleWidth() - split.list);
     }

@@ -45,7 +45,8 @@ private:
     QSize m_chartFloor;
     bool m_listFolds = false;
     bool m_moved = false;              // the user has moved the handle since the last arrangement
-    bool m_listOpenedByUser = false;
+    // The user's last click on the list's header: open or folded, whatever the room says.
+    std::optional<bool> m_listFoldedByUser;
 };
 
 } // namespace zyklotag

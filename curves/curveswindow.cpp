@@ -22,6 +22,7 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QTableView>
+#include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -125,7 +126,8 @@ void CurvesWindow::arrangeParts()
     layout->addWidget(m_status);
 
     // The chart is where the keys work, so it comes first and has the focus on opening.
-    QList<QWidget*> order{m_chart, m_notableDays->filter(), m_notableDays->table()};
+    // The list's header, where it shows, comes right before the list it folds.
+    QList<QWidget*> order{m_chart, m_notableDays->foldButton(), m_notableDays->filter(), m_notableDays->table()};
     order += m_toolbar->tabOrder();
     order += m_partner->tabOrder();
     for (qsizetype i = 1; i < order.size(); ++i)
@@ -538,7 +540,8 @@ void CurvesWindow::OnReport()
 {
     if (!m_model)
         return;
-    reportcommand::run(this, m_clock, m_ui, m_session, {m_birthText, m_endText, m_initialsText, partner()});
+    reportcommand::run(this, m_clock, m_ui, m_session, {m_birthText, m_endText, m_initialsText, partner()},
+                       [this](const QString& text) { showStatus(text); });
 }
 
 void CurvesWindow::showMessage(const QString& text, const QString& title)

@@ -22,8 +22,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace zyklotag {
 
@@ -83,6 +85,7 @@ DocumentPreview::DocumentPreview(const Clock& clock, const DocumentRequest& requ
     top->addWidget(m_rangeLabel);
     top->addWidget(m_rangeBox);
     top->addWidget(m_pages, 1);
+    const QList<QWidget*> zoom = addZoom(top);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_print);
@@ -100,7 +103,12 @@ DocumentPreview::DocumentPreview(const Clock& clock, const DocumentRequest& requ
         view->setAccessibleName(m_preview->accessibleName());
         pages = view;
     }
-    setTabOrder(m_rangeBox, pages);
+    QWidget* before = m_rangeBox;
+    for (QWidget* button : zoom) {
+        setTabOrder(before, button);
+        before = button;
+    }
+    setTabOrder(before, pages);
     setTabOrder(pages, m_print);
     setTabOrder(m_print, m_savePdf);
     setTabOrder(m_savePdf, m_close);
@@ -122,6 +130,58 @@ DocumentPreview::DocumentPreview(const Clock& clock, const DocumentRequest& requ
 }
 
 DocumentPreview::~DocumentPreview() = default;
+
+QList<QWidget*> DocumentPreview::addZoom(QHBoxLayout* row)
+{
+    const auto button = [this, row](const char* name, const QString& text, const QString& accessible) {
+        auto* made = new QPushButton(text, this);
+        made->setObjectName(QLatin1String(name));
+        made->setAccessibleName(accessible);
+        made->setAutoDefault(false);
+        row->addWidget(made);
+        return made;
+    };
+    QPushButton* out = button("zoomOut", QStringLiteral("−"), QStringLiteral("Verkleinern"));
+    QPushButton* in = button("zoomIn", QStringLiteral("+"), QStringLiteral("Vergrößern"));
+    QPushButton* width = button("fitWidth", QStringLiteral("Seiten&breite"), QStringLiteral("Seitenbreite"));
+    QPushButton* page = button("fitPage", QStringLiteral("&Ganze Seite"), QStringLiteral("Ganze Seite"));
+    out->setToolTip(QStringLiteral("Verkleinern (Strg+Minus)"));
+    in->setToolTip(QStringLiteral("Vergrößern (Strg+Plus)"));
+    connect(out, &QPushButton::clicked, m_preview, [this] { m_preview->zoomOut(); });
+    connect(in, &QPushButton::clicked, m_preview, [this] { m_preview->zoomIn(); });
+    connect(width, &QPushButton::clicked, m_preview, &QPrintPreviewWidget::fitToWidth);
+    connect(page, &QPushButton::clicked, m_preview, &QPrintPreviewWidget::fitInView);
+    // Ctrl+Plus also as Ctrl+=, where the keyboard puts + on a shifted key.
+    for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, m_preview, [this] { m_preview->zoomIn(); });
+    connect(new QShortcut(QKeySequence::ZoomOut, this), &QShortcut::activated, m_preview,
+            [this] { m_preview->zoomOut(); });
+    if (auto* view = m_preview->findChild<QGraphicsView*>())
+        view->viewport()->installEventFilter(this);
+    return {out, in, width, page};
+}
+
+qreal DocumentPreview::zoomFactor() const
+{
+    return m_preview->zoomFactor();
+}
+
+bool DocumentPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    // Ctrl+wheel zooms, as in every viewer; the wheel alone scrolls.
+    if (event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            const int steps = wheel->angleDelta().y();
+            if (steps > 0)
+                m_preview->zoomIn();
+            else if (steps < 0)
+                m_preview->zoomOut();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 void DocumentPreview::setRange(DocumentRange range)
 {
@@ -186,6 +246,7 @@ bool DocumentPreview::savePdf(const QString& path)
     switch (saveBytes(pdf, path)) {
     case SaveStatus::Written:
         m_session.lastFolder = QFileInfo(path).absolutePath();
+        Q_EMIT reported(QStringLiteral("Bericht gespeichert: %1").arg(shown));
         return true;
     case SaveStatus::CannotOpen:
         m_ui.showMessage(this, QMessageBox::Warning, savetexts::cannotOpen.arg(shown), savetexts::title.toString(), false);
@@ -229,9 +290,14 @@ void DocumentPreview::OnPrint()
         return;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         m_session.lastFolder = QFileInfo(printer.outputFileName()).absolutePath();
-    if (!printTo(printer))
+    if (!printTo(printer)) {
         m_ui.showMessage(this, QMessageBox::Warning, QStringLiteral("Der Bericht konnte nicht gedruckt werden."),
                          savetexts::title.toString(), false);
+        return;
+    }
+    Q_EMIT reported(printer.outputFormat() == QPrinter::PdfFormat
+                        ? QStringLiteral("Bericht gedruckt: %1").arg(QDir::toNativeSeparators(printer.outputFileName()))
+                        : QStringLiteral("Bericht gedruckt auf %1").arg(printer.printerName()));
 }
 
 void DocumentPreview::OnSavePdf()

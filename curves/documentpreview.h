@@ -3,7 +3,8 @@
 // "Bericht": the results as a document of A4 pages, shown as they will be printed, with the
 // choice of the range and the number of pages before anything is printed. From here the document
 // is printed or saved as PDF, the latter without any printer. The paper is white whatever the
-// desktop's colours.
+// desktop's colours. The pages zoom by buttons, Ctrl+Plus and Ctrl+Minus and Ctrl+wheel, and fit
+// the window's width or a whole page.
 //
 // A range that would fill more pages than the document makes is refused in the window itself:
 // the reason stands in the pages' place, and the buttons that would make them are off until
@@ -12,10 +13,12 @@
 #include "document/documentcontent.h"
 
 #include <QDialog>
+#include <QList>
 
 #include <memory>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPrintPreviewWidget;
 class QPrinter;
@@ -55,8 +58,20 @@ public:
     // The name a save or print dialog proposes: "Zyklotag-Bericht-KM-2019-09-11".
     QString suggestedBaseName() const;
 
+    // The pages' size on the screen, 1 for the paper's own.
+    qreal zoomFactor() const;
+
+Q_SIGNALS:
+    // What was written or sent where, for the curves window's status line.
+    void reported(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
+    // The zoom's buttons and keys; the buttons go in row and are returned in their order.
+    QList<QWidget*> addZoom(QHBoxLayout* row);
     void OnPrint();
     void OnSavePdf();
 

@@ -252,6 +252,18 @@ bool NotableDaysView::eventFilter(QObject* watched, QEvent* event)
         copySelection();
         return true;
     }
+    // Come to by Tab, the list's current row is the chart's next listed day but not yet chosen:
+    // Down chooses that row, rather than moving on past it to the one after.
+    if (watched == m_table && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && !m_table->selectionModel()->hasSelection()
+        && m_table->currentIndex().isValid()) {
+        const QModelIndex current = m_table->currentIndex();
+        m_table->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_table->scrollTo(current);
+        Q_EMIT dayChosen(m_model->dayAt(current.row()));
+        return true;
+    }
     // Coming to the list, the keys start at the chart's next listed day rather than at the
     // list's first row; the row is only current, not chosen, so the chart stays where it was
     // until a key or a click chooses.

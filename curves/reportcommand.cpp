@@ -5,9 +5,11 @@
 
 namespace zyklotag::reportcommand {
 
-void run(QWidget* owner, const Clock& clock, WindowUi& ui, CurvesSession& session, const DocumentRequest& request)
+void run(QWidget* owner, const Clock& clock, WindowUi& ui, CurvesSession& session, const DocumentRequest& request,
+         const std::function<void(const QString&)>& report)
 {
     DocumentPreview preview(clock, request, ui, session, owner);
+    QObject::connect(&preview, &DocumentPreview::reported, &preview, report);
     preview.exec();
 }
 

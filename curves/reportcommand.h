@@ -6,6 +6,8 @@
 
 #include "document/documentcontent.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace zyklotag {
@@ -16,8 +18,10 @@ struct CurvesSession;
 
 namespace reportcommand {
 
-// Opens the preview, modal to owner, on the first range, and returns when it is closed.
-void run(QWidget* owner, const Clock& clock, WindowUi& ui, CurvesSession& session, const DocumentRequest& request);
+// Opens the preview, modal to owner, on the first range, and returns when it is closed. report
+// hears what was saved or printed where, as it happens.
+void run(QWidget* owner, const Clock& clock, WindowUi& ui, CurvesSession& session, const DocumentRequest& request,
+         const std::function<void(const QString&)>& report);
 
 } // namespace reportcommand
 

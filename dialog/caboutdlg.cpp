@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog/caboutdlg.h"
 
+#include "dialog/dialogarrangement.h"
 #include "windowkit/accessibility.h"
 #include "windowkit/appicon.h"
 #include "widgets/dialogunits.h"
@@ -8,6 +9,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <array>
@@ -86,12 +90,22 @@ CAboutDlg::CAboutDlg(QWidget* parent)
         {texts[3], textRects[3], true, 0},
         {texts[4], textRects[4], true, 0},
     }};
-    const auto units = zyklotag::DialogUnits::fitted(font(), fitting);
+    m_units = zyklotag::DialogUnits::fitted(font(), fitting);
 
-    m_icon->setGeometry(units.map(iconRect));
+    m_icon->setGeometry(m_units.map(iconRect));
     const int side = qMin(m_icon->width(), m_icon->height());
     m_icon->setPixmap(zyklotag::appIcon().pixmap(QSize(side, side)));
-    m_version->setGeometry(units.map(versionRect));
+    m_version->setGeometry(m_units.map(versionRect));
+    placeTexts(0);
+
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    m_ok->setFocus();
+}
+
+CAboutDlg::~CAboutDlg() = default;
+
+int CAboutDlg::placeTexts(int wider)
+{
     // The texts take more lines in this font than in the template's, so each starts below the
     // text before it rather than at its template place alone: half a line apart, as in the
     // template, and an empty line more where a text ends in one (text 4, "...\n\n").
@@ -100,7 +114,8 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     QLabel* const textLabels[] = {m_text1, m_text2, m_text3, m_text4, m_text5};
     int below = 0; // where the text before ends, with its empty lines
     for (std::size_t i = 0; i < textRects.size(); ++i) {
-        QRect place = units.map(textRects[i]);
+        QRect place = m_units.map(textRects[i]);
+        place.setWidth(place.width() + wider);
         QString shown = texts[i];
         int emptyLines = 0;
         while (shown.endsWith(u'\n')) {
@@ -117,15 +132,82 @@ CAboutDlg::CAboutDlg(QWidget* parent)
         textLabels[i]->setGeometry(place);
         below = place.top() + textHeight + emptyLines * metrics.height();
     }
-    // "OK" and the box's bottom edge move down by what the texts needed beyond the template.
-    QRect okPlace = units.map(okRect);
+    // "OK" and the box's bottom edge move down by what the texts needed beyond the template,
+    // and right with the texts.
+    QRect okPlace = m_units.map(okRect);
     const int grown = qMax(0, below + halfLine - okPlace.top());
-    okPlace.translate(0, grown);
+    okPlace.translate(wider, grown);
     m_ok->setGeometry(okPlace);
-    setFixedSize(units.map(templateSize) + QSize(0, grown));
-
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    m_ok->setFocus();
+    const QSize size = m_units.map(templateSize) + QSize(wider, grown);
+    setFixedSize(size);
+    return size.height();
 }
 
-CAboutDlg::~CAboutDlg() = default;
+void CAboutDlg::fitScreen(QSize frameExtra, QSize room)
+{
+    // Where the box is wider than the screen, its texts narrow to the screen's width; where it
+    // is taller, they take more of the screen's width, so that they need fewer lines: the least
+    // widening that lets "OK" in, or all the width there is.
+    const int templateWidth = m_units.map(templateSize).width();
+    const int widest = room.width() - frameExtra.width() - templateWidth;
+    const int step = qMax(1, m_units.map(QSize(8, 8)).width());
+    int wider = qMin(0, widest);
+    while (placeTexts(wider) + frameExtra.height() > room.height() && wider < widest)
+        wider = qMin(widest, wider + step);
+    const int excess = height() + frameExtra.height() - room.height();
+    if (excess > 0)
+        scrollTexts(excess);
+}
+
+void CAboutDlg::scrollTexts(int excess)
+{
+    // Still too tall at the screen's width: the texts scroll in the room that is left, and "OK"
+    // comes up by what they lost.
+    QLabel* const textLabels[] = {m_text1, m_text2, m_text3, m_text4, m_text5};
+    const int top = m_text1->y();
+    const int bottom = m_text5->geometry().bottom() + 1;
+    int left = width();
+    int right = 0;
+    for (QLabel* text : textLabels) {
+        left = qMin(left, text->x());
+        right = qMax(right, text->geometry().right() + 1);
+    }
+    const int lineHeight = fontMetrics().height();
+    const int shown = qMax(lineHeight, bottom - top - excess);
+    const int lost = bottom - top - shown;
+
+    auto* area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("aboutTexts"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The arrow and page keys scroll it once Tab has brought the focus there.
+    area->setFocusPolicy(Qt::StrongFocus);
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("aboutTextsHolder"));
+    for (QLabel* text : textLabels) {
+        const QPoint at = text->pos() - QPoint(left, top);
+        text->setParent(holder);
+        text->move(at);
+        text->show();
+    }
+    holder->resize(right - left, bottom - top);
+    area->setWidget(holder);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    area->setGeometry(left, top, qMin(width() - left, right - left + scrollBar), shown);
+    area->verticalScrollBar()->setSingleStep(lineHeight);
+    setTabOrder(m_ok, area);
+
+    m_ok->move(m_ok->x(), m_ok->y() - lost);
+    setFixedSize(width(), height() - lost);
+}
+
+void CAboutDlg::setVisible(bool visible)
+{
+    // Before QDialog centres the box over its owner, which takes the box's size as it is then.
+    if (visible && !m_fitted) {
+        m_fitted = true;
+        if (const QScreen* where = screen())
+            fitScreen(zyklotag::frameExtraOf(*this), where->availableGeometry().size());
+    }
+    QDialog::setVisible(visible);
+}

@@ -8,6 +8,7 @@
 #include "windowkit/appicon.h"
 #include "dialog/caboutdlg.h"
 #include "curves/curveswindow.h"
+#include "dialog/dialogarrangement.h"
 #include "dialog/dialogsaveui.h"
 #include "windowkit/windowui.h"
 #include "output/savecommand.h"
@@ -30,21 +31,6 @@
 #include <array>
 
 namespace {
-
-// Template IDD_MAIN, in dialog units.
-const QSize templateSize(320, 111);
-const QRect quitRect(266, 7, 47, 26);
-const QRect birthDateRect(7, 34, 100, 15);
-const QRect birthDateLabelRect(7, 25, 100, 8);
-const QRect calculateRect(265, 34, 48, 15);
-// In the free right column between "Berechnen" and "Speichern".
-const QRect curvesRect(265, 59, 48, 15);
-const QRect saveRect(266, 84, 47, 15);
-const QRect whatIsRect(7, 89, 83, 15);
-const QRect initialsLabelRect(142, 25, 93, 8);
-const QRect initialsRect(142, 33, 69, 15);
-const QRect endDateRect(7, 69, 100, 15);
-const QRect endDateLabelRect(7, 57, 88, 8);
 
 const QString quitText = QStringLiteral("Beenden");
 const QString birthDateLabelText = QStringLiteral("Datum Geburtstag:");
@@ -120,7 +106,8 @@ CZyklotagDlg::CZyklotagDlg(const zyklotag::Clock& clock, zyklotag::WindowUi& ui,
 
     createControls();
     setTabOrderOfTemplate();
-    placeByDialogUnits();
+    fitUnits();
+    placeByDialogUnits(zyklotag::DialogArrangement::Template);
     connectCommands();
     OnInitDialog();
 }
@@ -169,38 +156,54 @@ void CZyklotagDlg::setTabOrderOfTemplate()
     setTabOrder(m_initialsCtrl, m_endDateCtrl);
 }
 
-void CZyklotagDlg::placeByDialogUnits()
+void CZyklotagDlg::fitUnits()
 {
     // "MS Shell Dlg", the template's font, exists only on Windows; the dialog keeps the
     // application's default font, which is what the desktop uses for dialogs here.
     const int buttonPadding = style()->pixelMetric(QStyle::PM_ButtonMargin) / 2
                               + style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    // Every arrangement gives each control the template's size, so the template's rectangles
+    // decide the units for all of them.
+    const zyklotag::MainDialogPlaces& places = zyklotag::mainDialogPlaces(zyklotag::DialogArrangement::Template);
     const std::array<zyklotag::TemplateText, 8> fitting{{
-        {quitText, quitRect, false, buttonPadding},
-        {birthDateLabelText, birthDateLabelRect, false, 0},
-        {calculateText, calculateRect, false, buttonPadding},
-        {curvesText, curvesRect, false, buttonPadding},
-        {saveText, saveRect, false, buttonPadding},
-        {whatIsText, whatIsRect, false, buttonPadding},
-        {initialsLabelText, initialsLabelRect, false, 0},
-        {endDateLabelText, endDateLabelRect, false, 0},
+        {quitText, places.quit, false, buttonPadding},
+        {birthDateLabelText, places.birthDateLabel, false, 0},
+        {calculateText, places.calculate, false, buttonPadding},
+        {curvesText, places.curves, false, buttonPadding},
+        {saveText, places.save, false, buttonPadding},
+        {whatIsText, places.whatIs, false, buttonPadding},
+        {initialsLabelText, places.initialsLabel, false, 0},
+        {endDateLabelText, places.endDateLabel, false, 0},
         // The pickers' ten digits and the initials' four letters have room to spare.
     }};
-    const auto units = zyklotag::DialogUnits::fitted(font(), fitting);
+    m_units = zyklotag::DialogUnits::fitted(font(), fitting);
+}
 
-    m_quit->setGeometry(units.map(quitRect));
-    m_birthDateCtrl->setGeometry(units.map(birthDateRect));
-    m_birthDateLabel->setGeometry(units.map(birthDateLabelRect));
-    m_calculate->setGeometry(units.map(calculateRect));
-    m_curves->setGeometry(units.map(curvesRect));
-    m_save->setGeometry(units.map(saveRect));
-    m_whatIs->setGeometry(units.map(whatIsRect));
-    m_initialsLabel->setGeometry(units.map(initialsLabelRect));
-    m_initialsCtrl->setGeometry(units.map(initialsRect));
-    m_endDateCtrl->setGeometry(units.map(endDateRect));
-    m_endDateLabel->setGeometry(units.map(endDateLabelRect));
+void CZyklotagDlg::placeByDialogUnits(zyklotag::DialogArrangement arrangement)
+{
+    m_arrangement = arrangement;
+    const zyklotag::MainDialogPlaces& places = zyklotag::mainDialogPlaces(arrangement);
+    const zyklotag::DialogUnits& units = m_units;
+    m_quit->setGeometry(units.map(places.quit));
+    m_birthDateCtrl->setGeometry(units.map(places.birthDate));
+    m_birthDateLabel->setGeometry(units.map(places.birthDateLabel));
+    m_calculate->setGeometry(units.map(places.calculate));
+    m_curves->setGeometry(units.map(places.curves));
+    m_save->setGeometry(units.map(places.save));
+    m_whatIs->setGeometry(units.map(places.whatIs));
+    m_initialsLabel->setGeometry(units.map(places.initialsLabel));
+    m_initialsCtrl->setGeometry(units.map(places.initials));
+    m_endDateCtrl->setGeometry(units.map(places.endDate));
+    m_endDateLabel->setGeometry(units.map(places.endDateLabel));
     // Minimise and maximise, but no resizing by dragging; the controls never move.
-    setFixedSize(units.map(templateSize));
+    setFixedSize(units.map(places.size));
+}
+
+void CZyklotagDlg::arrangeFor(QSize frameExtra, QSize room)
+{
+    const zyklotag::DialogArrangement chosen = zyklotag::chooseDialogArrangement(m_units, frameExtra, room);
+    if (chosen != m_arrangement)
+        placeByDialogUnits(chosen);
 }
 
 void CZyklotagDlg::connectCommands()
@@ -408,6 +411,10 @@ void CZyklotagDlg::showEvent(QShowEvent* event)
     if (m_placed || event->spontaneous())
         return;
     m_placed = true;
+    // The arrangement is chosen once, for the screen the dialog opens on; maximising it or
+    // moving it to another screen later moves no control.
+    if (const QScreen* where = screen())
+        arrangeFor(zyklotag::frameExtraOf(*this), where->availableGeometry().size());
     // Qt centres the window with a guess at a frame it cannot know before the window manager
     // has framed the window. Centred now with what is known, and again with the real frame
     // when the window first becomes active.

@@ -2,6 +2,7 @@
 #pragma once
 // dialog/ holds the specified windows, made of windowkit/'s and widgets/'s building blocks:
 //   czyklotagdlg      the main dialog; start reading here
+//   dialogarrangement its template and the tighter arrangements for a screen it does not fit
 //   caboutdlg         the About box
 //   dialogsaveui      "Speichern" with real file dialogs, written beside the window
 // The curves window that "Kurven..." opens is curves/ (map in curves/curveswindow.h).
@@ -21,6 +22,8 @@
 #include "calc/resultlists.h"
 #include "curves/curveinputs.h"
 #include "curves/curvessession.h"
+#include "dialog/dialogarrangement.h"
+#include "widgets/dialogunits.h"
 
 #include <QDate>
 #include <QDialog>
@@ -83,6 +86,12 @@ public:
     // window command itself; unknown values do nothing.
     void OnSysCommand(unsigned nID, qint64 lParam);
 
+    // The arrangement of the controls: the template's where it fits the screen with the frame,
+    // else the first tighter one that does (dialogarrangement.h). The dialog chooses it when it
+    // first shows, for its screen's available area (room).
+    void arrangeFor(QSize frameExtra, QSize room);
+    zyklotag::DialogArrangement arrangement() const { return m_arrangement; }
+
     // Where a window goes (its frame's top-left corner, as move() takes it) to stand centred in
     // area, moved inward where it would stick out, the title bar kept on the screen. client is
     // the window's geometry, frame its frame geometry; a frame that does not surround the
@@ -111,7 +120,8 @@ private:
     // The constructor's building steps, in this order.
     void createControls();
     void setTabOrderOfTemplate();
-    void placeByDialogUnits();
+    void fitUnits();
+    void placeByDialogUnits(zyklotag::DialogArrangement arrangement);
     void connectCommands();
     // entryFinished: a date field was left or Enter ended its entry.
     void emitCurveInputs(bool entryFinished);
@@ -145,6 +155,8 @@ private:
     zyklotag::DatePicker* m_endDateCtrl;
     QLabel* m_endDateLabel;
     QMenu* m_windowMenu;
+    zyklotag::DialogUnits m_units{1.0, 1.0};
+    zyklotag::DialogArrangement m_arrangement = zyklotag::DialogArrangement::Template;
     bool m_placed = false;
     bool m_centreWhenFramed = false;
     QPointer<zyklotag::CurvesWindow> m_curvesWindow;

@@ -11,7 +11,8 @@ class QWidget;
 namespace zyklotag {
 
 // The frame around window, asked of the platform: a widget may not have learnt it yet. None
-// before the window has a native window.
+// before the window has a native window. At a fractional scale it is rounded up to whole
+// logical pixels, with room for the client's own rounding to device pixels.
 QMargins frameMargins(const QWidget* window);
 
 // The screen's area for windows, without window's frame: the most its client area can take.

@@ -1196,6 +1196,29 @@ void CurvesWindowTest::listOpenedInAShortWindowShowsRows()
     QTest::mouseClick(list->foldButton(), Qt::LeftButton);
     QTRY_VERIFY(list->isFolded());
     QTRY_VERIFY(!list->table()->isVisible());
+
+    // By the keyboard: the header stands next to the list in the tab order, between the chart
+    // and the filter, and Space opens and folds it as the check box it announces.
+    chart->setFocus();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), list->foldButton());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    QTRY_VERIFY(!list->isFolded());
+    QTRY_VERIFY(list->table()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), list->foldButton());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list->filter());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list->table());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), list->foldButton());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Space);
+    QTRY_VERIFY(list->isFolded());
+    // And it stays folded, however the window shares its room afterwards.
+    window.resize(window.width() + 200, window.height());
+    QCoreApplication::processEvents();
+    QVERIFY(list->isFolded());
 }
 
 // Fitted again once shown, at the size it has (as when the window manager's frames become

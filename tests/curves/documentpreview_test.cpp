@@ -12,6 +12,8 @@
 #include "tests/common/modalscript.h"
 #include "tests/common/testsupport.h"
 
+#include "widgets/statusline.h"
+
 #include <QComboBox>
 #include <QGraphicsView>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 using namespace zyklotag;
@@ -52,6 +55,8 @@ private Q_SLOTS:
     void savesPdfAndTellsWhenItCannot();
     void printsTheChosenPagesWithoutAPrinter();
     void reportButtonOpensThePreview();
+    void zoomsByKeysWheelAndButtons();
+    void statusLineTellsWhereThePdfWent();
 };
 
 void DocumentPreviewTest::opensOnTheDefaultRangeWithItsPageCount()
@@ -78,7 +83,8 @@ void DocumentPreviewTest::keysReachEveryControlInOrder()
     preview.show();
     QVERIFY(QTest::qWaitForWindowActive(&preview));
     QCOMPARE(QApplication::focusWidget(), preview.findChild<QComboBox*>(QStringLiteral("range")));
-    const char* const order[] = {"preview", "print", "savePdf", "close", "range"};
+    const char* const order[] = {"zoomOut", "zoomIn", "fitWidth", "fitPage", "preview",
+                                 "print",   "savePdf", "close",   "range"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
@@ -234,6 +240,93 @@ void DocumentPreviewTest::reportButtonOpensThePreview()
     QVERIFY2(script.succeeded(), qPrintable(script.failure()));
     QCOMPARE(rangeText, QStringLiteral("nächste 3 Monate"));
     QCOMPARE(pagesText, QStringLiteral("1 Seite"));
+    QVERIFY(shown.empty());
+}
+
+// Ctrl+Plus and Ctrl+Minus wherever the focus is, Ctrl+wheel over the pages, and the buttons:
+// each step changes the pages' size, and the fits come back to the window's width or a page.
+void DocumentPreviewTest::zoomsByKeysWheelAndButtons()
+{
+    std::vector<Shown> shown;
+    test::RecordingUi ui(shown);
+    CurvesSession session;
+    DocumentPreview preview(workedExampleClock(), request(QStringLiteral("31.12.2021")), ui, session);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    const qreal fitted = preview.zoomFactor();
+    QVERIFY(fitted > 0);
+
+    // Keys as the window gets them, where its shortcuts are looked up.
+    QTest::keyClick(preview.windowHandle(), Qt::Key_Plus, Qt::ControlModifier);
+    const qreal larger = preview.zoomFactor();
+    QVERIFY2(larger > fitted, qPrintable(QStringLiteral("%1 after %2").arg(larger).arg(fitted)));
+    QTest::keyClick(preview.windowHandle(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(preview.windowHandle(), Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(preview.zoomFactor() < fitted);
+
+    // The wheel over the pages: with Ctrl it zooms, without it scrolls and keeps the size.
+    auto* view = preview.findChild<QPrintPreviewWidget*>(QStringLiteral("preview"))->findChild<QGraphicsView*>();
+    QVERIFY(view);
+    const auto wheel = [view](Qt::KeyboardModifiers modifiers, int delta) {
+        const QPointF at = view->viewport()->rect().center();
+        QWheelEvent event(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    const qreal beforeWheel = preview.zoomFactor();
+    wheel(Qt::ControlModifier, 120);
+    QVERIFY(preview.zoomFactor() > beforeWheel);
+    const qreal zoomed = preview.zoomFactor();
+    wheel(Qt::NoModifier, -120);
+    QCOMPARE(preview.zoomFactor(), zoomed);
+
+    // The fits: a whole page is smaller than the page's width in this tall window.
+    preview.findChild<QPushButton*>(QStringLiteral("fitWidth"))->click();
+    QTRY_COMPARE(preview.zoomFactor(), fitted);
+    preview.findChild<QPushButton*>(QStringLiteral("fitPage"))->click();
+    QTRY_VERIFY(preview.zoomFactor() < fitted);
+    preview.findChild<QPushButton*>(QStringLiteral("zoomIn"))->click();
+    const qreal stepped = preview.zoomFactor();
+    QVERIFY(stepped > 0);
+    preview.findChild<QPushButton*>(QStringLiteral("zoomOut"))->click();
+    QVERIFY(preview.zoomFactor() < stepped);
+    QVERIFY(shown.empty());
+}
+
+// "Als PDF speichern..." from the curves window's "Bericht...": once the file is written, the
+// window's status line names it, while the preview is still open.
+void DocumentPreviewTest::statusLineTellsWhereThePdfWent()
+{
+    std::vector<Shown> shown;
+    test::RecordingUi ui(shown);
+    test::WorkedExampleWindow example(ui);
+    CurvesWindow& window = example.window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bericht.pdf"));
+    QString statusWhileOpen;
+    test::ModalScript script({[&](QWidget* shownWindow) {
+        auto* preview = qobject_cast<DocumentPreview*>(shownWindow);
+        if (preview) {
+            // The file dialog of "Als PDF speichern...", answered as a user would.
+            QVERIFY(QTest::qWaitForWindowActive(preview));
+            test::ModalScript save({[&](QWidget* fileDialog) { test::confirmPath(fileDialog, path); }});
+            auto* savePdf = preview->findChild<QPushButton*>(QStringLiteral("savePdf"));
+            savePdf->setFocus();
+            QTest::keyClick(savePdf, Qt::Key_Space);
+            if (!save.succeeded())
+                qWarning("%s", qPrintable(save.failure()));
+            statusWhileOpen = window.findChild<StatusLine*>(QStringLiteral("status"))->line();
+        }
+        test::closeWindow(shownWindow);
+    }});
+    window.findChild<QPushButton*>(QStringLiteral("report"))->click();
+    QVERIFY2(script.succeeded(), qPrintable(script.failure()));
+    QVERIFY(QFileInfo::exists(path));
+    const QString expected = QStringLiteral("Bericht gespeichert: %1").arg(QDir::toNativeSeparators(path));
+    QCOMPARE(statusWhileOpen, expected);
+    QCOMPARE(window.findChild<StatusLine*>(QStringLiteral("status"))->line(), expected);
     QVERIFY(shown.empty());
 }
 

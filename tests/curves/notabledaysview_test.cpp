@@ -103,17 +103,20 @@ void NotableDaysViewTest::listAndChartFollowEachOther_data()
                                                        << QStringList{"Fr 20.09.2019"} << "notableDaysTable";
     QTest::newRow("from a later cursor") << "PgDown Tab*2" << date("11.10.2019") << QStringList()
                                          << "notableDaysTable";
-    QTest::newRow("from a later cursor, a key") << "PgDown Tab*2 Down" << date("17.10.2019")
-                                                << QStringList{"Do 17.10.2019"} << "notableDaysTable";
-    QTest::newRow("down in the list") << "Tab*2 Down" << date("16.10.2019") << QStringList{"Mi 16.10.2019"}
+    // Down goes to the cursor's next listed day itself, not to the one after it.
+    QTest::newRow("from a later cursor, a key") << "PgDown Tab*2 Down" << date("16.10.2019")
+                                                << QStringList{"Mi 16.10.2019"} << "notableDaysTable";
+    QTest::newRow("down into the list: the first coming day")
+        << "Tab*2 Down" << date("20.09.2019") << QStringList{"Fr 20.09.2019"} << "notableDaysTable";
+    QTest::newRow("down in the list") << "Tab*2 Down*2" << date("16.10.2019") << QStringList{"Mi 16.10.2019"}
                                       << "notableDaysTable";
     QTest::newRow("page down to the last") << "Tab*2 PgDown" << date("17.10.2019") << QStringList{"Do 17.10.2019"}
                                            << "notableDaysTable";
     QTest::newRow("page up to the first") << "Tab*2 Down*2 PgUp" << date("20.09.2019")
                                           << QStringList{"Fr 20.09.2019"} << "notableDaysTable";
     QTest::newRow("Enter hands the keys to the chart")
-        << "Tab*2 Down Enter" << date("16.10.2019") << QStringList{"Mi 16.10.2019"} << "chart";
-    QTest::newRow("then the chart's keys") << "Tab*2 Down Enter Right" << date("17.10.2019")
+        << "Tab*2 Down*2 Enter" << date("16.10.2019") << QStringList{"Mi 16.10.2019"} << "chart";
+    QTest::newRow("then the chart's keys") << "Tab*2 Down*2 Enter Right" << date("17.10.2019")
                                            << QStringList{"Do 17.10.2019"} << "chart";
     // Back to today, off the listed days: no row is left chosen.
     QTest::newRow("home leaves no row selected") << "Tab*2 Down Enter Home" << date("11.09.2019") << QStringList()
@@ -150,7 +153,7 @@ void NotableDaysViewTest::copiesTheSelectedRows()
     CurvesWindow& window = example.window;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    pressKeys(window.windowHandle(), QStringLiteral("Tab*2 Down Shift+Down"));
+    pressKeys(window.windowHandle(), QStringLiteral("Tab*2 Down*2 Shift+Down"));
     const QString expected = QStringLiteral("Mi 16.10.2019\tguter Tag\tphysisch und geistig\n"
                                             "Do 17.10.2019\tguter Tag\tphysisch und geistig\n");
     QApplication::clipboard()->clear();

@@ -14,14 +14,15 @@ ZYKLOTAG_PACKAGES=(
 # desktop files, the Debian packaging tools and checker, man and groff for the manual page,
 # python3 for its check, a frozen clock and time -v for the batch runs, clang-tidy for the static
 # checks, an X server with the accessibility bus and its Python bindings to read the program
-# as a screen reader does, and poppler's tools to read the document's PDF back.
+# as a screen reader does, poppler's tools to read the document's PDF back, and xmllint to
+# validate the pictures' SVG.
 ZYKLOTAG_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream dpkg-dev file lintian
   man-db groff-base python3
   faketime time clang-tidy
   xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-  poppler-utils
+  poppler-utils libxml2-utils
 )
 
 as_root() {

@@ -10,6 +10,7 @@
 #include "chart/chartmodel.h"
 #include "output/icsfile.h"
 #include "output/listfile.h"
+#include "output/savemessage.h"
 #include "output/savetexts.h"
 #include "output/scannedlist.h"
 #include "qtdates/qtdates.h"
@@ -22,6 +23,9 @@
 
 #include <functional>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace zyklotag {
@@ -66,37 +70,40 @@ void printMessage(QIODevice& device, const QString& title, const QString& body)
 // One target of a run: how its bytes go to a device (standard output) and to a file.
 struct Target {
     ContentWriter toDevice;
-    std::function<SaveStatus(const QString&)> toFile;
+    std::function<SaveResult(const QString&)> toFile;
 };
 
-SaveStatus writeTarget(const Target& target, const QString& path, QIODevice& standardOutput, QIODevice& standardError)
+// Why standard output took nothing: closed, or a pipe whose reader went away (SIGPIPE ignored);
+// anything else (a full medium behind it) is the medium's.
+QString standardOutputFailure(int error)
+{
+    if (error == EBADF || ::fcntl(STDOUT_FILENO, F_GETFL) < 0)
+        return savetexts::standardOutputClosed.toString();
+    if (error == EPIPE)
+        return savetexts::standardOutputBroken.toString();
+    return savetexts::mediumFull.arg(savetexts::standardOutput);
+}
+
+SaveResult writeTarget(const Target& target, const QString& path, QIODevice& standardOutput, QIODevice& standardError)
 {
     // The medium-full message has the application's name as title, as in the dialog: by default
     // the program file's name.
     const QString applicationTitle = shownText(QCoreApplication::applicationName());
     if (namesStandardOutput(path)) {
+        errno = 0;
         if (target.toDevice(standardOutput))
             return SaveStatus::Written;
-        printMessage(standardError, applicationTitle, savetexts::mediumFull.arg(QStringLiteral("die Standardausgabe")));
+        const int error = errno;
+        printMessage(standardError, applicationTitle, standardOutputFailure(error));
         return SaveStatus::WriteFailed;
     }
     // The dialog names the full path its file dialog confirmed; a relative path is named the same way.
     const QString fullPath = shownText(QFileInfo(path).absoluteFilePath());
-    const SaveStatus status = target.toFile(path);
-    switch (status) {
-    case SaveStatus::Written:
-        break;
-    case SaveStatus::CannotOpen:
-        printMessage(standardError, savetexts::title.toString(), savetexts::cannotOpen.arg(fullPath));
-        break;
-    case SaveStatus::WriteFailed:
-        printMessage(standardError, applicationTitle, savetexts::mediumFull.arg(fullPath));
-        break;
-    case SaveStatus::NotReplaced:
-        printMessage(standardError, applicationTitle, savetexts::notReplaced.arg(fullPath));
-        break;
-    }
-    return status;
+    const SaveResult result = target.toFile(path);
+    const SaveMessage message = saveMessage(result, fullPath, applicationTitle);
+    if (!message.title.isEmpty())
+        printMessage(standardError, message.title, message.text);
+    return result;
 }
 
 // A named pipe waits for its reader here, as with any command-line tool.
@@ -199,16 +206,11 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
     for (const auto& [target, path] : targets) {
         if (!path->has_value())
             continue;
-        switch (writeTarget(target, **path, standardOutput, standardError)) {
-        case SaveStatus::Written:
-            break;
-        case SaveStatus::CannotOpen:
+        const SaveResult result = writeTarget(target, **path, standardOutput, standardError);
+        if (result.status == SaveStatus::CannotOpen)
             allWritten = false;
-            break;
-        case SaveStatus::WriteFailed:
-        case SaveStatus::NotReplaced:
+        else if (result.status != SaveStatus::Written)
             return BatchExit::FileFailed;
-        }
     }
     if (request.match
         && printOrFail(standardOutput, standardError, program, matchLines(request)) != int(BatchExit::Done))

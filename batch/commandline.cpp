@@ -599,7 +599,21 @@ std::optional<QString> readChartSize(const QCommandLineParser& parser, BatchRequ
 constexpr LineCheck lineChecks[] = {
     givenOptionsError, outputError, companionError, partnerInitialsError, chartCompanionError,
 };
-constexpr ValueReader valueReaders[] = {readDates, readChartFormat, readChartDays, readChartSize, readDocumentRange};
+// A picture ends on 31.12.9999 at the latest; a span that would run past it is refused rather than
+// moved back, which would show other days than the ones asked for.
+std::optional<QString> readChartSpan(const QCommandLineParser& parser, BatchRequest& request)
+{
+    Q_UNUSED(parser);
+    if (!request.chartStart || *request.chartStart + std::chrono::days(request.chartDays - 1) <= ChartModel::lastDay())
+        return std::nullopt;
+    return QStringLiteral("Das Bild ab %1 über %2 Tage reicht über den 31.12.9999 hinaus, den letzten Tag, den "
+                          "es zeigen kann.")
+        .arg(qtdates::dateText(*request.chartStart))
+        .arg(request.chartDays);
+}
+
+constexpr ValueReader valueReaders[] = {readDates,    readChartFormat,   readChartDays,
+                                        readChartSize, readDocumentRange, readChartSpan};
 
 } // namespace
 

@@ -52,7 +52,8 @@ QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartS
         svg.setSize(size);
         svg.setViewBox(area);
         svg.setResolution(96);
-        svg.setTitle(pictureTitle);
+        // Qt 6.4 writes the title into the XML as it is: initials such as "<&>" would break it.
+        svg.setTitle(pictureTitle.toHtmlEscaped());
         QPainter painter;
         if (!painter.begin(&svg))
             return {};

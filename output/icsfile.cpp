@@ -307,7 +307,7 @@ bool writeIcs(const IcsCalendar& calendar, QIODevice& device)
     return flushFileDevice(device);
 }
 
-SaveStatus saveIcs(const IcsCalendar& calendar, const QString& path, PipeWithoutReader pipe)
+SaveResult saveIcs(const IcsCalendar& calendar, const QString& path, PipeWithoutReader pipe)
 {
     return saveFile(path, [&calendar](QIODevice& device) { return writeIcs(calendar, device); }, pipe);
 }

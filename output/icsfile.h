@@ -83,7 +83,7 @@ bool writeIcs(const IcsCalendar& calendar, QIODevice& device);
 
 // Saves the calendar at path as saveFile() saves: atomically where that keeps the file what it
 // was, else in place.
-SaveStatus saveIcs(const IcsCalendar& calendar, const QString& path,
+SaveResult saveIcs(const IcsCalendar& calendar, const QString& path,
                    PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
 
 } // namespace zyklotag

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <acl/libacl.h>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/acl.h>
 #include <sys/stat.h>
@@ -220,17 +221,56 @@ bool temporaryNameFits(const QString& finalPath)
     return QFile::encodeName(info.fileName()).size() + temporarySuffixLength <= nameMax;
 }
 
+// How many names the file has besides the second names that saves of this program give an old
+// file for the time of their rename: another run saving the same file must not make it look
+// hard-linked.
+nlink_t namesOf(const QByteArray& path, const struct stat& existing)
+{
+    if (existing.st_nlink <= 1)
+        return existing.st_nlink;
+    const qsizetype slash = path.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+    const QByteArray fileName = path.mid(slash + 1);
+    DIR* const entries = ::opendir(folder.constData());
+    if (!entries)
+        return existing.st_nlink;
+    nlink_t names = existing.st_nlink;
+    while (const dirent* entry = ::readdir(entries)) {
+        struct stat info {};
+        if (ReplacementFile::isBackupNameOf(QByteArray(entry->d_name), fileName)
+            && ::fstatat(::dirfd(entries), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0
+            && info.st_dev == existing.st_dev && info.st_ino == existing.st_ino && names > 1)
+            --names;
+    }
+    ::closedir(entries);
+    return names;
+}
+
 // Whether replacing the existing file by a new one would change what it is: anything but a
 // regular file of the user's own with a single name. Root may replace a file of another user,
 // but the new one would be root's.
-bool mustStayInPlace(const struct stat& existing)
+bool mustStayInPlace(const QByteArray& path, const struct stat& existing)
 {
-    return !S_ISREG(existing.st_mode) || existing.st_nlink > 1 || existing.st_uid != ::geteuid();
+    return !S_ISREG(existing.st_mode) || existing.st_uid != ::geteuid() || namesOf(path, existing) > 1;
+}
+
+// A file one may write in a folder that takes no new file (no write or search permission).
+bool folderTakesNoFile(const QString& finalPath)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(finalPath).absolutePath());
+    return ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// A temporary file that could not be made for one of these says the medium is full or failing:
+// the old file is kept and the save fails; writing over it in place would empty it first.
+bool mediumRefused(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EIO || error == EROFS;
 }
 
 // Opens the file for writing through the same inode. A named pipe is opened without waiting
 // unless the caller waits for a reader: without one, the non-blocking open fails with ENXIO.
-// Returns -1 on failure.
+// Returns -1 on failure, -2 where the file may not be written (immutable, append-only).
 int openInPlace(const QByteArray& path, bool create, PipeWithoutReader pipe)
 {
     int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
@@ -243,7 +283,7 @@ int openInPlace(const QByteArray& path, bool create, PipeWithoutReader pipe)
         fd = ::open(path.constData(), flags, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return -1;
+        return errno == EPERM ? -2 : -1;
 
     struct stat opened {};
     bool usable = ::fstat(fd, &opened) == 0 && !S_ISDIR(opened.st_mode);
@@ -263,14 +303,17 @@ int openInPlace(const QByteArray& path, bool create, PipeWithoutReader pipe)
     return fd;
 }
 
-// Writes through a descriptor of our own and closes it.
-SaveStatus writeAndClose(int fd, const ContentWriter& write)
+// Writes through a descriptor of our own and closes it. A file is synced first: only that tells
+// whether the medium took the bytes (a device or pipe that cannot be synced says EINVAL).
+SaveStatus writeAndClose(int fd, const ContentWriter& write, bool sync)
 {
     bool written;
     {
         QFile out_file;
         written = out_file.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && write(out_file);
     }
+    if (written && sync && ::fdatasync(fd) != 0 && errno != EINVAL)
+        written = false;
     // The close is where a network file system reports a write it could not finish. After
     // EINTR the descriptor is gone all the same on Linux, and nothing says the data is lost.
     if (::close(fd) != 0 && errno != EINTR)
@@ -285,8 +328,8 @@ SaveStatus saveInPlace(const ContentWriter& write, const QByteArray& path, bool 
 {
     const int fd = openInPlace(path, create, pipe);
     if (fd < 0)
-        return SaveStatus::CannotOpen;
-    return writeAndClose(fd, write);
+        return fd == -2 ? SaveStatus::NotAllowed : SaveStatus::CannotOpen;
+    return writeAndClose(fd, write, true);
 }
 
 // The folder of this process's descriptors as the kernel names it, /proc/<pid>/fd, or of one of
@@ -368,7 +411,7 @@ SaveStatus saveToDescriptor(const ContentWriter& write, int number)
     const int fd = ::fcntl(number, F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         return SaveStatus::CannotOpen;
-    return writeAndClose(fd, write);
+    return writeAndClose(fd, write, false);
 }
 
 // Gives the new file the old one's group and mode: it is made with the saving user's group and
@@ -468,7 +511,7 @@ bool keepAclAndAttributes(const QByteArray& existingPath, int fd, mode_t existin
 
 } // namespace
 
-SaveStatus saveFile(const QString& path, const ContentWriter& write, PipeWithoutReader pipe)
+SaveResult saveFile(const QString& path, const ContentWriter& write, PipeWithoutReader pipe)
 {
     // An empty name would make a temporary file in the working folder and fail only at the
     // rename.
@@ -484,26 +527,29 @@ SaveStatus saveFile(const QString& path, const ContentWriter& write, PipeWithout
         return SaveStatus::CannotOpen; // a path through a file, a loop of links, no access
     if (exists && S_ISDIR(existing.st_mode))
         return SaveStatus::CannotOpen;
-    // Whether to write in place is settled here, before a byte is written: never as a rescue
-    // after the medium failed, since writing in place starts by emptying the old file.
-    // A file the user may not write is not replaced either: the in-place opening refuses it.
+    const QString target = finalName(path);
+    const QByteArray targetPath = QFile::encodeName(target);
+    // Whether to write in place is settled here, from what the file is, before a byte is
+    // written: never as a rescue after the medium failed, since writing in place starts by
+    // emptying the old file. A file the user may not write is not replaced either: the in-place
+    // opening refuses it.
     if (exists
-        && (mustStayInPlace(existing) || isMountPoint(nativePath)
-            || ::faccessat(AT_FDCWD, nativePath.constData(), W_OK, AT_EACCESS) != 0))
+        && (mustStayInPlace(targetPath, existing) || isMountPoint(nativePath)
+            || ::faccessat(AT_FDCWD, nativePath.constData(), W_OK, AT_EACCESS) != 0 || folderTakesNoFile(target)))
         return saveInPlace(write, nativePath, false, pipe);
 
-    const QString target = finalName(path);
     if (!temporaryNameFits(target)) {
         // The temporary file could be made and written, but not renamed. The file itself can be
         // written under its name.
-        return saveInPlace(write, exists ? nativePath : QFile::encodeName(target), !exists, pipe);
+        return saveInPlace(write, exists ? nativePath : targetPath, !exists, pipe);
     }
 
-    ReplacementFile out_file(QFile::encodeName(target));
+    ReplacementFile out_file(targetPath);
     if (!out_file.open()) {
-        // A folder that takes no new file may still hold a file that can be written: then it
-        // is written in place. A new file cannot be made there at all.
-        return exists ? saveInPlace(write, nativePath, false, pipe) : SaveStatus::CannotOpen;
+        const int error = out_file.createError();
+        if (error == EPERM)
+            return SaveStatus::NotAllowed;
+        return exists && mediumRefused(error) ? SaveStatus::NoRoom : SaveStatus::CannotOpen;
     }
     if (exists && !(keepGroupAndMode(out_file.handle(), existing)
                     && keepAclAndAttributes(nativePath, out_file.handle(), existing.st_mode))) {
@@ -516,32 +562,46 @@ SaveStatus saveFile(const QString& path, const ContentWriter& write, PipeWithout
         QFile device;
         written = device.open(out_file.handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) && write(device);
     }
+    SaveResult result;
     if (!written) {
         out_file.discard();
-        return SaveStatus::WriteFailed;
+        result.status = SaveStatus::WriteFailed;
+    } else {
+        switch (out_file.commit()) {
+        case ReplacementFile::Outcome::Replaced:
+            result.status = SaveStatus::Written;
+            break;
+        case ReplacementFile::Outcome::NotReplaced:
+            result.status = SaveStatus::NotReplaced;
+            break;
+        case ReplacementFile::Outcome::NotAllowed:
+            result.status = SaveStatus::NotAllowed;
+            break;
+        case ReplacementFile::Outcome::MountPoint:
+            // Not seen as one beforehand (a kernel without STATX_ATTR_MOUNT_ROOT). The rename
+            // refused before anything changed and the new content was complete; a mount point
+            // can only be written in place.
+            result.status = exists ? saveInPlace(write, nativePath, false, pipe) : SaveStatus::CannotOpen;
+            break;
+        case ReplacementFile::Outcome::OldKeptAs:
+            result.status = SaveStatus::OldKeptAs;
+            result.oldContentAt = out_file.keptAs();
+            break;
+        case ReplacementFile::Outcome::Unconfirmed:
+            result.status = SaveStatus::Unconfirmed;
+            break;
+        }
     }
-    switch (out_file.commit()) {
-    case ReplacementFile::Outcome::Replaced:
-        return SaveStatus::Written;
-    case ReplacementFile::Outcome::NotReplaced:
-        return SaveStatus::NotReplaced;
-    case ReplacementFile::Outcome::MountPoint:
-        // Not seen as one beforehand (a kernel without STATX_ATTR_MOUNT_ROOT). The rename
-        // refused before anything changed and the new content was complete; a mount point
-        // can only be written in place.
-        return exists ? saveInPlace(write, nativePath, false, pipe) : SaveStatus::CannotOpen;
-    case ReplacementFile::Outcome::Unconfirmed:
-        break;
-    }
-    return SaveStatus::WriteFailed;
+    result.notRemoved = out_file.notRemoved();
+    return result;
 }
 
-SaveStatus saveList(const ResultList& list, const QString& path, PipeWithoutReader pipe)
+SaveResult saveList(const ResultList& list, const QString& path, PipeWithoutReader pipe)
 {
     return saveFile(path, [&list](QIODevice& device) { return writeList(list, device); }, pipe);
 }
 
-SaveStatus saveBytes(const QByteArray& bytes, const QString& path, PipeWithoutReader pipe)
+SaveResult saveBytes(const QByteArray& bytes, const QString& path, PipeWithoutReader pipe)
 {
     return saveFile(path, [&bytes](QIODevice& device) { return writeBytes(bytes, device); }, pipe);
 }

@@ -6,6 +6,8 @@
 //   scannedlist  the list files made straight from the day scan, for the batch mode
 //   icsfile      the iCalendar export (libical, libgcrypt for the events' UIDs)
 //   savecommand  the sequence of "Speichern", behind SaveUi (saveui) and its texts (savetexts)
+//   savemessage  a save's outcome as the title and text a person reads, for every window and the
+//                batch mode
 //   writeprogress, watcheddevice  a save that a window follows and the user may stop
 // It includes calc/, QtCore, libical, libacl and libgcrypt; no QtGui, nothing of chart/,
 // widgets/ or dialog/.
@@ -17,11 +19,11 @@
 
 #include "calc/resultlists.h"
 
+#include <QByteArrayList>
 #include <QString>
 
 #include <functional>
 
-class QByteArray;
 class QIODevice;
 
 namespace zyklotag {
@@ -29,10 +31,31 @@ namespace zyklotag {
 enum class SaveStatus {
     Written,    // the file at the path holds the list, whole
     CannotOpen, // no file could be created or opened there; the disk is untouched
-    WriteFailed, // a write, the final flush or the close failed; a replaced file is left as it
-                 // was, one written in place holds what reached it
-    NotReplaced  // the new content was complete, but the medium did not confirm it (its sync, its
+    WriteFailed, // a write, the final flush, the sync or the close failed; a replaced file is left
+                 // as it was, one written in place holds what reached it
+    NotReplaced, // the new content was complete, but the medium did not confirm it (its sync, its
                  // close) or it could not be put in place (the rename): the old file is as it was
+    NoRoom,      // the medium took no new file beside the old one (full, over quota, failing, read
+                 // only): the old file is as it was
+    NotAllowed,  // the file may not be replaced (immutable, append-only): it is as it was
+    OldKeptAs,   // the medium reported an error after the names were changed and the old file
+                 // could not be put back: its content is whole under SaveResult::oldContentAt
+    Unconfirmed  // the new file is in place but not confirmed, and the old one is gone (a file
+                 // system without hard links gave it no second name)
+};
+
+// What a save did: its status, and the names a person has to know of.
+struct SaveResult {
+    SaveStatus status = SaveStatus::CannotOpen;
+    QByteArray oldContentAt;   // OldKeptAs: the name that holds the old content now
+    QByteArrayList notRemoved; // names the save made and could not remove (a failing unlink)
+
+    SaveResult() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): a bare status is a result without names
+    SaveResult(SaveStatus s) : status(s) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): compared and switched on as the status it is
+    operator SaveStatus() const { return status; }
+    explicit operator int() const { return int(status); }
 };
 
 // Writes the list in the file format to an open device. Record bytes are taken as Windows-1252
@@ -79,15 +102,15 @@ using ContentWriter = std::function<bool(QIODevice&)>;
 //   its own (a bind mount). Owner, mode, links and attributes stay; a failure midway leaves a
 //   short file. This is decided before anything is written, never after a failure.
 // A symlink is followed (its target is written, the link kept).
-SaveStatus saveFile(const QString& path, const ContentWriter& write,
+SaveResult saveFile(const QString& path, const ContentWriter& write,
                     PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
 
 // The list in the file format, saved as saveFile() saves.
-SaveStatus saveList(const ResultList& list, const QString& path,
+SaveResult saveList(const ResultList& list, const QString& path,
                     PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
 
 // Bytes as they are (pictures), saved as saveFile() saves.
-SaveStatus saveBytes(const QByteArray& bytes, const QString& path,
+SaveResult saveBytes(const QByteArray& bytes, const QString& path,
                      PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
 
 } // namespace zyklotag

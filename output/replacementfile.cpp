@@ -3,7 +3,9 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -35,7 +37,9 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 std::array<NameSlot, 8> nameSlots;
 
-constexpr std::array<int, 3> cleanedSignals{SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE ends a run whose standard output went away in the middle of a save (a closed pager),
+// SIGQUIT one that the user quit from the terminal: both as surely as SIGTERM.
+constexpr std::array<int, 5> cleanedSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 void removeNamesAndEnd(int signal)
 {
@@ -136,14 +140,26 @@ void giveSlotBack(int slot)
 
 // --- The file itself ---------------------------------------------------------------------------
 
+QByteArray randomSuffix()
+{
+    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
+    return suffix;
+}
+
 // The temporary name: the final one with "." and six random letters or digits, 7 bytes longer.
 QByteArray temporaryNameFor(const QByteArray& finalPath)
 {
-    static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name = finalPath + '.';
-    for (int i = 0; i < 6; ++i)
-        name += letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
-    return name;
+    return finalPath + '.' + randomSuffix();
+}
+
+// The old file's second name: as long as the temporary one, but with "~", so that a save that
+// meets it (another run of the program saving the same file) can tell it from a hard link.
+QByteArray backupNameFor(const QByteArray& finalPath)
+{
+    return finalPath + '~' + randomSuffix();
 }
 
 QByteArray folderOf(const QByteArray& path)
@@ -188,7 +204,32 @@ bool exchangeUnsupported(int error)
     return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == ENOENT;
 }
 
+// These say the file system gives no file a second name (FAT, some FUSE file systems); any other
+// failure of link() is a failure of the medium.
+bool linksUnsupported(int error)
+{
+    return error == EPERM || error == EMLINK || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+using Identity = ReplacementFile::Identity;
+
+std::optional<Identity> identityOf(const QByteArray& path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::lstat(path.constData(), &info) != 0)
+        return std::nullopt;
+    return Identity{info.st_dev, info.st_ino};
+}
+
 } // namespace
+
+bool ReplacementFile::isBackupNameOf(const QByteArray& name, const QByteArray& fileName)
+{
+    if (name.size() != fileName.size() + 7 || !name.startsWith(fileName) || name.at(fileName.size()) != '~')
+        return false;
+    return std::all_of(name.begin() + fileName.size() + 1, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
 
 ReplacementFile::ReplacementFile(QByteArray finalPath) : finalPath_(std::move(finalPath)), folder_(folderOf(finalPath_)) {}
 
@@ -217,6 +258,7 @@ bool ReplacementFile::open()
             temporaryName_ = name;
             return true;
         }
+        createError_ = errno;
         hideName(slot_);
         if (errno != EEXIST)
             break;
@@ -250,14 +292,25 @@ void ReplacementFile::forgetName()
     slot_ = -1;
 }
 
+// Removes one of our names; a failure is told, since whatever the name holds stays behind.
+bool ReplacementFile::removeName(const QByteArray& name)
+{
+    if (name.isEmpty() || ::unlink(name.constData()) == 0 || errno == ENOENT)
+        return true;
+    m_notRemoved.append(name);
+    return false;
+}
+
 ReplacementFile::Outcome ReplacementFile::commit()
 {
     // The data on the medium before anything is renamed: a file the medium did not confirm must
     // not take the old one's place.
-    if (!synced(::fdatasync(fd_)) || (temporaryName_.isEmpty() && !linkUnnamed())) {
+    struct stat made {};
+    if (!synced(::fdatasync(fd_)) || ::fstat(fd_, &made) != 0 || (temporaryName_.isEmpty() && !linkUnnamed())) {
         discard();
         return Outcome::NotReplaced;
     }
+    m_new = Identity{made.st_dev, made.st_ino};
     // The close is where a network file system reports a write it could not finish. After EINTR
     // the descriptor is gone all the same on Linux, and nothing says the data is lost.
     const int closed = ::close(fd_);
@@ -266,82 +319,129 @@ ReplacementFile::Outcome ReplacementFile::commit()
         discard();
         return Outcome::NotReplaced;
     }
+    struct stat old {};
+    if (::lstat(finalPath_.constData(), &old) == 0)
+        m_old = Identity{old.st_dev, old.st_ino};
 
     // Exchanged rather than renamed over, the old file stays reachable under the temporary name
     // until the folder's new entry is confirmed, and can be put back when it is not.
     if (::renameat2(AT_FDCWD, temporaryName_.constData(), AT_FDCWD, finalPath_.constData(), RENAME_EXCHANGE) != 0) {
-        if (exchangeUnsupported(errno))
+        const int error = errno;
+        if (identityOf(finalPath_) == m_new)
+            return settle(); // done all the same, though reported as failed
+        if (exchangeUnsupported(error))
             return renameKeepingTheOld();
-        const Outcome outcome = isMountPointError(errno) ? Outcome::MountPoint : Outcome::NotReplaced;
         discard();
-        return outcome;
+        return isMountPointError(error) ? Outcome::MountPoint
+               : error == EPERM         ? Outcome::NotAllowed
+                                        : Outcome::NotReplaced;
     }
     if (syncFolder(folder_)) {
-        ::unlink(temporaryName_.constData()); // the old content
+        removeName(temporaryName_); // the old content
         forgetName();
         return Outcome::Replaced;
     }
-    if (::renameat2(AT_FDCWD, temporaryName_.constData(), AT_FDCWD, finalPath_.constData(), RENAME_EXCHANGE) == 0) {
-        ::unlink(temporaryName_.constData()); // the new content
-        forgetName();
-        return Outcome::NotReplaced;
-    }
-    // The old content stays under the temporary name: the user's data is not thrown away for a
-    // new file the medium did not confirm.
-    hideName(slot_);
-    forgetName();
-    return Outcome::Unconfirmed;
+    return settle();
 }
 
 // Where the file system cannot exchange two names (FUSE, NFS), the old file gets a second name
 // of its own before the rename, as vim's writebackup keeps one, and is put back through it when
-// the folder's new entry is not confirmed. Without hard links it goes without.
+// the folder's new entry is not confirmed. Only a file system without hard links goes without.
 ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
 {
-    QByteArray backup;
-    int backupSlot = -1;
     struct stat old {};
     if (::lstat(finalPath_.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
-        backupSlot = takeSlot();
+        m_backupSlot = takeSlot();
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name = temporaryNameFor(finalPath_);
+            const QByteArray name = backupNameFor(finalPath_);
             // Removed by a signal, the second name costs nothing: the old file keeps its own.
-            showName(backupSlot, name);
+            showName(m_backupSlot, name);
             if (::link(finalPath_.constData(), name.constData()) == 0) {
-                backup = name;
+                m_backup = name;
                 break;
             }
-            hideName(backupSlot);
-            if (errno != EEXIST)
-                break;
+            const int error = errno;
+            hideName(m_backupSlot);
+            if (error == EEXIST)
+                continue;
+            if (!linksUnsupported(error)) {
+                // The medium failed to make the second name: without it the old file could not be
+                // put back, so it is not given up.
+                giveSlotBack(m_backupSlot);
+                m_backupSlot = -1;
+                discard();
+                return Outcome::NotReplaced;
+            }
+            break;
         }
     }
-    const auto dropBackup = [&] {
-        if (!backup.isEmpty())
-            ::unlink(backup.constData());
-        giveSlotBack(backupSlot);
-    };
 
     if (::rename(temporaryName_.constData(), finalPath_.constData()) != 0) {
-        const Outcome outcome = isMountPointError(errno) ? Outcome::MountPoint : Outcome::NotReplaced;
-        dropBackup();
-        discard();
+        const int error = errno;
+        if (identityOf(finalPath_) == m_new)
+            return settle(); // done all the same, though reported as failed
+        const Outcome outcome = isMountPointError(error) ? Outcome::MountPoint
+                                : error == EPERM          ? Outcome::NotAllowed
+                                                          : Outcome::NotReplaced;
+        settle();
         return outcome;
     }
     // Renamed: the temporary name is the final one now.
     hideName(slot_);
     forgetName();
     if (syncFolder(folder_)) {
-        dropBackup();
+        if (identityOf(m_backup) == m_old)
+            removeName(m_backup);
+        giveSlotBack(m_backupSlot);
+        m_backupSlot = -1;
+        m_backup.clear();
         return Outcome::Replaced;
     }
-    if (!backup.isEmpty() && ::rename(backup.constData(), finalPath_.constData()) == 0) {
-        giveSlotBack(backupSlot);
-        return Outcome::NotReplaced;
+    return settle();
+}
+
+// After a failure once the new file was complete: puts the old content back at the file's name
+// where it is elsewhere, then removes our other names, but only those that hold the new content,
+// or the old content while the file's name holds it too. What each name holds is looked at, not
+// taken from what the calls reported.
+ReplacementFile::Outcome ReplacementFile::settle()
+{
+    const QByteArray names[] = {temporaryName_, m_backup};
+    if (m_old && identityOf(finalPath_) != m_old) {
+        for (const QByteArray& name : names) {
+            if (identityOf(name) == m_old && identityOf(finalPath_) != m_old)
+                ::rename(name.constData(), finalPath_.constData()); // its result is looked at below
+        }
     }
-    // The old content, if any, stays under its second name.
-    giveSlotBack(backupSlot);
-    return Outcome::Unconfirmed;
+    const std::optional<Identity> atTarget = identityOf(finalPath_);
+    Outcome outcome = Outcome::NotReplaced;
+    if (!m_old && atTarget == m_new) {
+        // There was no old file: the new one, not confirmed, goes.
+        removeName(finalPath_);
+    } else if (m_old && atTarget != m_old) {
+        outcome = Outcome::Unconfirmed;
+        for (const QByteArray& name : names) {
+            if (identityOf(name) == m_old) {
+                outcome = Outcome::OldKeptAs;
+                m_keptAs = name;
+            }
+        }
+    }
+    for (const QByteArray& name : names) {
+        if (name.isEmpty() || name == m_keptAs)
+            continue;
+        const std::optional<Identity> held = identityOf(name);
+        if (held && (held == m_new || (held == m_old && atTarget == m_old)))
+            removeName(name);
+    }
+    // The handlers must not remove the last copy of the old content, nor anything after this.
+    hideName(slot_);
+    hideName(m_backupSlot);
+    forgetName();
+    giveSlotBack(m_backupSlot);
+    m_backupSlot = -1;
+    m_backup.clear();
+    return outcome;
 }
 
 void ReplacementFile::discard()
@@ -351,7 +451,12 @@ void ReplacementFile::discard()
         fd_ = -1;
     }
     if (!temporaryName_.isEmpty())
-        ::unlink(temporaryName_.constData());
+        removeName(temporaryName_);
+    if (!m_backup.isEmpty() && identityOf(m_backup) == identityOf(finalPath_))
+        removeName(m_backup);
+    m_backup.clear();
+    giveSlotBack(m_backupSlot);
+    m_backupSlot = -1;
     forgetName();
 }
 

@@ -6,10 +6,21 @@
 // reason sends its caller to writing over the old file.
 //
 // Where the file system offers O_TMPFILE the new content has no name until it is complete; where
-// it does not (FUSE, NFS, CIFS), it is written under "NAME.XXXXXX", and SIGINT, SIGTERM or SIGHUP
-// during the save remove that name before the signal takes its default course.
+// it does not (FUSE, NFS, CIFS), it is written under "NAME.XXXXXX", and SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT or SIGPIPE during the save remove that name before the signal takes its default course.
+// Where names cannot be exchanged either, the old file gets a second name "NAME~XXXXXX" for the
+// time of the rename; the other form tells it apart from a link of the user's own.
+//
+// The old file is only ever given up for a new one the medium confirmed. After any error of a
+// rename the names are looked at (device and inode), since a rename reported as failed may have
+// happened (a lost NFS reply): nothing is removed that may be the last copy of the old content.
 
 #include <QByteArray>
+#include <QByteArrayList>
+
+#include <optional>
+
+#include <sys/types.h>
 
 namespace zyklotag {
 
@@ -22,26 +33,45 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Creates the new file, empty, with the mode a new file gets there. False when the folder
-    // takes no new file.
+    // takes no new file; createError() then says why (errno).
     bool open();
     int handle() const { return fd_; }
+    int createError() const { return createError_; }
 
     enum class Outcome {
         Replaced,    // the new content is in place and confirmed, folder entry included
         NotReplaced, // the medium refused the data, the close or the rename: the old file is as it was
         MountPoint,  // the path is a mount point of its own (EBUSY, EXDEV): nothing changed
-        Unconfirmed  // in place, but the folder's sync failed and the old file could not be put back
+        NotAllowed,  // the rename was refused (EPERM: an immutable or append-only file): nothing changed
+        OldKeptAs,   // the names changed and the old file could not be put back: see keptAs()
+        Unconfirmed  // in place, but the folder's sync failed and there was no old content to put back
     };
     // Syncs and closes the new file, puts it in place and syncs the folder. The temporary name
-    // is gone afterwards whatever the outcome.
+    // is gone afterwards whatever the outcome, unless it holds the old content (OldKeptAs).
     Outcome commit();
 
     // Drops the new file.
     void discard();
 
+    // Where the old content is after OldKeptAs.
+    const QByteArray& keptAs() const { return m_keptAs; }
+    // Names of ours whose removal failed; whatever they hold stays there.
+    const QByteArrayList& notRemoved() const { return m_notRemoved; }
+
+    // The second name this save class gives an old file: "NAME~" and six letters or digits.
+    static bool isBackupNameOf(const QByteArray& name, const QByteArray& fileName);
+
+    struct Identity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        friend bool operator==(const Identity&, const Identity&) = default;
+    };
+
 private:
     bool linkUnnamed();
     Outcome renameKeepingTheOld();
+    Outcome settle();
+    bool removeName(const QByteArray& name);
     void forgetName();
 
     QByteArray finalPath_;
@@ -49,6 +79,14 @@ private:
     QByteArray temporaryName_; // empty while the new file has no name
     int fd_ = -1;
     int slot_ = -1; // where the signal handlers find the temporary name
+    int createError_ = 0;
+
+    std::optional<Identity> m_old;   // the file being replaced, if any
+    std::optional<Identity> m_new;   // the new file, once complete
+    QByteArray m_backup;             // the old file's second name, while it has one
+    int m_backupSlot = -1;
+    QByteArray m_keptAs;
+    QByteArrayList m_notRemoved;
 };
 
 } // namespace zyklotag

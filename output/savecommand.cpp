@@ -2,6 +2,7 @@
 #include "output/savecommand.h"
 
 #include "output/listfile.h"
+#include "output/savemessage.h"
 #include "output/savetexts.h"
 
 namespace zyklotag {
@@ -25,25 +26,11 @@ Next requestAndWrite(const ResultList& list, SaveUi& ui, QString& file_dlg,
     const qint64 size = listFileSize(list);
     const WriteOutcome outcome =
         ui.writeFile(*file_name, [&list](QIODevice& device) { return writeList(list, device); }, size);
-    if (outcome.cancelled) {
-        // In place of the medium-full box, which would blame the medium for the user's choice;
-        // the command ends as after any failed write.
-        ui.showError(savetexts::cancelledWrite(*file_name, outcome.bytesWritten, size), savetexts::title.toString());
+    const SaveMessage message = saveMessage(outcome, *file_name, applicationTitle, size);
+    if (!message.title.isEmpty())
+        ui.showError(message.text, message.title);
+    if (message.endsCommand)
         return Next::Stop;
-    }
-    switch (outcome.status) {
-    case SaveStatus::Written:
-        break;
-    case SaveStatus::CannotOpen:
-        ui.showError(savetexts::cannotOpen.arg(*file_name), savetexts::title.toString());
-        break;
-    case SaveStatus::WriteFailed:
-        ui.showError(savetexts::mediumFull.arg(*file_name), applicationTitle);
-        return Next::Stop;
-    case SaveStatus::NotReplaced:
-        ui.showError(savetexts::notReplaced.arg(*file_name), applicationTitle);
-        return Next::Stop;
-    }
     return Next::GoOn;
 }
 

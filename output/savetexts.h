@@ -17,6 +17,24 @@ inline constexpr QStringView mediumFull = u"Beim Zugriff auf %1 wurde ein voller
 // file's place.
 inline constexpr QStringView notReplaced =
     u"Beim Speichern von %1 wurde ein Fehler des Datenträgers gemeldet. Die bisherige Datei ist unverändert erhalten.";
+// No new file could be made beside the old one.
+inline constexpr QStringView noRoom = u"Der Datenträger von %1 ist voll oder meldet einen Fehler; die neue Datei "
+                                      u"ließ sich nicht anlegen. Die bisherige Datei ist unverändert erhalten.";
+inline constexpr QStringView notAllowed = u"Die Datei %1 darf nicht ersetzt werden (sie ist unveränderlich oder nimmt "
+                                          u"nur Angehängtes an). Die bisherige Datei ist unverändert erhalten.";
+// %2: the name that holds the old content now.
+inline constexpr QStringView oldKeptAs = u"Beim Speichern von %1 wurde ein Fehler des Datenträgers gemeldet. Die "
+                                         u"bisherige Datei ließ sich nicht zurücklegen; ihr Inhalt ist unverändert "
+                                         u"unter %2 erhalten.";
+inline constexpr QStringView unconfirmed = u"Die neue Datei %1 steht an ihrem Platz, doch der Datenträger hat sie "
+                                           u"nicht bestätigt. Die bisherige Datei ist nicht mehr vorhanden.";
+// Added to the message of a save that left a name of its own behind.
+inline constexpr QStringView notRemoved = u"Die Datei %1 ließ sich nicht entfernen.";
+// Standard output as the target of a file.
+inline constexpr QStringView standardOutput = u"die Standardausgabe";
+inline constexpr QStringView standardOutputClosed = u"Die Standardausgabe ist geschlossen.";
+inline constexpr QStringView standardOutputBroken =
+    u"Die Standardausgabe führt in eine Leitung, deren Leser nicht mehr liest.";
 
 // A writing that waits for its target: the progress box and, once the user stopped it, what was
 // written. The other numbers are byte counts: written, then the size when it is known.

@@ -41,7 +41,7 @@ bool writeScannedList(const ScannedLists& lists, DayRecord which, QIODevice& dev
     return written && flushFileDevice(device);
 }
 
-SaveStatus saveScannedList(const ScannedLists& lists, DayRecord which, const QString& path, PipeWithoutReader pipe)
+SaveResult saveScannedList(const ScannedLists& lists, DayRecord which, const QString& path, PipeWithoutReader pipe)
 {
     return saveFile(path, [&](QIODevice& device) { return writeScannedList(lists, which, device); }, pipe);
 }

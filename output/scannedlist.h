@@ -33,7 +33,7 @@ bool writeScannedList(const ScannedLists& lists, DayRecord which, QIODevice& dev
 
 // The same saved as saveFile() saves: atomically where that keeps the file what it was, else in
 // place; a failure midway leaves a replaced file as it was.
-SaveStatus saveScannedList(const ScannedLists& lists, DayRecord which, const QString& path,
+SaveResult saveScannedList(const ScannedLists& lists, DayRecord which, const QString& path,
                            PipeWithoutReader pipe = PipeWithoutReader::CannotOpen);
 
 } // namespace zyklotag

@@ -37,7 +37,7 @@ private:
 
 // What became of one file that the user could stop.
 struct WriteOutcome {
-    SaveStatus status = SaveStatus::CannotOpen;
+    SaveResult status = SaveStatus::CannotOpen;
     bool cancelled = false;  // stopped by the user before it was complete; status is WriteFailed
     qint64 bytesWritten = 0; // handed to the file until then
 };

@@ -14,16 +14,16 @@ ZYKLOTAG_PACKAGES=(
 # desktop files, the Debian packaging tools and checker, man and groff for the manual page,
 # python3 for its check, a frozen clock and time -v for the batch runs, clang-tidy for the static
 # checks, an X server with the accessibility bus and its Python bindings to read the program
-# as a screen reader does, and poppler's tools to read the document's PDF back; a window manager,
-# the GTK platform theme and xdotool to see and click the windows as a user with a large desktop
-# font does.
+# as a screen reader does, poppler's tools to read the document's PDF back, xmllint to validate
+# the pictures' SVG; a window manager, the GTK platform theme and xdotool to see and click the
+# windows as a user with a large desktop font does.
 ZYKLOTAG_TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   desktop-file-utils appstream dpkg-dev file lintian
   man-db groff-base python3
   libfaketime time clang-tidy
   xvfb dbus-daemon dbus-bin at-spi2-core python3-pyatspi
-  poppler-utils
+  poppler-utils libxml2-utils
   openbox x11-utils xdotool qt6-gtk-platformtheme
 )
 

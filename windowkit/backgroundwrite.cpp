@@ -55,7 +55,7 @@ WriteOutcome writeInBackground(QWidget* owner, const QString& path, const Conten
 {
     WriteProgress progress;
     const ContentWriter watched = watchedWriter(write, progress);
-    SaveStatus status = SaveStatus::WriteFailed;
+    SaveResult status = SaveStatus::WriteFailed;
     std::atomic<bool> ended{false};
     std::unique_ptr<QThread> worker(QThread::create([&] {
         status = saveFile(path, watched);

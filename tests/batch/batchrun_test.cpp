@@ -337,6 +337,14 @@ const RefusalCase refusalCases[] = {
     {"ChartSizeTooLarge", withChart({"--chart", "{C}.png", "--chart-size", "9000x600"}), 2,
      usage("Ungültige Größe für --chart-size: „9000x600“. Erwartet wird BREITExHÖHE in Pixeln, je 100 bis 8000, "
            "zum Beispiel 1200x600.")},
+    // Moved back to end on 31.12.9999, the picture would show other days than the ones asked for.
+    {"ChartSpanPastTheLastDay", withChart({"--chart", "{C}.png", "--chart-start", "31.12.9999", "--chart-days", "3660"}),
+     2, usage("Das Bild ab 31.12.9999 über 3660 Tage reicht über den 31.12.9999 hinaus, den letzten Tag, den es zeigen "
+              "kann.")},
+    {"ChartSpanPastTheLastDayByOne",
+     withChart({"--chart", "{C}.png", "--chart-start", "19.12.9999", "--chart-days", "14"}), 2,
+     usage("Das Bild ab 19.12.9999 über 14 Tage reicht über den 31.12.9999 hinaus, den letzten Tag, den es zeigen "
+           "kann.")},
     {"ChartOptionWithoutChart", withChart({"--report", "{R}", "--chart-days", "20"}), 2,
      usage("Die Option --chart-days gilt nur zusammen mit --chart.")},
     {"ChartRefusedInitials", {"--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "K", "--chart", "{C}.png"},

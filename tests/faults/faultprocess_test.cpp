@@ -7,6 +7,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -20,6 +23,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,7 +111,7 @@ pid_t start(const QStringList& arguments, const std::vector<std::pair<std::strin
     posix_spawnattr_init(&attributes);
     sigset_t defaults;
     sigemptyset(&defaults);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE})
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
         sigaddset(&defaults, signal);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     sigset_t none;
@@ -330,6 +334,216 @@ TEST_F(FaultTest, RenameRefusedForAMountPointWritesInPlace)
     EXPECT_EQ(entries(medium()), QStringList{"bericht.txt"});
 }
 
+// --- Every outcome of a save, with what the person reads and where the old content is ---------
+
+const char* const keptText =
+    "Beim Speichern von %1 wurde ein Fehler des Datenträgers gemeldet. Die bisherige Datei ist unverändert erhalten.";
+const char* const noRoomText = "Der Datenträger von %1 ist voll oder meldet einen Fehler; die neue Datei ließ sich "
+                               "nicht anlegen. Die bisherige Datei ist unverändert erhalten.";
+const char* const notAllowedText = "Die Datei %1 darf nicht ersetzt werden (sie ist unveränderlich oder nimmt nur "
+                                   "Angehängtes an). Die bisherige Datei ist unverändert erhalten.";
+const char* const keptAsText = "Beim Speichern von %1 wurde ein Fehler des Datenträgers gemeldet. Die bisherige Datei "
+                               "ließ sich nicht zurücklegen; ihr Inhalt ist unverändert unter %2 erhalten.";
+const char* const unconfirmedText = "Die neue Datei %1 steht an ihrem Platz, doch der Datenträger hat sie nicht "
+                                    "bestätigt. Die bisherige Datei ist nicht mehr vorhanden.";
+const char* const notRemovedText = "Die Datei %2 ließ sich nicht entfernen.";
+const char* const mediumFullText = "Beim Zugriff auf %1 wurde ein voller Datenträger gemeldet.";
+
+// Where the old content is after the run.
+enum class OldContent {
+    AtItsName, // byte-equal at the file's own name, nothing else left
+    Named,     // byte-equal under the other name the message gives (%2), the new file at its name
+    Gone       // the message says it is gone or makes no claim; the file's name holds the new content
+};
+
+struct SaveOutcomeRow {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> settings; // the shim's, besides the folder
+    int exitCode;
+    const char* message; // %1: the file's full path, %2: the other name
+    OldContent old;
+    bool secondLink = false; // the file has another name of the user's own: written in place
+};
+
+void PrintTo(const SaveOutcomeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const std::pair<std::string, std::string> noTmpfile{"ZYKLOTAG_FAULT_NO_TMPFILE", "1"};
+const std::pair<std::string, std::string> noExchange{"ZYKLOTAG_FAULT_NO_EXCHANGE", "1"};
+
+std::pair<std::string, std::string> fault(const char* kind)
+{
+    return {"ZYKLOTAG_FAULT", kind};
+}
+
+std::pair<std::string, std::string> error(const char* name)
+{
+    return {"ZYKLOTAG_FAULT_ERRNO", name};
+}
+
+const SaveOutcomeRow saveOutcomes[] = {
+    // No temporary file beside the old one: the old file is never written over instead.
+    {"CreateEnospc", {fault("create"), error("ENOSPC")}, 3, noRoomText, OldContent::AtItsName},
+    {"CreateEdquot", {fault("create"), error("EDQUOT")}, 3, noRoomText, OldContent::AtItsName},
+    {"CreateEio", {fault("create"), error("EIO")}, 3, noRoomText, OldContent::AtItsName},
+    {"CreateErofs", {fault("create"), error("EROFS")}, 3, noRoomText, OldContent::AtItsName},
+    {"CreateEnospcNamed", {fault("create"), error("ENOSPC"), noTmpfile}, 3, noRoomText, OldContent::AtItsName},
+    // A rename that took effect though it reported a failure: the old file is put back.
+    {"RenameDoneEioExchanged", {fault("renamedone"), error("EIO")}, 3, keptText, OldContent::AtItsName},
+    {"RenameDoneEnoentExchanged", {fault("renamedone"), error("ENOENT")}, 3, keptText, OldContent::AtItsName},
+    {"RenameDoneEio", {fault("renamedone"), error("EIO"), noTmpfile, noExchange}, 3, keptText, OldContent::AtItsName},
+    {"RenameDoneEnoent", {fault("renamedone"), error("ENOENT"), noTmpfile, noExchange}, 3, keptText,
+     OldContent::AtItsName},
+    // ... and where it cannot be put back, both names stay and the message says which holds it.
+    {"RenameOnceDoneExchanged", {fault("renameoncedone"), error("EIO")}, 3, keptAsText, OldContent::Named},
+    {"RenameOnceDone", {fault("renameoncedone"), error("EIO"), noTmpfile, noExchange}, 3, keptAsText,
+     OldContent::Named},
+    // No second name for the old file: it is not given up.
+    {"LinkAndFolderSync", {fault("link,foldersync"), noTmpfile, noExchange}, 3, keptText, OldContent::AtItsName},
+    {"LinkAndFolderSyncUnnamed", {fault("link,foldersync"), noExchange}, 3, keptText, OldContent::AtItsName},
+    // A file system without hard links at all: the one case where the old file goes unconfirmed.
+    {"NoHardLinksAndFolderSync", {fault("link,foldersync"), error("EPERM"), noTmpfile, noExchange}, 3, unconfirmedText,
+     OldContent::Gone},
+    // An unlink that fails: the new file is saved, the name holding the old content is told.
+    {"UnlinkExchanged", {fault("unlink")}, 0, notRemovedText, OldContent::Named},
+    {"Unlink", {fault("unlink"), noTmpfile, noExchange}, 0, notRemovedText, OldContent::Named},
+    // A file that may not be replaced (chattr +a, +i) is not the medium's fault.
+    {"RenameNotAllowed", {fault("rename"), error("EPERM")}, 3, notAllowedText, OldContent::AtItsName},
+    // Written in place, the sync is what confirms the bytes; nothing is said to be kept.
+    {"InPlaceSync", {fault("fdatasync")}, 3, mediumFullText, OldContent::Gone, true},
+};
+
+class SaveOutcome : public FaultTest, public ::testing::WithParamInterface<SaveOutcomeRow> {};
+
+TEST_P(SaveOutcome, SaysWhereTheOldContentIsAndLeavesNothingElse)
+{
+    const SaveOutcomeRow& row = GetParam();
+    const QString path = medium() + QStringLiteral("/bericht.txt");
+    ASSERT_TRUE(writeFile(path, oldContent));
+    QStringList expectedEntries{QStringLiteral("bericht.txt")};
+    if (row.secondLink) {
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(medium() + "/zweitname").constData()), 0);
+        expectedEntries << QStringLiteral("zweitname");
+    }
+    std::vector<std::pair<std::string, std::string>> settings = row.settings;
+    settings.emplace_back("ZYKLOTAG_FAULT_FOLDER", QFile::encodeName(medium()).toStdString());
+    const Finished run = finish(start(acceptedLine() << "--report" << path, settings, log()), log());
+
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(WEXITSTATUS(run.status), row.exitCode) << run.err.toStdString();
+    QString otherName;
+    const QRegularExpression other(QRegularExpression::escape(path) + QStringLiteral("[.~][A-Za-z0-9]{6}"));
+    if (const QRegularExpressionMatch found = other.match(QString::fromUtf8(run.err)); found.hasMatch())
+        otherName = found.captured();
+    const QString message = QString::fromUtf8(row.message).replace(QLatin1String("%1"), path).replace(QLatin1String("%2"), otherName);
+    EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("zyklotag\n") + message + QLatin1Char('\n'));
+    switch (row.old) {
+    case OldContent::AtItsName:
+        EXPECT_EQ(contentOf(path), oldContent);
+        break;
+    case OldContent::Named:
+        ASSERT_FALSE(otherName.isEmpty()) << run.err.toStdString();
+        EXPECT_EQ(contentOf(otherName), oldContent);
+        EXPECT_TRUE(contentOf(path).startsWith("Zyklotag - Berechnung"));
+        expectedEntries << QFileInfo(otherName).fileName();
+        break;
+    case OldContent::Gone:
+        EXPECT_TRUE(contentOf(path).startsWith("Zyklotag - Berechnung"));
+        break;
+    }
+    QStringList found = entries(medium());
+    found.sort();
+    expectedEntries.sort();
+    EXPECT_EQ(found, expectedEntries);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SaveOutcome, ::testing::ValuesIn(saveOutcomes),
+                         [](const ::testing::TestParamInfo<SaveOutcomeRow>& info) { return info.param.name; });
+
+// Another run saving the same file on a file system without exchange gives the old file a second
+// name for a moment; a run that meets it must still replace the file, not take it for a hard link
+// and write over it in place.
+TEST_F(FaultTest, AnotherRunsSecondNameIsNoHardLink)
+{
+    const QString path = medium() + QStringLiteral("/bericht.txt");
+    ASSERT_TRUE(writeFile(path, oldContent));
+    const QString othersBackup = path + QStringLiteral("~aB3dE9");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(othersBackup).constData()), 0);
+    const ino_t before = inodeOf(path);
+    const Finished run = finish(start(acceptedLine() << "--report" << path,
+                                      {{"ZYKLOTAG_FAULT_FOLDER", QFile::encodeName(medium()).toStdString()}, noTmpfile,
+                                       noExchange},
+                                      log()),
+                                log());
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err.toStdString();
+    EXPECT_TRUE(contentOf(path).startsWith("Zyklotag - Berechnung"));
+    EXPECT_NE(inodeOf(path), before); // replaced, not written over
+    EXPECT_EQ(contentOf(othersBackup), oldContent);
+}
+
+// A link of the user's own whose name merely looks like ours is still a link: written in place.
+TEST_F(FaultTest, ALinkOfTheUsersOwnIsKept)
+{
+    const QString path = medium() + QStringLiteral("/bericht.txt");
+    ASSERT_TRUE(writeFile(path, oldContent));
+    const QString link = path + QStringLiteral(".aB3dE9");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    const ino_t before = inodeOf(path);
+    const Finished run = finish(start(acceptedLine() << "--report" << path, {}, log()), log());
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err.toStdString();
+    EXPECT_EQ(inodeOf(path), before);
+    EXPECT_EQ(contentOf(link), contentOf(path));
+}
+
+// A really full medium: a small tmpfs with its last block and inode taken, where this machine lets
+// the test mount one; elsewhere the shim's full medium stands in, and the test says so.
+TEST_F(FaultTest, ReallyFullMediumKeepsTheOldFile)
+{
+    const QString full = base.filePath(QStringLiteral("voll"));
+    ASSERT_TRUE(QDir().mkdir(full));
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=256k,nr_inodes=4", "tmpfs", full});
+    const bool mounted = mount.waitForFinished(30000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+    const QString folder = mounted ? full : medium();
+    const QByteArray old47 = QByteArrayLiteral("Der alte Bericht, 47 Bytes, bleibt wie er war.\n");
+    ASSERT_EQ(old47.size(), 47);
+    const QString path = folder + QStringLiteral("/bericht.txt");
+    ASSERT_TRUE(writeFile(path, old47));
+    std::vector<std::pair<std::string, std::string>> settings;
+    if (mounted) {
+        // Every block, then every inode.
+        QFile filler(folder + QStringLiteral("/fuellung"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) > 0) {
+        }
+        filler.close();
+        for (int i = 0; i < 8; ++i)
+            QFile(folder + QStringLiteral("/leer%1").arg(i)).open(QIODevice::WriteOnly);
+    } else {
+        settings = {{"ZYKLOTAG_FAULT_FOLDER", QFile::encodeName(folder).toStdString()}, fault("create"), error("ENOSPC")};
+    }
+    const QStringList before = entries(folder);
+    const Finished run = finish(start(acceptedLine() << "--report" << path, settings, log()), log());
+    const QByteArray after = contentOf(path);
+    const QStringList left = entries(folder);
+    if (mounted)
+        QProcess::execute(QStringLiteral("umount"), {full});
+
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    EXPECT_EQ(WEXITSTATUS(run.status), 3);
+    EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("zyklotag\n%1\n").arg(QString::fromUtf8(noRoomText).arg(path)));
+    EXPECT_EQ(after, old47);
+    EXPECT_EQ(left, before);
+    if (!mounted)
+        GTEST_SKIP() << "no tmpfs could be mounted here (" << mount.readAllStandardError().trimmed().toStdString()
+                     << "): the shim's full medium stood in";
+}
+
 // --- A signal in the middle of a save on a file system without O_TMPFILE ----------------------
 
 class InterruptedSave : public FaultTest, public ::testing::WithParamInterface<int> {};
@@ -337,6 +551,9 @@ class InterruptedSave : public FaultTest, public ::testing::WithParamInterface<i
 TEST_P(InterruptedSave, RemovesTheTemporaryFileAndEndsByTheSignal)
 {
     const int signal = GetParam();
+    // SIGQUIT's default action writes a core file, which is not what this looks for.
+    const struct rlimit noCore {0, 0};
+    ASSERT_EQ(::setrlimit(RLIMIT_CORE, &noCore), 0);
     const QString path = medium() + QStringLiteral("/bericht.txt");
     ASSERT_TRUE(writeFile(path, oldContent));
     const QString ready = log() + QStringLiteral("/syncing");
@@ -364,7 +581,7 @@ TEST_P(InterruptedSave, RemovesTheTemporaryFileAndEndsByTheSignal)
     EXPECT_EQ(entries(medium()), QStringList{"bericht.txt"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, InterruptedSave, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedSave, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE),
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 // --- Standard output that takes nothing -------------------------------------------------------

@@ -14,6 +14,16 @@
 //                             hang        fdatasync() creates the file ZYKLOTAG_FAULT_READY and
 //                                         waits for a signal for ever
 //                             renamebusy  they fail with EBUSY, as for a mount point
+//                             renamedone  they take effect, then report ZYKLOTAG_FAULT_ERRNO (an
+//                                         NFS reply lost)
+//                             renameoncedone  the first rename takes effect and reports
+//                                         ZYKLOTAG_FAULT_ERRNO; every later one fails with EIO
+//                             create      open() that would make a file (O_CREAT, O_TMPFILE) fails
+//                                         with ZYKLOTAG_FAULT_ERRNO, as on a full medium
+//                             link        link() and linkat() fail with ZYKLOTAG_FAULT_ERRNO
+//                             unlink      unlink() fails with EIO and removes nothing
+//                           several of them separated by commas ("link,foldersync")
+//   ZYKLOTAG_FAULT_ERRNO      the error by name: ENOSPC, EDQUOT, EIO, EROFS, ENOENT (default EIO)
 //   ZYKLOTAG_FAULT_NO_TMPFILE set: open() with O_TMPFILE fails with EOPNOTSUPP, as on FUSE
 //   ZYKLOTAG_FAULT_NO_EXCHANGE set: renameat2() with RENAME_EXCHANGE fails with EINVAL, as on NFS
 
@@ -54,7 +64,27 @@ std::string_view setting(const char* name)
 
 bool faultIs(std::string_view kind)
 {
-    return !setting("ZYKLOTAG_FAULT_FOLDER").empty() && setting("ZYKLOTAG_FAULT") == kind;
+    if (setting("ZYKLOTAG_FAULT_FOLDER").empty())
+        return false;
+    std::string_view faults = setting("ZYKLOTAG_FAULT");
+    while (!faults.empty()) {
+        const std::size_t comma = faults.find(',');
+        if (faults.substr(0, comma) == kind)
+            return true;
+        faults = comma == std::string_view::npos ? std::string_view() : faults.substr(comma + 1);
+    }
+    return false;
+}
+
+int namedError()
+{
+    const std::string_view name = setting("ZYKLOTAG_FAULT_ERRNO");
+    for (const auto& [text, error] : {std::pair{"ENOSPC", ENOSPC}, std::pair{"EDQUOT", EDQUOT}, std::pair{"EROFS", EROFS},
+                                      std::pair{"ENOENT", ENOENT}, std::pair{"EPERM", EPERM}}) {
+        if (name == text)
+            return error;
+    }
+    return EIO;
 }
 
 // Whether path (absolute or relative to the working folder) lies in the failing folder, or is it.
@@ -129,6 +159,8 @@ int openWith(const char* symbol, const char* path, int flags, mode_t mode)
 {
     if ((flags & O_TMPFILE) == O_TMPFILE && !setting("ZYKLOTAG_FAULT_NO_TMPFILE").empty() && inFolder(path))
         return fail(EOPNOTSUPP);
+    if ((flags & (O_CREAT | O_TMPFILE)) && faultIs("create") && inFolder(path))
+        return fail(namedError());
     const int fd = next<int (*)(const char*, int, ...)>(symbol)(path, flags, mode);
     if (fd >= 0 && fd < countedDescriptors)
         writtenTo[fd].store(0);
@@ -163,26 +195,41 @@ int open64(const char* path, int flags, ...)
     return openWith("open64", path, flags, mode);
 }
 
+static std::atomic<int> renamesDone{0};
+
 // The error a failing rename of these paths gives, or 0.
 static int renameFault(const char* from, const char* to)
 {
     if (!inFolder(from) && !inFolder(to))
         return 0;
-    return faultIs("rename") ? EIO : faultIs("renamebusy") ? EBUSY : 0;
+    if (faultIs("renameoncedone") && renamesDone.load() > 0)
+        return EIO;
+    return faultIs("rename") ? namedError() : faultIs("renamebusy") ? EBUSY : 0;
+}
+
+// A rename that took effect and is reported as failed.
+static int afterRename(int result, const char* from, const char* to)
+{
+    if (result != 0 || (!inFolder(from) && !inFolder(to)))
+        return result;
+    if (faultIs("renamedone") || (faultIs("renameoncedone") && renamesDone.fetch_add(1) == 0))
+        return fail(namedError());
+    return result;
 }
 
 int rename(const char* from, const char* to)
 {
     if (const int error = renameFault(from, to))
         return fail(error);
-    return next<int (*)(const char*, const char*)>("rename")(from, to);
+    return afterRename(next<int (*)(const char*, const char*)>("rename")(from, to), from, to);
 }
 
 int renameat(int fromFolder, const char* from, int toFolder, const char* to)
 {
     if (const int error = renameFault(from, to))
         return fail(error);
-    return next<int (*)(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to);
+    return afterRename(next<int (*)(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to),
+                       from, to);
 }
 
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags)
@@ -191,8 +238,30 @@ int renameat2(int fromFolder, const char* from, int toFolder, const char* to, un
         return fail(error);
     if ((flags & RENAME_EXCHANGE) && !setting("ZYKLOTAG_FAULT_NO_EXCHANGE").empty() && (inFolder(from) || inFolder(to)))
         return fail(EINVAL);
-    return next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(fromFolder, from, toFolder,
-                                                                                         to, flags);
+    return afterRename(next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2")(
+                           fromFolder, from, toFolder, to, flags),
+                       from, to);
+}
+
+int link(const char* from, const char* to)
+{
+    if (faultIs("link") && (inFolder(from) || inFolder(to)))
+        return fail(namedError());
+    return next<int (*)(const char*, const char*)>("link")(from, to);
+}
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags)
+{
+    if (faultIs("link") && inFolder(to))
+        return fail(namedError());
+    return next<int (*)(int, const char*, int, const char*, int)>("linkat")(fromFolder, from, toFolder, to, flags);
+}
+
+int unlink(const char* path)
+{
+    if (faultIs("unlink") && inFolder(path))
+        return fail(EIO);
+    return next<int (*)(const char*)>("unlink")(path);
 }
 
 int fdatasync(int fd)

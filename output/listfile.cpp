@@ -108,9 +108,11 @@ bool writeList(const ResultList& list, QIODevice& device)
     constexpr std::size_t pieceSize = std::size_t{64} * 1024;
     std::string piece(pieceSize, '\0');
     std::size_t used = 0;
+    WritebackStarter writeback(device);
     const auto handOver = [&] {
         const bool written = used == 0 || device.write(piece.data(), qint64(used)) == qint64(used);
         used = 0;
+        writeback.written();
         return written;
     };
     // Room for size more bytes at used; false when the piece could not be handed over.
@@ -154,11 +156,12 @@ bool writeList(const ResultList& list, QIODevice& device)
         // Made in their file bytes straight into the piece: the sentences, tags and dates are
         // Latin-1, and so are these initials.
         const RecordText text = scanned.text.withLineEnd("\r\n");
+        DayDates dates(text.today());
         for (const NotableDay& day : scanned.days) {
             if (!makeRoom(text.maxBytes()))
                 return false;
             char* const out = piece.data() + used;
-            used += std::size_t(writeDayRecord(text, which, out, day) - out);
+            used += std::size_t(writeDayRecord(text, which, out, day, dates) - out);
         }
         return true;
     };
@@ -194,6 +197,29 @@ bool flushFileDevice(QIODevice& device)
 {
     auto* file = qobject_cast<QFileDevice*>(&device);
     return !file || file->flush();
+}
+
+WritebackStarter::WritebackStarter(QIODevice& device) : m_file(qobject_cast<QFileDevice*>(&device))
+{
+    struct stat info {};
+    if (m_file && !(m_file->handle() >= 0 && ::fstat(m_file->handle(), &info) == 0 && S_ISREG(info.st_mode)))
+        m_file = nullptr;
+    if (m_file)
+        m_started = m_file->pos();
+}
+
+void WritebackStarter::written()
+{
+    // Large enough for the disk to take in one go, small enough to leave the final sync little.
+    constexpr qint64 step = qint64{4} << 20;
+    if (!m_file)
+        return;
+    const qint64 end = m_file->pos();
+    if (end - m_started < step)
+        return;
+    // Bytes still in the device's buffer join the next range or the final sync.
+    ::sync_file_range(m_file->handle(), m_started, end - m_started, SYNC_FILE_RANGE_WRITE);
+    m_started = end;
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include <functional>
 
 class QByteArray;
+class QFileDevice;
 class QIODevice;
 
 namespace zyklotag {
@@ -51,6 +52,21 @@ bool writeBytes(const QByteArray& bytes, QIODevice& device);
 // A file device buffers; only its flush tells whether the bytes really went out. True for a
 // device that is no file.
 bool flushFileDevice(QIODevice& device);
+
+// Starts the medium's writing of a file's bytes while more are still being made, a few megabytes
+// at a time, so that the sync that confirms a long file finds little left to do. It only asks
+// for the writing to begin: a failure shows at that sync as before. Anything but a regular file
+// is left alone.
+class WritebackStarter {
+public:
+    explicit WritebackStarter(QIODevice& device);
+    // Called after each write.
+    void written();
+
+private:
+    QFileDevice* m_file = nullptr;
+    qint64 m_started = 0; // bytes before this are on their way to the medium
+};
 
 // What opening a named pipe that no program reads does.
 enum class PipeWithoutReader {

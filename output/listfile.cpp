@@ -19,9 +19,7 @@
 #include <optional>
 #include <vector>
 
-#include <acl/libacl.h>
 #include <fcntl.h>
-#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -477,19 +475,20 @@ bool keepAclAndAttributes(const QByteArray& existingPath, int fd, mode_t existin
             return false;
     }
 
-    // The ACL's mask is the mode's group bits; set after the mode, the ACL puts the owning
+    // The access ACL goes over as the attribute the kernel keeps it in, the form ACL libraries
+    // read and write. Its mask is the mode's group bits; set after the mode, it puts the owning
     // group's own entry back under it.
-    acl_t acl = nullptr;
-    if (hasAcl)
-        acl = ::acl_get_file(path, ACL_TYPE_ACCESS);
-    else if (::acl_extended_fd(fd) == 1)
-        acl = ::acl_from_mode(existingMode);
-    else
-        return true;
-    const bool given = acl && ::acl_set_fd(fd, acl) == 0;
-    if (acl)
-        ::acl_free(acl);
-    return given;
+    constexpr const char* accessAcl = "system.posix_acl_access";
+    if (hasAcl) {
+        const auto value = readAttribute(
+            [&](char* out, std::size_t size) { return ::getxattr(path, accessAcl, out, size); });
+        return value && ::fsetxattr(fd, accessAcl, value->data(), value->size(), 0) == 0;
+    }
+    // The new file may have taken an ACL from its folder's default ACL where the old file had
+    // none: it gets the old file's mode alone.
+    if (::fremovexattr(fd, accessAcl) != 0)
+        return errno == ENODATA || errno == ENOTSUP;
+    return ::fchmod(fd, existingMode & 07777) == 0;
 }
 
 } // namespace

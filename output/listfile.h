@@ -7,7 +7,7 @@
 //   icsfile      the iCalendar export (libical, libgcrypt for the events' UIDs)
 //   savecommand  the sequence of "Speichern", behind SaveUi (saveui) and its texts (savetexts)
 //   writeprogress, watcheddevice  a save that a window follows and the user may stop
-// It includes calc/, QtCore, libical, libacl and libgcrypt; no QtGui, nothing of chart/,
+// It includes calc/, QtCore, libical and libgcrypt; no QtGui, nothing of chart/,
 // widgets/ or dialog/.
 //
 // The one file format of both list files (report and calendar file): each record's bytes in

@@ -7,6 +7,7 @@
 #include "batch/batchrun.h"
 #include "batch/commandline.h"
 #include "batch/showntext.h"
+#include "output/icsfile.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -80,7 +81,8 @@ int main(int argc, char* argv[])
         QGuiApplication application(qtArgc, qtArgv);
         zyklotag::platformStarted();
         CZyklotagApp::DescribeApplication();
-        return zyklotag::runBatchProcess(arguments, line, zyklotag::drawBatchPicture, zyklotag::drawBatchDocument);
+        return zyklotag::runBatchProcess(arguments, line, zyklotag::drawBatchPicture, zyklotag::drawBatchDocument,
+                                         zyklotag::writeIcs);
     }
 
     // A named pipe whose reader goes away while the dialog writes to it is a failed write with its

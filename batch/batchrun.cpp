@@ -117,10 +117,10 @@ Target listTarget(const ScannedLists& lists, DayRecord which)
             [&lists, which](const QString& path) { return saveScannedList(lists, which, path, pipeWithoutReader); }};
 }
 
-Target icsTarget(const IcsCalendar& calendar)
+Target icsTarget(const IcsCalendar& calendar, IcsWriting writeIcs)
 {
-    return {[&calendar](QIODevice& device) { return writeIcs(calendar, device); },
-            [&calendar](const QString& path) { return saveIcs(calendar, path, pipeWithoutReader); }};
+    const ContentWriter write = [&calendar, writeIcs](QIODevice& device) { return writeIcs(calendar, device); };
+    return {write, [write](const QString& path) { return saveFile(path, write, pipeWithoutReader); }};
 }
 
 Target bytesTarget(const QByteArray& bytes)
@@ -141,8 +141,8 @@ QString matchLines(const BatchRequest& request)
 
 // A line that the command line accepted for a run: the calculation, then the files and the match.
 BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDrawing drawPicture,
-                     DocumentDrawing drawDocument, QIODevice& standardOutput, QIODevice& standardError,
-                     const QString& program)
+                     DocumentDrawing drawDocument, IcsWriting writeIcs, QIODevice& standardOutput,
+                     QIODevice& standardError, const QString& program)
 {
     // One clock reading for the calculation and the iCalendar file's time stamp.
     const FixedClock reading(clock.now());
@@ -175,6 +175,13 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
         }
     }
 
+    if (request.icsPath && writeIcs == nullptr) {
+        printMessage(standardError, shownText(QCoreApplication::applicationName()),
+                     QStringLiteral("Die iCalendar-Datei für %1 konnte nicht erzeugt werden.")
+                         .arg(shownText(QFileInfo(*request.icsPath).absoluteFilePath())));
+        return BatchExit::FileFailed;
+    }
+
     // A document too long to make is refused before any file is written, as a refused input is.
     DrawnDocument document;
     if (request.documentPath) {
@@ -199,7 +206,7 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
     const std::pair<Target, const std::optional<QString>*> targets[] = {
         {listTarget(lists, DayRecord::Report), &request.reportPath},
         {listTarget(lists, DayRecord::Calendar), &request.calendarPath},
-        {icsTarget(calendar), &request.icsPath},
+        {icsTarget(calendar, writeIcs), &request.icsPath},
         {bytesTarget(picture), &request.chartPath},
         {bytesTarget(document.pdf), &request.documentPath},
     };
@@ -221,15 +228,15 @@ BatchExit runRequest(const BatchRequest& request, const Clock& clock, PictureDra
 } // namespace
 
 int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing drawPicture,
-             QIODevice& standardOutput, QIODevice& standardError, DocumentDrawing drawDocument)
+             QIODevice& standardOutput, QIODevice& standardError, DocumentDrawing drawDocument, IcsWriting writeIcs)
 {
     return runBatch(arguments, parseCommandLine(arguments), clock, drawPicture, standardOutput, standardError,
-                    drawDocument);
+                    drawDocument, writeIcs);
 }
 
 int runBatch(const QByteArrayList& arguments, const CommandLine& commandLine, const Clock& clock,
              PictureDrawing drawPicture, QIODevice& standardOutput, QIODevice& standardError,
-             DocumentDrawing drawDocument)
+             DocumentDrawing drawDocument, IcsWriting writeIcs)
 {
     const QString program = programName(arguments);
     switch (commandLine.action) {
@@ -246,18 +253,19 @@ int runBatch(const QByteArrayList& arguments, const CommandLine& commandLine, co
     case CommandLine::Action::Run:
         break;
     }
-    return int(
-        runRequest(commandLine.request, clock, drawPicture, drawDocument, standardOutput, standardError, program));
+    return int(runRequest(commandLine.request, clock, drawPicture, drawDocument, writeIcs, standardOutput,
+                          standardError, program));
 }
 
 int runBatchProcess(const QByteArrayList& arguments, const CommandLine& commandLine, PictureDrawing drawPicture,
-                    DocumentDrawing drawDocument)
+                    DocumentDrawing drawDocument, IcsWriting writeIcs)
 {
     QFile standardOutput, standardError;
     // Buffered; the lists and the messages are flushed when they are complete.
     standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
     standardError.open(STDERR_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
-    return runBatch(arguments, commandLine, SystemClock(), drawPicture, standardOutput, standardError, drawDocument);
+    return runBatch(arguments, commandLine, SystemClock(), drawPicture, standardOutput, standardError, drawDocument,
+                    writeIcs);
 }
 
 int refuseUsage(const QByteArrayList& arguments, const QString& error)

@@ -27,6 +27,7 @@ namespace zyklotag {
 class Clock;
 struct BatchRequest;
 struct CommandLine;
+struct IcsCalendar;
 struct LocalDateTime;
 
 // Draws the picture of the curves a run's --chart asks for, with the marks of its scanDays days
@@ -40,6 +41,10 @@ struct DrawnDocument {
 };
 using DocumentDrawing = DrawnDocument (*)(const BatchRequest& request, const LocalDateTime& now);
 
+// Writes the iCalendar file a run's --ics asks for (writeIcs), handed to the run as a function so
+// that a program without libical and libgcrypt runs everything else.
+using IcsWriting = bool (*)(const IcsCalendar& calendar, QIODevice& device);
+
 enum class BatchExit {
     Done = 0,
     Refused = 1,    // the calculation's own checks refused the input
@@ -51,19 +56,20 @@ enum class BatchExit {
 // receives the help, the version, any file named "-" or /dev/stdout and the match; both devices
 // must be open for writing. Every text from the arguments is shown with its control characters
 // escaped. A line with --chart needs drawPicture; without it (nullptr) the picture counts as one
-// that could not be made; so does a line with --document without drawDocument. Returns the
-// process exit code.
+// that could not be made; so does a line with --document without drawDocument, and one with
+// --ics without writeIcs (before any file is written). Returns the process exit code.
 int runBatch(const QByteArrayList& arguments, const Clock& clock, PictureDrawing drawPicture,
-             QIODevice& standardOutput, QIODevice& standardError, DocumentDrawing drawDocument = nullptr);
+             QIODevice& standardOutput, QIODevice& standardError, DocumentDrawing drawDocument = nullptr,
+             IcsWriting writeIcs = nullptr);
 // The same with the line read already (parseCommandLine(arguments)).
 int runBatch(const QByteArrayList& arguments, const CommandLine& commandLine, const Clock& clock,
              PictureDrawing drawPicture, QIODevice& standardOutput, QIODevice& standardError,
-             DocumentDrawing drawDocument = nullptr);
+             DocumentDrawing drawDocument = nullptr, IcsWriting writeIcs = nullptr);
 
 // The program's run without window: the system clock and the process's standard output and
 // error. Needs a QCoreApplication, no display (a QGuiApplication for a picture or a document).
 int runBatchProcess(const QByteArrayList& arguments, const CommandLine& commandLine, PictureDrawing drawPicture,
-                    DocumentDrawing drawDocument = nullptr);
+                    DocumentDrawing drawDocument = nullptr, IcsWriting writeIcs = nullptr);
 
 // A usage error found outside the run (by the start-up): told on standard error as the run tells
 // its own. Returns the exit code for it.

@@ -5,17 +5,25 @@
 For the full range (a birth date, initials, the end 31.12.9999) it times, as whole processes and
 side by side in one call, taking turns A B A B ...:
 
-  lists    zyklotag --report R --calendar C   against  dd conv=fsync of R, then of C (one shell)
-  ics      zyklotag --ics I                   against  dd conv=fsync of I
-  startup  zyklotag --version                 against  true
+  lists     zyklotag --report R --calendar C   against  dd conv=fsync of R, then of C (one shell)
+  ics       zyklotag --ics I                   against  dd conv=fsync of I
+  startup   zyklotag --version                 against  version_floor, a QtCore program printing
+                                                         a line (true where it is not built)
+  png       zyklotag --chart P.png (10 years,  against  png_floor: Qt's PNG writer at its default
+            1920x1080)                                   level on the same pixels, read raw
+  document  zyklotag --document D --document-  against  pdf_floor: QPdfWriter drawing as many A4
+            range 12 with a partner                      pages of text in one DejaVu face
 
 and prints wall time and CPU time (user + sys) of each side as median (min-max), with the ratio
 program/floor taken pair by pair, and the peak memory (max RSS) from a few more runs under GNU
 time. The floor's bytes are those the
 program wrote in a first, uncounted run; each counted run of the program must write the same
 number of bytes, which also shows that "today" stayed the same day throughout.
+--png-levels prints instead the time and bytes of Qt's PNG writer at each of zlib's levels on
+the 10-year picture's pixels.
 
-Needs python3, coreutils (dd), dash and GNU time (Debian package "time"), nothing else.
+Needs python3, coreutils (dd), dash and GNU time (Debian package "time"), nothing else; the
+floors png_floor, pdf_floor and version_floor are built beside the benchmarks (bench/floors).
 """
 
 import argparse
@@ -91,21 +99,22 @@ def run_once(argv, scratch, stdout_path=os.devnull, peak=False):
 class Case:
     """A program run and its floor; outputs maps each output file to its expected size."""
 
-    def __init__(self, name, program, floor, outputs, stdout_path=os.devnull):
+    def __init__(self, name, program, floor, outputs, stdout_path=os.devnull, floor_outputs=None):
         self.name = name
         self.program = program
         self.floor = floor
         self.outputs = outputs
+        self.floor_outputs = outputs if floor_outputs is None else floor_outputs
         self.stdout_path = stdout_path
         self.pairs = []  # (program, floor) Samples
         self.peaks = []  # (program, floor) peak memory in KiB
 
     def clear(self):
-        for path in self.outputs:
+        for path in [*self.outputs, *self.floor_outputs]:
             path.unlink(missing_ok=True)
 
-    def check_outputs(self):
-        for path, size in self.outputs.items():
+    def check_outputs(self, outputs):
+        for path, size in outputs.items():
             got = path.stat().st_size if path.exists() else None
             if got != size:
                 sys.exit(f"{self.name}: {path.name} has {got} bytes, expected {size}; "
@@ -114,10 +123,10 @@ class Case:
     def measure(self, scratch, peak=False):
         self.clear()
         a = run_once(self.program, scratch, self.stdout_path, peak)
-        self.check_outputs()
+        self.check_outputs(self.outputs)
         self.clear()
         b = run_once(self.floor, scratch, self.stdout_path, peak)
-        self.check_outputs()
+        self.check_outputs(self.floor_outputs)
         self.clear()
         (self.peaks if peak else self.pairs).append((a, b))
 
@@ -126,7 +135,7 @@ def dd(source, target):
     return f"dd if={source} of={target} bs=1M conv=fsync status=none"
 
 
-def make_cases(program, args, scratch, which):
+def make_cases(program, args, scratch, which, floors):
     cases = []
     if "lists" in which:
         ref_r, ref_c = scratch / "ref-report", scratch / "ref-calendar"
@@ -146,11 +155,76 @@ def make_cases(program, args, scratch, which):
             ["/bin/sh", "-c", dd(ref_i, out_i)],
             {out_i: ref_i.stat().st_size}))
     if "startup" in which:
-        cases.append(Case("startup", [program, "--version"], [shutil.which("true")], {}))
+        floor = floors / "version_floor"
+        cases.append(Case("startup", [program, "--version"],
+                          [str(floor) if floor.is_file() else shutil.which("true")], {}))
+    if "png" in which:
+        ref_p, out_p, floor_p = scratch / "ref.png", scratch / "chart.png", scratch / "floor.png"
+        raw = scratch / "chart.raw"
+        run_once([program, *args, *PNG_ARGS, "--chart", str(ref_p)], scratch)
+        size = subprocess.run([str(floors / "png_floor"), "--raw", str(ref_p), str(raw)], check=True,
+                              capture_output=True, text=True).stdout.split()
+        png_floor = [str(floors / "png_floor"), str(raw), *size]
+        run_once([*png_floor, "-1", str(floor_p)], scratch)
+        cases.append(Case(
+            "png",
+            [program, *args, *PNG_ARGS, "--chart", str(out_p)],
+            [*png_floor, "-1", str(floor_p)],
+            {out_p: ref_p.stat().st_size}, floor_outputs={floor_p: floor_p.stat().st_size}))
+    if "document" in which:
+        ref_d, out_d, floor_d = scratch / "ref.pdf", scratch / "document.pdf", scratch / "floor.pdf"
+        run_once([program, *args, *DOCUMENT_ARGS, "--document", str(ref_d)], scratch)
+        pages = str(pdf_pages(ref_d))
+        run_once([str(floors / "pdf_floor"), pages, str(floor_d)], scratch)
+        cases.append(Case(
+            "document",
+            [program, *args, *DOCUMENT_ARGS, "--document", str(out_d)],
+            [str(floors / "pdf_floor"), pages, str(floor_d)],
+            {out_d: ref_d.stat().st_size}, floor_outputs={floor_d: floor_d.stat().st_size}))
     for case in cases:
         if any(size == 0 for size in case.outputs.values()):
             sys.exit(f"{case.name}: the program wrote an empty file")
     return cases
+
+
+# Ten years of curves on a full-HD picture; twelve months of the document with a second person.
+PNG_ARGS = ["--chart-days", "3660", "--chart-size", "1920x1080"]
+DOCUMENT_ARGS = ["--document-range", "12", "--partner-birth", "12.05.1962", "--partner-initials", "AB"]
+
+
+def pdf_pages(path):
+    import re
+    return len(re.findall(rb"/Type\s*/Page(?![s\w])", path.read_bytes()))
+
+
+def png_levels(program, args, floors, scratch, runs):
+    """Time and bytes of Qt's PNG writer at each of zlib's levels 0..9, as whole processes, on
+    the pixels of the program's 10-year picture. Qt takes the level as a quality,
+    level = (100 - quality) * 9 / 91."""
+    ref = scratch / "ref.png"
+    raw = scratch / "chart.raw"
+    run_once([program, *args, *PNG_ARGS, "--chart", str(ref)], scratch)
+    size = subprocess.run([str(floors / "png_floor"), "--raw", str(ref), str(raw)], check=True,
+                          capture_output=True, text=True).stdout.split()
+    levels = range(10)
+    quality = {level: 100 - -(-91 * level // 9) for level in levels}
+    out = scratch / "level.png"
+    times = {level: [] for level in levels}
+    sizes = {}
+    for _ in range(runs):
+        for level in levels:  # the levels take turns, so a drift of the machine hits them all
+            times[level].append(run_once([str(floors / "png_floor"), str(raw), *size,
+                                          str(quality[level]), str(out)], scratch).wall)
+            sizes[level] = out.stat().st_size
+    base_t, base_b = statistics.median(times[6]), sizes[6]
+    print(f"Qt's PNG writer on the {size[0]}x{size[1]} pixels of the 10-year picture, "
+          f"median of {runs} whole-process runs per level")
+    print("| zlib level | Qt quality | wall s | time / level 6 | bytes | bytes / level 6 |")
+    print("|---|---|---|---|---|---|")
+    for level in levels:
+        t = statistics.median(times[level])
+        print(f"| {level} | {quality[level]} | {t:.3f} | {t / base_t:.2f} | {sizes[level]:,} "
+              f"| {sizes[level] / base_b:.3f} |".replace(",", " "))
 
 
 def spread(values, fmt):
@@ -191,12 +265,14 @@ def main():
                     "the same bytes: wall, CPU and peak memory, median (min–max) over the runs.")
     parser.add_argument("build_dir", nargs="?", default=str(REPO / "build" / "bench"),
                         help="build folder holding app/zyklotag (default: build/bench)")
-    parser.add_argument("-n", "--runs", type=int, default=7, help="counted runs of each (7)")
+    parser.add_argument("-n", "--runs", type=int, default=15, help="counted runs of each (15)")
     parser.add_argument("--birth", default="11.09.1979")
     parser.add_argument("--initials", default="KM")
     parser.add_argument("--end", default="31.12.9999")
-    parser.add_argument("--only", default="lists,ics,startup",
-                        help="comma-separated cases: lists, ics, startup")
+    parser.add_argument("--only", default="lists,ics,startup,png,document",
+                        help="comma-separated cases: lists, ics, startup, png, document")
+    parser.add_argument("--png-levels", action="store_true",
+                        help="only the table of Qt's PNG writer at each zlib level")
     parser.add_argument("--dir", help="folder for the files written (not tmpfs; default /tmp "
                         "when it is on the home folder's disk, else the build folder)")
     opts = parser.parse_args()
@@ -210,17 +286,25 @@ def main():
     if not os.access(GNU_TIME, os.X_OK):
         sys.exit(f"{GNU_TIME} missing: install the Debian package time")
     which = {w.strip() for w in opts.only.split(",") if w.strip()}
-    if not which or which - {"lists", "ics", "startup"} or opts.runs < 1:
-        parser.error("--only takes lists, ics, startup; --runs at least 1")
+    if not which or which - {"lists", "ics", "startup", "png", "document"} or opts.runs < 1:
+        parser.error("--only takes lists, ics, startup, png, document; --runs at least 1")
+    floors = build_dir / "bench"
+    if which & {"png", "document"} or opts.png_levels:
+        for floor in ("png_floor", "pdf_floor"):
+            if not (floors / floor).is_file():
+                sys.exit(f"{floors / floor} not found; build the target {floor} first")
 
     parent = choose_scratch_parent(build_dir, opts.dir)
     parent.mkdir(parents=True, exist_ok=True)
     args = ["--birth", opts.birth, "--initials", opts.initials, "--end", opts.end]
     with tempfile.TemporaryDirectory(prefix="long-runs-", dir=parent) as tmp:
         scratch = Path(tmp)
+        if opts.png_levels:
+            png_levels(str(program), args, floors, scratch, opts.runs)
+            return
         day = datetime.date.today()
         load_before = os.getloadavg()
-        cases = make_cases(str(program), args, scratch, which)
+        cases = make_cases(str(program), args, scratch, which, floors)
         for case in cases:  # one uncounted floor run as well
             case.clear()
             run_once(case.floor, scratch)
@@ -246,6 +330,10 @@ def main():
             if case.outputs:
                 sizes = " + ".join(f"{size:,} bytes".replace(",", " ")
                                    for size in case.outputs.values())
+                if case.floor_outputs is not case.outputs:
+                    floor_bytes = sum(case.floor_outputs.values())
+                    sizes += (f" (floor {floor_bytes:,} bytes; program/floor "
+                              f"{sum(case.outputs.values()) / floor_bytes:.3f})").replace(",", " ")
                 print(f"{case.name}: {sizes}")
         print()
         print_table(cases)

@@ -43,48 +43,109 @@ RecordText::RecordText(std::chrono::sys_days today, std::string_view initials, s
     const std::size_t reportBytes = sentence + offsetDigits + dateLead.size() + dateLength + lineEnd_.size();
     const std::size_t calendarBytes = dateLength + 1 + initials_.size() + 1 + tag + lineEnd_.size();
     maxBytes_ = std::max(reportBytes, calendarBytes);
+    for (const DayKind kind : allDayKinds) {
+        const std::string_view format = dayKindSentenceFormat(kind);
+        const std::size_t at = format.find("%d");
+        m_reportHeads[int(kind)] = format.substr(0, at);
+        m_reportTails[int(kind)] = std::string(format.substr(at + 2)) + std::string(dateLead);
+        m_calendarTails[int(kind)] = ' ' + initials_ + ':' + std::string(dayKindTag(kind)) + lineEnd_;
+    }
+}
+
+void DayDates::convert(int offset)
+{
+    const std::chrono::year_month_day day{m_today + std::chrono::days(offset)};
+    m_offset = offset;
+    m_year = int(day.year());
+    m_month = unsigned(day.month());
+    m_day = unsigned(day.day());
+    write();
+}
+
+void DayDates::write()
+{
+    char* out = twoDigits(m_text.data(), m_day);
+    *out++ = '.';
+    out = twoDigits(out, m_month);
+    *out++ = '.';
+    if (m_year >= 0 && m_year <= 9999) {
+        out = twoDigits(out, unsigned(m_year / 100));
+        twoDigits(out, unsigned(m_year % 100));
+        m_length = m_text.size();
+        return;
+    }
+    // The date texts have four places for the year: a longer one keeps its first four digits.
+    char digits[16];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, m_year).ptr;
+    const std::size_t length = std::min<std::size_t>(4, std::size_t(end - digits));
+    std::memcpy(out, digits, length);
+    m_length = std::size_t(out - m_text.data()) + length;
+}
+
+std::string_view DayDates::at(int offset)
+{
+    // Notable days lie a few days apart; a long step is cheaper converted than walked.
+    constexpr int longestWalk = 64;
+    if (offset < m_offset || offset - m_offset > longestWalk) {
+        convert(offset);
+        return text();
+    }
+    if (offset == m_offset)
+        return text();
+    // The same local calendar arithmetic as the conversion: whole days, no seconds.
+    for (; m_offset < offset; ++m_offset) {
+        using namespace std::chrono;
+        if (m_day < 28 || m_day < unsigned(year_month_day_last(year(m_year), month_day_last(month(m_month))).day())) {
+            ++m_day;
+        } else if (m_month < 12) {
+            m_day = 1;
+            ++m_month;
+        } else {
+            m_day = 1;
+            m_month = 1;
+            ++m_year;
+        }
+    }
+    write();
+    return text();
 }
 
 char* RecordText::date(char* out, int offset) const
 {
     // Calendar arithmetic on the local date: adding offset * 86400 s to the moment would name the
     // wrong day near midnight when daylight saving begins or ends in between.
-    const std::chrono::year_month_day day{today_ + std::chrono::days(offset)};
-    out = twoDigits(out, unsigned(day.day()));
-    *out++ = '.';
-    out = twoDigits(out, unsigned(day.month()));
-    *out++ = '.';
-    const int year = int(day.year());
-    if (year >= 0 && year <= 9999) {
-        out = twoDigits(out, unsigned(year / 100));
-        return twoDigits(out, unsigned(year % 100));
-    }
-    // The date texts have four places for the year: a longer one keeps its first four digits.
-    char digits[16];
-    const char* const end = std::to_chars(digits, digits + sizeof digits, year).ptr;
-    return put(out, std::string_view(digits, std::min<std::size_t>(4, std::size_t(end - digits))));
+    DayDates dates(today_ + std::chrono::days(offset));
+    return put(out, dates.at(0));
+}
+
+// The report's line up to its date.
+char* RecordText::reportAround(char* out, const NotableDay& day) const
+{
+    out = put(out, m_reportHeads[int(day.kind)]);
+    out = std::to_chars(out, out + std::numeric_limits<int>::digits10 + 2, day.offset).ptr;
+    return put(out, m_reportTails[int(day.kind)]);
 }
 
 char* RecordText::report(char* out, const NotableDay& day) const
 {
-    const std::string_view format = dayKindSentenceFormat(day.kind);
-    const std::size_t at = format.find("%d");
-    out = put(out, format.substr(0, at));
-    out = std::to_chars(out, out + std::numeric_limits<int>::digits10 + 2, day.offset).ptr;
-    out = put(out, format.substr(at + 2));
-    out = put(out, dateLead);
-    out = date(out, day.offset);
+    out = date(reportAround(out, day), day.offset);
     return put(out, lineEnd_);
 }
 
 char* RecordText::calendar(char* out, const NotableDay& day) const
 {
-    out = date(out, day.offset);
-    *out++ = ' ';
-    out = put(out, initials_);
-    *out++ = ':';
-    out = put(out, dayKindTag(day.kind));
+    return put(date(out, day.offset), m_calendarTails[int(day.kind)]);
+}
+
+char* RecordText::report(char* out, const NotableDay& day, DayDates& dates) const
+{
+    out = put(reportAround(out, day), dates.at(day.offset));
     return put(out, lineEnd_);
+}
+
+char* RecordText::calendar(char* out, const NotableDay& day, DayDates& dates) const
+{
+    return put(put(out, dates.at(day.offset)), m_calendarTails[int(day.kind)]);
 }
 
 } // namespace zyklotag

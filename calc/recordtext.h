@@ -7,12 +7,36 @@
 
 #include "calc/dayclass.h"
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace zyklotag {
+
+// The date texts "DD.MM.YYYY" of days visited in increasing order, as a writer of a whole list
+// visits them: each text is the last one advanced day by day, without a calendar conversion per
+// record. A day before the last one, or far after it, is converted anew.
+class DayDates {
+public:
+    explicit DayDates(std::chrono::sys_days today) : m_today(today) { convert(0); }
+    // The text of the day offset days after today, valid until the next call.
+    std::string_view at(int offset);
+
+private:
+    void convert(int offset);
+    void write();
+    std::string_view text() const { return {m_text.data(), m_length}; }
+
+    std::chrono::sys_days m_today;
+    int m_offset = 0;
+    int m_year = 0;
+    unsigned m_month = 1;
+    unsigned m_day = 1;
+    std::array<char, 10> m_text{};
+    std::size_t m_length = 0;
+};
 
 class RecordText {
 public:
@@ -27,6 +51,11 @@ public:
     char* report(char* out, const NotableDay& day) const;
     // The calendar file's line: "DD.MM.YYYY XX:tag" and the line end.
     char* calendar(char* out, const NotableDay& day) const;
+    // The same records with their dates taken from dates, for a writer that visits the days in
+    // increasing order.
+    char* report(char* out, const NotableDay& day, DayDates& dates) const;
+    char* calendar(char* out, const NotableDay& day, DayDates& dates) const;
+    std::chrono::sys_days today() const { return today_; }
 
     // The same records with another line end.
     RecordText withLineEnd(std::string_view lineEnd) const { return {today_, initials_, lineEnd}; }
@@ -34,11 +63,17 @@ public:
 
 private:
     char* date(char* out, int offset) const;
+    char* reportAround(char* out, const NotableDay& day) const;
 
     std::chrono::sys_days today_;
     std::string initials_;
     std::string lineEnd_;
     std::size_t maxBytes_ = 0;
+    // Each kind's sentence split once at its count of days, the date's lead joined to the part
+    // after it, and the calendar line's part after the date: no search of a format per record.
+    std::array<std::string, allDayKinds.size()> m_reportHeads;
+    std::array<std::string, allDayKinds.size()> m_reportTails;
+    std::array<std::string, allDayKinds.size()> m_calendarTails;
 };
 
 } // namespace zyklotag

@@ -33,6 +33,13 @@ inline char* writeDayRecord(const RecordText& text, DayRecord which, char* out, 
     return which == DayRecord::Report ? text.report(out, day) : text.calendar(out, day);
 }
 
+// The same, for a writer that visits the days in increasing order with its own dates.
+inline char* writeDayRecord(const RecordText& text, DayRecord which, char* out, const NotableDay& day,
+                            DayDates& dates)
+{
+    return which == DayRecord::Report ? text.report(out, day, dates) : text.calendar(out, day, dates);
+}
+
 class ResultList {
 public:
     // Reads the records in order. A record that is made when read lives in the iterator: the

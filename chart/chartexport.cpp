@@ -13,6 +13,17 @@
 
 namespace zyklotag {
 
+namespace {
+
+// zlib's level 2 packs a chart within a tenth of the bytes of its default level 6 in two fifths
+// of the time; the levels above 6 cost several times as much for a few per cent (the README's
+// table of levels). Qt's writer takes the level as a quality, level = (100 - quality) * 9 / 91.
+constexpr int pngLevel = 2;
+constexpr int pngQuality = 100 - (pngLevel * 91 + 8) / 9;
+static_assert((100 - pngQuality) * 9 / 91 == pngLevel);
+
+} // namespace
+
 ChartExtras pictureExtras(const ChartModel& model, ChartExtras extras)
 {
     // A picture goes about on its own: it says whose curves it shows and for which days, and
@@ -42,7 +53,7 @@ QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartS
             QPainter painter(&image);
             paintChart(painter, area, model, style, picture);
         }
-        if (!image.save(&buffer, "PNG"))
+        if (!image.save(&buffer, "PNG", pngQuality))
             return {};
         break;
     }

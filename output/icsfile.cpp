@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -178,11 +179,16 @@ IcsWriter::IcsWriter(const IcsCalendar& calendar) : today_(calendar.now.day())
 
     const ical::Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
     const Frame eventFrame = frameOf(event.get());
-    eventStart_ = eventFrame.begin;
-    eventStart_ += uidName;
-    afterUid_ = std::string(uidDomain) + std::string(lineEnd) + std::string(stampName) + utcStamp(calendar.now)
-                + std::string(lineEnd) + std::string(startName);
-    afterStart_ = std::string(lineEnd) + std::string(endName);
+    std::string head = eventFrame.begin + std::string(uidName);
+    m_uidAt = head.size();
+    head.append(2 * uidBytes, '0');
+    head += std::string(uidDomain) + std::string(lineEnd) + std::string(stampName) + utcStamp(calendar.now)
+            + std::string(lineEnd) + std::string(startName);
+    m_startAt = head.size();
+    head.append(dateLength, '0');
+    head += std::string(lineEnd) + std::string(endName);
+    m_endAt = head.size();
+    head.append(dateLength, '0');
 
     const std::string fixed = serialized(ical::Property(icalproperty_new_categories("Biorhythmus")).get())
                               + serialized(ical::Property(icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT)).get());
@@ -190,8 +196,8 @@ IcsWriter::IcsWriter(const IcsCalendar& calendar) : today_(calendar.now.day())
     for (const DayKind kind : allDayKinds) {
         const QString summary = prefix + QStringView(textsOf(kind).shortName).toString() + QStringLiteral(" – ")
                                 + QStringView(textsOf(kind).summary).toString();
-        std::string& end = eventEnds_[int(kind)];
-        end = lineEnd;
+        std::string& end = m_events[int(kind)];
+        end = head + std::string(lineEnd);
         end += serialized(ical::Property(icalproperty_new_summary(utf8(summary).c_str())).get());
         // What holds on the event's own day: a count of days from the export would be wrong
         // from the next day on.
@@ -228,9 +234,8 @@ void IcsWriter::appendFooter(std::string& out) const
 void IcsWriter::appendEvent(std::string& out, NotableDay day)
 {
     const sys_days date = today_ + days(day.offset);
-    char start[dateLength], end[dateLength];
+    char start[dateLength];
     putDate(start, year_month_day{date});
-    putDate(end, year_month_day{date + days(1)});
 
     key_.resize(keyPrefix_);
     key_.append(start, dateLength);
@@ -241,21 +246,20 @@ void IcsWriter::appendEvent(std::string& out, NotableDay day)
     unsigned char digest[32];
     gcry_md_hash_buffer(GCRY_MD_SHA256, digest, key_.data(), key_.size());
 
+    // The event is its kind's whole text with the blanks filled: one copy, three small writes.
+    const std::string& event = m_events[int(day.kind)];
+    const std::size_t at = out.size();
+    out += event;
+    char* const text = out.data() + at;
     constexpr char hexDigits[] = "0123456789abcdef";
-    char uid[2 * uidBytes];
+    char* uid = text + m_uidAt;
     for (std::size_t i = 0; i < uidBytes; ++i) {
         const unsigned char byte = digest[i];
-        uid[2 * i] = hexDigits[byte >> 4];
-        uid[2 * i + 1] = hexDigits[byte & 0xF];
+        *uid++ = hexDigits[byte >> 4];
+        *uid++ = hexDigits[byte & 0xF];
     }
-
-    out += eventStart_;
-    out.append(uid, sizeof uid);
-    out += afterUid_;
-    out.append(start, dateLength);
-    out += afterStart_;
-    out.append(end, dateLength);
-    out += eventEnds_[int(day.kind)];
+    std::memcpy(text + m_startAt, start, dateLength);
+    putDate(text + m_endAt, year_month_day{date + days(1)});
 }
 
 IcsCalendar icsCalendar(const CalculationOutcome& outcome, const LocalDateTime& now, const QString& initials,
@@ -284,9 +288,11 @@ bool writeIcs(const IcsCalendar& calendar, QIODevice& device)
     constexpr std::size_t pieceSize = std::size_t{64} * 1024;
     std::string piece;
     piece.reserve(pieceSize + 4096);
+    WritebackStarter writeback(device);
     const auto handOver = [&] {
         const bool written = piece.empty() || device.write(piece.data(), qint64(piece.size())) == qint64(piece.size());
         piece.clear();
+        writeback.written();
         return written;
     };
 

@@ -45,8 +45,12 @@ IcsPlan planIcs(std::u16string_view birthText, std::u16string_view endText, std:
                 const Clock& clock, bool reminder);
 
 // The calendar for a calculation that returned outcome (not refused) on the clock reading now.
-IcsCalendar icsCalendar(const CalculationOutcome& outcome, const LocalDateTime& now, const QString& initials,
-                        bool reminder);
+// Inline, as a run that leaves the export to another program still makes the calendar.
+inline IcsCalendar icsCalendar(const CalculationOutcome& outcome, const LocalDateTime& now, const QString& initials,
+                               bool reminder)
+{
+    return {now, outcome.lifeDays, outcome.scanDays, initials, reminder};
+}
 
 // The calendar's bytes in three parts, for a caller that walks the notable days itself, such as
 // one that writes several files in one pass: the header, then one event per notable day in the
@@ -68,10 +72,9 @@ public:
 private:
     std::chrono::sys_days today_;
     std::string header_, footer_;
-    std::string eventStart_; // up to the UID's value
-    std::string afterUid_;   // up to the start date's value
-    std::string afterStart_; // up to the end date's value
-    std::array<std::string, allDayKinds.size()> eventEnds_; // from the end date's line end on
+    // Each kind's whole event with blanks where its UID and its two dates go, at these places.
+    std::array<std::string, allDayKinds.size()> m_events;
+    std::size_t m_uidAt = 0, m_startAt = 0, m_endAt = 0;
     std::string key_;        // the UID's key; its first keyPrefix_ bytes name the person
     std::size_t keyPrefix_ = 0;
     std::array<std::string, allDayKinds.size()> tags_; // the calendar file's tags, as UTF-8

@@ -19,10 +19,8 @@
 #include <optional>
 #include <vector>
 
-#include <acl/libacl.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/acl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -109,9 +107,11 @@ bool writeList(const ResultList& list, QIODevice& device)
     constexpr std::size_t pieceSize = std::size_t{64} * 1024;
     std::string piece(pieceSize, '\0');
     std::size_t used = 0;
+    WritebackStarter writeback(device);
     const auto handOver = [&] {
         const bool written = used == 0 || device.write(piece.data(), qint64(used)) == qint64(used);
         used = 0;
+        writeback.written();
         return written;
     };
     // Room for size more bytes at used; false when the piece could not be handed over.
@@ -155,11 +155,12 @@ bool writeList(const ResultList& list, QIODevice& device)
         // Made in their file bytes straight into the piece: the sentences, tags and dates are
         // Latin-1, and so are these initials.
         const RecordText text = scanned.text.withLineEnd("\r\n");
+        DayDates dates(text.today());
         for (const NotableDay& day : scanned.days) {
             if (!makeRoom(text.maxBytes()))
                 return false;
             char* const out = piece.data() + used;
-            used += std::size_t(writeDayRecord(text, which, out, day) - out);
+            used += std::size_t(writeDayRecord(text, which, out, day, dates) - out);
         }
         return true;
     };
@@ -195,6 +196,29 @@ bool flushFileDevice(QIODevice& device)
 {
     auto* file = qobject_cast<QFileDevice*>(&device);
     return !file || file->flush();
+}
+
+WritebackStarter::WritebackStarter(QIODevice& device) : m_file(qobject_cast<QFileDevice*>(&device))
+{
+    struct stat info {};
+    if (m_file && !(m_file->handle() >= 0 && ::fstat(m_file->handle(), &info) == 0 && S_ISREG(info.st_mode)))
+        m_file = nullptr;
+    if (m_file)
+        m_started = m_file->pos();
+}
+
+void WritebackStarter::written()
+{
+    // Large enough for the disk to take in one go, small enough to leave the final sync little.
+    constexpr qint64 step = qint64{4} << 20;
+    if (!m_file)
+        return;
+    const qint64 end = m_file->pos();
+    if (end - m_started < step)
+        return;
+    // Bytes still in the device's buffer join the next range or the final sync.
+    ::sync_file_range(m_file->handle(), m_started, end - m_started, SYNC_FILE_RANGE_WRITE);
+    m_started = end;
 }
 
 namespace {
@@ -494,19 +518,20 @@ bool keepAclAndAttributes(const QByteArray& existingPath, int fd, mode_t existin
             return false;
     }
 
-    // The ACL's mask is the mode's group bits; set after the mode, the ACL puts the owning
+    // The access ACL goes over as the attribute the kernel keeps it in, the form ACL libraries
+    // read and write. Its mask is the mode's group bits; set after the mode, it puts the owning
     // group's own entry back under it.
-    acl_t acl = nullptr;
-    if (hasAcl)
-        acl = ::acl_get_file(path, ACL_TYPE_ACCESS);
-    else if (::acl_extended_fd(fd) == 1)
-        acl = ::acl_from_mode(existingMode);
-    else
-        return true;
-    const bool given = acl && ::acl_set_fd(fd, acl) == 0;
-    if (acl)
-        ::acl_free(acl);
-    return given;
+    constexpr const char* accessAcl = "system.posix_acl_access";
+    if (hasAcl) {
+        const auto value = readAttribute(
+            [&](char* out, std::size_t size) { return ::getxattr(path, accessAcl, out, size); });
+        return value && ::fsetxattr(fd, accessAcl, value->data(), value->size(), 0) == 0;
+    }
+    // The new file may have taken an ACL from its folder's default ACL where the old file had
+    // none: it gets the old file's mode alone.
+    if (::fremovexattr(fd, accessAcl) != 0)
+        return errno == ENODATA || errno == ENOTSUP;
+    return ::fchmod(fd, existingMode & 07777) == 0;
 }
 
 } // namespace

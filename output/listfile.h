@@ -9,7 +9,7 @@
 //   savemessage  a save's outcome as the title and text a person reads, for every window and the
 //                batch mode
 //   writeprogress, watcheddevice  a save that a window follows and the user may stop
-// It includes calc/, QtCore, libical, libacl and libgcrypt; no QtGui, nothing of chart/,
+// It includes calc/, QtCore, libical and libgcrypt; no QtGui, nothing of chart/,
 // widgets/ or dialog/.
 //
 // The one file format of both list files (report and calendar file): each record's bytes in
@@ -24,6 +24,8 @@
 
 #include <functional>
 
+class QByteArray;
+class QFileDevice;
 class QIODevice;
 
 namespace zyklotag {
@@ -74,6 +76,21 @@ bool writeBytes(const QByteArray& bytes, QIODevice& device);
 // A file device buffers; only its flush tells whether the bytes really went out. True for a
 // device that is no file.
 bool flushFileDevice(QIODevice& device);
+
+// Starts the medium's writing of a file's bytes while more are still being made, a few megabytes
+// at a time, so that the sync that confirms a long file finds little left to do. It only asks
+// for the writing to begin: a failure shows at that sync as before. Anything but a regular file
+// is left alone.
+class WritebackStarter {
+public:
+    explicit WritebackStarter(QIODevice& device);
+    // Called after each write.
+    void written();
+
+private:
+    QFileDevice* m_file = nullptr;
+    qint64 m_started = 0; // bytes before this are on their way to the medium
+};
 
 // What opening a named pipe that no program reads does.
 enum class PipeWithoutReader {

@@ -11,6 +11,7 @@
 #include "calc/resultlists.h"
 #include "document/documentpainter.h"
 #include "chart/chartpainter.h"
+#include "output/icsfile.h"
 #include "output/listfile.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/timezone.h"
@@ -101,14 +102,14 @@ protected:
 
     // The arguments as the process gets them, bytes that are not UTF-8 included.
     BatchResult runBytes(QByteArrayList arguments, PictureDrawing drawPicture = drawBatchPicture,
-                         DocumentDrawing drawDocument = drawBatchDocument) const
+                         DocumentDrawing drawDocument = drawBatchDocument, IcsWriting icsWriting = writeIcs) const
     {
         arguments.prepend("/usr/bin/zyklotag");
         QBuffer out, err;
         out.open(QIODevice::WriteOnly);
         err.open(QIODevice::WriteOnly);
         BatchResult result;
-        result.exitCode = runBatch(arguments, clock20190911, drawPicture, out, err, drawDocument);
+        result.exitCode = runBatch(arguments, clock20190911, drawPicture, out, err, drawDocument, icsWriting);
         result.out = out.data();
         result.err = QString::fromUtf8(err.data());
         return result;
@@ -759,6 +760,18 @@ TEST_F(BatchRunTest, DocumentWithoutADrawingFailsWithCode3AndWritesNothing)
                                         drawBatchPicture, nullptr);
     EXPECT_EQ(result.exitCode, 3);
     EXPECT_EQ(result.err, "zyklotag\nDas Dokument für " + path("dokument.pdf") + " konnte nicht erzeugt werden.\n");
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
+// The launcher hands a line with --ics to the program that has the export; one without it that
+// ran such a line refuses it before any file is written, the lists before it included.
+TEST_F(BatchRunTest, IcsWithoutTheExportFailsWithCode3AndWritesNothing)
+{
+    const BatchResult result =
+        runBytes(workedExampleBytes({"--report", path("bericht").toUtf8(), "--ics", path("termine.ics").toUtf8()}),
+                 drawBatchPicture, drawBatchDocument, nullptr);
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_EQ(result.err, "zyklotag\nDie iCalendar-Datei für " + path("termine.ics") + " konnte nicht erzeugt werden.\n");
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
 }
 

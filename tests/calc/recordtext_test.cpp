@@ -85,3 +85,27 @@ TEST(RecordText, FileBytesWithCrLf)
         EXPECT_LE(reportOf(text, day).size(), text.maxBytes()) << c.name;
     }
 }
+
+// A writer of a whole list takes its dates from DayDates, advanced day by day: the same bytes as
+// a conversion per record, through month ends, leap days (1900 has none, 2000 has one), the turn
+// of the range and steps back or far ahead, which convert anew.
+TEST(RecordText, DatesAdvancedDayByDayAsConverted)
+{
+    const sys_days todays[] = {sys_days(1899y / 12 / 25), sys_days(1999y / 12 / 20), sys_days(2026y / 12 / 15),
+                               sys_days(9999y / 11 / 20)};
+    const int steps[] = {1, 3, 0, 29, 64, 65, 366, -5, 2, 31};
+    for (const sys_days today : todays) {
+        const RecordText text(today, "KM", "\r\n");
+        DayDates dates(today);
+        std::vector<char> buffer(text.maxBytes());
+        int offset = 0;
+        for (int i = 0; i < 3000; ++i) {
+            offset += steps[i % std::size(steps)];
+            const NotableDay day{offset, allDayKinds[std::size_t(i) % allDayKinds.size()]};
+            const std::string report(buffer.data(), text.report(buffer.data(), day, dates));
+            ASSERT_EQ(report, reportOf(text, day)) << offset;
+            const std::string calendar(buffer.data(), text.calendar(buffer.data(), day, dates));
+            ASSERT_EQ(calendar, calendarOf(text, day)) << offset;
+        }
+    }
+}

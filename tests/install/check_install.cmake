@@ -11,6 +11,7 @@ endif()
 set(expected
   bin/zyklotag
   libexec/zyklotag/zyklotag-gui
+  libexec/zyklotag/zyklotag-ics
   share/applications/de.zyklotag.Zyklotag.desktop
   share/metainfo/de.zyklotag.Zyklotag.metainfo.xml
   share/icons/hicolor/256x256/apps/de.zyklotag.Zyklotag.png
@@ -32,7 +33,7 @@ if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "unexpected install tree:\n  ${installed}\nexpected:\n  ${expected}")
 endif()
 
-foreach(program bin/zyklotag libexec/zyklotag/zyklotag-gui)
+foreach(program bin/zyklotag libexec/zyklotag/zyklotag-gui libexec/zyklotag/zyklotag-ics)
   execute_process(COMMAND test -x ${PREFIX}/${program} RESULT_VARIABLE not_executable)
   if(not_executable)
     message(FATAL_ERROR "${program} is not executable")
@@ -52,6 +53,32 @@ file(REMOVE ${picture})
 if(NOT signature STREQUAL "89504e470d0a1a0a")
   message(FATAL_ERROR "the installed zyklotag's picture is no PNG: ${signature}")
 endif()
+
+# A line with --ics goes through the installed run with the export.
+set(events ${PREFIX}-termine.ics)
+file(REMOVE ${events})
+execute_process(COMMAND ${PREFIX}/bin/zyklotag --birth 03.08.1960 --end 31.12.2999 --initials KM --ics ${events}
+                RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0 OR NOT EXISTS ${events})
+  message(FATAL_ERROR "the installed zyklotag wrote no iCalendar file (exit ${result}): ${errors}")
+endif()
+file(READ ${events} head LIMIT 15)
+file(REMOVE ${events})
+if(NOT head STREQUAL "BEGIN:VCALENDAR")
+  message(FATAL_ERROR "the installed zyklotag's iCalendar file starts with: ${head}")
+endif()
+
+# The launcher loads QtCore and the C and C++ libraries, nothing that only some runs use.
+execute_process(COMMAND readelf -d ${PREFIX}/bin/zyklotag OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
+string(REGEX MATCHALL "Shared library: \\[[^]]*\\]" needed "${dynamic}")
+if(NOT result EQUAL 0 OR NOT needed MATCHES "libQt6Core")
+  message(FATAL_ERROR "readelf -d of the launcher failed or names no QtCore (${result}): ${needed}")
+endif()
+foreach(library libical libgcrypt libacl libQt6Gui libQt6Widgets)
+  if(needed MATCHES "${library}")
+    message(FATAL_ERROR "the launcher loads ${library}: ${needed}")
+  endif()
+endforeach()
 
 # The desktop entry starts the installed program by name and shows the installed icon.
 file(STRINGS ${PREFIX}/share/applications/de.zyklotag.Zyklotag.desktop entry)

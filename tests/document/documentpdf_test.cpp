@@ -3,6 +3,7 @@
 // reading order, pdftoppm for the pages as pictures, pdffonts for the fonts.
 #include "document/documentpainter.h"
 
+#include "calc/datetexts.h"
 #include "tests/common/testsupport.h"
 
 #include <QDir>
@@ -86,6 +87,12 @@ TEST_P(WorkedExamplePdfTest, ListsTheCalendarFilesDaysInOrder)
         QString::fromLatin1(test::golden("worked-example-calendar.txt")).split("\r\n", Qt::SkipEmptyParts);
     EXPECT_EQ(rows, calendar) << text.toStdString();
     EXPECT_TRUE(text.startsWith("Biorhythmus für KM\n")) << text.toStdString();
+    // A weekday in a sentence never ends a line without its date (the chart's axis names
+    // weekdays alone); the text layer has plain spaces.
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\S (?:Mo|Di|Mi|Do|Fr|Sa|So)\\n"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("zwischen Fr 20\\.09\\.2019 und\\sSa 21\\.09\\.2019\\n"))))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("Gelebte Tage bis heute: 21588"));
 }
 
@@ -144,6 +151,22 @@ TEST_F(DocumentPdfTest, NoRowSplitAcrossPages)
         rows += dates;
     }
     EXPECT_EQ(rows, qsizetype(layout.content().days.size()));
+    // Every page names the month of its first row above it: the month's own heading, or the
+    // heading repeated where the page goes on with the month's rows.
+    int continued = 0;
+    for (int page = 1; page < pages.size(); ++page) {
+        const QRegularExpressionMatch first = rowPattern.match(pages[page]);
+        ASSERT_TRUE(first.hasMatch()) << "page " << page + 1;
+        const QString before = pages[page].left(first.capturedStart());
+        const QString month = documenttexts::monthHeading(
+            sys_days(*parseStrictDate(first.captured(1).toStdU16String())));
+        const QRegularExpression heading(QStringLiteral("(?:^|\\n)%1( \\(Fortsetzung\\))?\\n")
+                                             .arg(QRegularExpression::escape(month)));
+        const QRegularExpressionMatch named = heading.match(before);
+        EXPECT_TRUE(named.hasMatch()) << "page " << page + 1 << ": " << before.toStdString();
+        continued += named.hasCaptured(1) ? 1 : 0;
+    }
+    EXPECT_GT(continued, 0);
     // The pages' geometry says the same of the rows painted.
     const Pagination& pagination = layout.pagination();
     for (std::size_t i = 0; i < layout.items().size(); ++i)

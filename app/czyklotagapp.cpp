@@ -2,7 +2,7 @@
 #include "app/czyklotagapp.h"
 
 #include "app/germaninterface.h"
-#include "dialog/appicon.h"
+#include "windowkit/appicon.h"
 #include "dialog/czyklotagdlg.h"
 
 #include <QApplication>

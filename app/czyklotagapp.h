@@ -14,7 +14,7 @@
 //   messageoutput    Qt's messages escaped; a platform that fails to start told in one line
 //   fontcachefolder  a fontconfig cache of its own for a user who has none to write to
 //   version.h.in     the version from CMake, generated as app/version.h
-// It includes dialog/ and batch/ (and through them the rest); no other folder includes app/.
+// It includes dialog/, windowkit/ and batch/ (and through them the rest); no other folder includes app/.
 //
 // The application object: prepares Qt for the program, runs the main dialog modally and lets
 // the program end when the dialog closes, whatever its result.

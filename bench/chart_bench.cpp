@@ -7,7 +7,7 @@
 #include "chart/chartmodel.h"
 #include "chart/chartpainter.h"
 #include "chart/labelcache.h"
-#include "dialog/curveswindow.h"
+#include "curves/curveswindow.h"
 #include "dialog/czyklotagdlg.h"
 #include "widgets/datepicker.h"
 

@@ -4,9 +4,9 @@
 // first page on the screen. The inputs take a partner, whose curves the chart draws too.
 
 #include "calc/clock.h"
-#include "dialog/curvessession.h"
-#include "dialog/documentpreview.h"
-#include "dialog/windowui.h"
+#include "curves/curvessession.h"
+#include "curves/documentpreview.h"
+#include "windowkit/windowui.h"
 #include "document/documentpainter.h"
 
 #include <QApplication>

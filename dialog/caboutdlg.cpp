@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog/caboutdlg.h"
 
-#include "dialog/accessibility.h"
-#include "dialog/appicon.h"
+#include "windowkit/accessibility.h"
+#include "windowkit/appicon.h"
 #include "widgets/dialogunits.h"
 
 #include <QFontMetrics>

@@ -1,20 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// dialog/ holds the program's windows and their commands, made of widgets/'s building blocks:
+// dialog/ holds the specified windows, made of windowkit/'s and widgets/'s building blocks:
 //   czyklotagdlg      the main dialog; start reading here
 //   caboutdlg         the About box
-//   curveswindow      the curves window, made of curvestoolbar (moves, range, commands),
-//                     partnerrow (the second person and the match), curvessplitter (the
-//                     chart beside or above notabledaysview, its list) and a status line;
-//                     curveinputs what it takes from the dialog; curvessession what its
-//                     windows share for the run (last folder, view)
-//   curvesplacement   where the curves window opens beside the dialog, and the dialog's return
-//   windowlayout      what of the curves window goes where at a size, font and screen
-//   picturecommand, printcommand, reportcommand  "Bild speichern...", "Drucken...", "Bericht..."
-//   documentpreview   the document's print preview with its range
-//   dialogsaveui, backgroundwrite, icsexportui  saving from a window, the calendar export
-//   windowui, windowplacement, accessibility, appicon  boxes, placement, screen readers, icon
-// It includes calc/, qtdates/, output/, chart/, document/ and widgets/; only app/ includes dialog/.
+//   dialogsaveui      "Speichern" with real file dialogs, written beside the window
+// The curves window that "Kurven..." opens is curves/ (map in curves/curveswindow.h).
+// It includes calc/, qtdates/, output/, widgets/, windowkit/ and curves/; only app/ includes
+// dialog/.
 //
 // The program's one working window: the birth date, the end date and the initials, with
 // "Berechnen", "Speichern" and "Beenden". It computes nothing itself: "Berechnen" hands the
@@ -27,8 +19,8 @@
 // go to OnSysCommand() like those of a system menu.
 
 #include "calc/resultlists.h"
-#include "dialog/curveinputs.h"
-#include "dialog/curvessession.h"
+#include "curves/curveinputs.h"
+#include "curves/curvessession.h"
 
 #include <QDate>
 #include <QDialog>

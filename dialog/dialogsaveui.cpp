@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialog/dialogsaveui.h"
 
-#include "dialog/backgroundwrite.h"
-#include "dialog/windowui.h"
+#include "windowkit/backgroundwrite.h"
+#include "windowkit/windowui.h"
 #include "widgets/savefiledialog.h"
 
 namespace zyklotag {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // qtdates/ is the date module's QString and QDate face (calc/datetexts.h holds the rules), with
-// QtCore alone, so that chart/, widgets/, batch/ and dialog/ share it from above. It includes
+// QtCore alone, so that chart/, widgets/, batch/ and the windows share it from above. It includes
 // calc/ and QtCore; no other folder of the program.
 
 #include <QDate>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // widgets/ holds the building blocks the windows are made of, none of which knows a window of
-// the program (dialog/ puts them together):
+// the program (dialog/ and curves/ put them together):
 //   datepicker      the date field; start reading here
 //   chartwidget     the curves on screen, drawn by chart/
 //   savefiledialog  the save-as request, with fileiconprovider and filelistproxy for its list
@@ -10,7 +10,7 @@
 //   statusline      a status line that wraps, or is cut to one line with the whole as tooltip
 //   windowroom      a window's frame and the room its screen leaves it
 // It includes qtdates/, chart/, calc/ (the date field's range of years) and Qt; never output/,
-// batch/ or dialog/.
+// batch/ or the windows (windowkit/, curves/, dialog/).
 //
 // A date field, the main dialog's and the curves window's: a line edit that shows its date as
 // the 10-character DD.MM.YYYY text the calculation reads, with a calendar to drop down.

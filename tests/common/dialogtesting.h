@@ -6,9 +6,9 @@
 // one, the application icon as it is drawn, and a file-size limit that stands in for a full
 // medium.
 
-#include "dialog/curveswindow.h"
+#include "curves/curveswindow.h"
 #include "dialog/czyklotagdlg.h"
-#include "dialog/windowui.h"
+#include "windowkit/windowui.h"
 #include "tests/common/testsupport.h"
 
 #include <QDate>

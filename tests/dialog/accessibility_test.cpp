@@ -6,9 +6,9 @@
 
 #include "app/germaninterface.h"
 #include "calc/clock.h"
-#include "dialog/accessibility.h"
+#include "windowkit/accessibility.h"
 #include "dialog/caboutdlg.h"
-#include "dialog/curveswindow.h"
+#include "curves/curveswindow.h"
 #include "dialog/czyklotagdlg.h"
 #include "tests/common/dialogtesting.h"
 #include "tests/common/modalscript.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/icsexportui.h"
+#include "curves/icsexportui.h"
 
-#include "dialog/backgroundwrite.h"
-#include "dialog/windowui.h"
+#include "windowkit/backgroundwrite.h"
+#include "windowkit/windowui.h"
 #include "widgets/savefiledialog.h"
 
 #include "output/icsfile.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/reportcommand.h"
+#include "curves/reportcommand.h"
 
-#include "dialog/documentpreview.h"
+#include "curves/documentpreview.h"
 
 namespace zyklotag::reportcommand {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/windowplacement.h"
+#include "windowkit/windowplacement.h"
 
 #include <algorithm>
 #include <array>

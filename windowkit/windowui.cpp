@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/windowui.h"
+#include "windowkit/windowui.h"
 
 #include "widgets/messagebox.h"
 

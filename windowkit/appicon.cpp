@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/appicon.h"
+#include "windowkit/appicon.h"
 
 namespace zyklotag {
 

@@ -1,5 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+// curves/ holds the curves window and its rooms, made of windowkit/'s and widgets/'s blocks:
+//   curveswindow      the window, which wires the rooms below; start reading here
+//   curvestoolbar     moves, range, commands and their folding into "Aktionen"
+//   partnerrow        the second person and the match
+//   curvessplitter    the chart beside or above notabledaysview, its list
+//   curveinputs       what it takes from the dialog; curvessession what the run's windows share
+//   curvesplacement   where the window opens beside the dialog, and the dialog's return
+//   windowlayout      what of the window goes where at a size, font and screen
+//   picturecommand, printcommand, reportcommand  "Bild speichern...", "Drucken...", "Bericht..."
+//   documentpreview   the document's print preview with its range
+//   icsexportui       "Kalender exportieren..."
+// It includes calc/, qtdates/, output/, chart/, document/, widgets/ and windowkit/; only dialog/
+// includes curves/.
+//
 // "Zyklotag – Kurven": the three rhythms over the days beside the main dialog. It follows the
 // dialog's birth date, initials and end date as they change and never touches them or the
 // result lists. The view starts three days before today and shows six weeks; the day cursor's
@@ -12,10 +26,10 @@
 #include "chart/chartmodel.h"
 #include "chart/chartpainter.h"
 #include "chart/chartview.h"
-#include "dialog/curveinputs.h"
-#include "dialog/curvesplacement.h"
-#include "dialog/windowlayout.h"
-#include "dialog/windowplacement.h"
+#include "curves/curveinputs.h"
+#include "curves/curvesplacement.h"
+#include "curves/windowlayout.h"
+#include "windowkit/windowplacement.h"
 
 #include <QDate>
 #include <QMessageBox>
@@ -39,7 +53,7 @@ class StatusLine;
 class WindowUi;
 struct CurvesSession;
 
-class CurvesWindow : public QWidget {
+class CurvesWindow : public QWidget, public FittedWindow {
     Q_OBJECT
 public:
     using Zoom = ChartZoom;
@@ -79,10 +93,11 @@ public:
     // screen's area for windows without the frame); fitTo() makes it so: the chart's and the
     // window's least sizes, the list and the commands folded, the match line shown and the
     // status line cut as the fit says.
-    WindowParts windowParts() const;
+    QWidget& widget() override { return *this; }
+    WindowParts windowParts() const override;
     void fitTo(QSize room);
-    void fitToFit(const WindowFit& fit);
-    const WindowFit& fit() const { return m_fit; }
+    void fitToFit(const WindowFit& fit) override;
+    const WindowFit& fit() const override { return m_fit; }
 
     // The picture of the view as shown (at size, or the chart's size on screen), by the
     // extension of path or else the filter's; adds the filter's extension to a name without a

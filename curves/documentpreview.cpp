@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/documentpreview.h"
+#include "curves/documentpreview.h"
 
 #include "calc/clock.h"
 #include "document/documentpainter.h"
-#include "dialog/curvessession.h"
-#include "dialog/windowui.h"
+#include "curves/curvessession.h"
+#include "windowkit/windowui.h"
 #include "output/listfile.h"
 #include "output/savetexts.h"
 #include "widgets/savefiledialog.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/partnerrow.h"
+#include "curves/partnerrow.h"
 
-#include "dialog/curvessession.h"
+#include "curves/curvessession.h"
 #include "qtdates/qtdates.h"
 #include "widgets/datepicker.h"
 #include "widgets/flowlayout.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/picturecommand.h"
+#include "curves/picturecommand.h"
 
 #include "chart/chartexport.h"
-#include "dialog/backgroundwrite.h"
-#include "dialog/curvessession.h"
-#include "dialog/windowui.h"
+#include "windowkit/backgroundwrite.h"
+#include "curves/curvessession.h"
+#include "windowkit/windowui.h"
 #include "output/listfile.h"
 #include "output/savetexts.h"
 #include "widgets/savefiledialog.h"

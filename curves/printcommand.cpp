@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/printcommand.h"
+#include "curves/printcommand.h"
 
-#include "dialog/curvessession.h"
+#include "curves/curvessession.h"
 
 #include <QDir>
 #include <QFileInfo>

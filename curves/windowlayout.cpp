@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/windowlayout.h"
+#include "curves/windowlayout.h"
 
 #include <algorithm>
 #include <array>

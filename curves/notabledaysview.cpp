@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/notabledaysview.h"
+#include "curves/notabledaysview.h"
 
 #include <QAction>
 #include <QApplication>

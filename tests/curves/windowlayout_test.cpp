@@ -6,8 +6,8 @@
 // least a third of its height and four lines, and leave the dialog whole where the screen holds
 // both, its fields where it does not.
 
-#include "dialog/windowlayout.h"
-#include "dialog/windowplacement.h"
+#include "curves/windowlayout.h"
+#include "windowkit/windowplacement.h"
 
 #include <QtTest>
 

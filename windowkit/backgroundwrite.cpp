@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/backgroundwrite.h"
+#include "windowkit/backgroundwrite.h"
 
 #include "output/savetexts.h"
 #include "output/watcheddevice.h"

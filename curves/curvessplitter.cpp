@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/curvessplitter.h"
+#include "curves/curvessplitter.h"
 
-#include "dialog/notabledaysview.h"
+#include "curves/notabledaysview.h"
 #include "widgets/chartwidget.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // PDF without any printer, reached from the curves window by keys.
 
 #include "calc/clock.h"
-#include "dialog/curvessession.h"
-#include "dialog/curveswindow.h"
-#include "dialog/documentpreview.h"
+#include "curves/curvessession.h"
+#include "curves/curveswindow.h"
+#include "curves/documentpreview.h"
 #include "document/documentpainter.h"
 #include "qtdates/qtdates.h"
 #include "tests/common/dialogtesting.h"

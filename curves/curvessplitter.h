@@ -7,7 +7,7 @@
 // until the user opens it, and opened there it goes beside the chart; beside the chart it costs
 // no height and stays open.
 
-#include "dialog/windowplacement.h"
+#include "windowkit/windowplacement.h"
 
 #include <QSplitter>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/accessibility.h"
+#include "windowkit/accessibility.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>

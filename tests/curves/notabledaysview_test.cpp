@@ -4,8 +4,8 @@
 // presses them, on the chart and in the list.
 
 #include "chart/chartmodel.h"
-#include "dialog/curveswindow.h"
-#include "dialog/notabledaysview.h"
+#include "curves/curveswindow.h"
+#include "curves/notabledaysview.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/dialogtesting.h"
 

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/curvesplacement.h"
+#include "curves/curvesplacement.h"
 
-#include "dialog/curvessplitter.h"
-#include "dialog/curveswindow.h"
-#include "dialog/windowlayout.h"
-#include "dialog/windowplacement.h"
+#include "curves/curvessplitter.h"
+#include "curves/windowlayout.h"
+#include "windowkit/windowplacement.h"
 #include "widgets/windowroom.h"
 
 #include <QGuiApplication>
@@ -28,9 +27,10 @@ std::function<int(int)> leastHeights(const WindowParts& parts, const WindowFit& 
 
 } // namespace
 
-void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWidget* owner,
+void CurvesPlacement::place(FittedWindow& fitted, CurvesSplitter& splitter, QWidget* owner,
                             const QList<QWidget*>& keepVisible)
 {
+    QWidget& window = fitted.widget();
     const QScreen* screen = owner->screen();
     if (!screen)
         return;
@@ -49,13 +49,13 @@ void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWid
         ownerFrame = centred;
     }
     // This window's frame is known only once it is shown: most likely the one its owner has.
-    const WindowParts parts = window.windowParts();
+    const WindowParts parts = fitted.windowParts();
     const std::optional<WindowFit> around =
         compositorPlaces ? fitAround(parts, available, ownerFrame, ownerMargins) : std::nullopt;
-    window.fitToFit(around ? *around
+    fitted.fitToFit(around ? *around
                            : fitBeside(parts, available.size(), ownerFrame.size(), keep.translated(-ownerFrame.topLeft()),
                                        ownerMargins));
-    const WindowFit fit = window.fit();
+    const WindowFit fit = fitted.fit();
     WindowPlacementRequest request{available, ownerFrame, keep, fit.least, QSize(), ownerMargins, !compositorPlaces, {}};
     request.minimumHeight = leastHeights(parts, fit);
     const int splitterLeast = fit.chartLeast.height() + parts.handle + (fit.listFolded ? parts.listFolded : parts.listLeast);
@@ -89,7 +89,7 @@ void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWid
     // Once both windows stand: a window manager may have kept the owner where it was, or given
     // this window another frame. Then the window takes its place again with what is known by
     // then, unless the user has moved it meanwhile.
-    QTimer::singleShot(1000, &window, [window = &window, owner = QPointer<QWidget>(owner), request, placement] {
+    QTimer::singleShot(1000, &window, [fitted = &fitted, window = &window, owner = QPointer<QWidget>(owner), request, placement] {
         if (!owner || window->geometry() != placement.window || !window->isVisible())
             return;
         const QRect ownerFrame = owner->geometry().marginsAdded(frameMargins(owner));
@@ -100,11 +100,11 @@ void CurvesPlacement::place(CurvesWindow& window, CurvesSplitter& splitter, QWid
         now.ownerMovable = false;
         if (now.frame != request.frame || ownerFrame != request.owner) {
             // A frame other than guessed takes room of its own: the fit again, for the room there is.
-            const WindowParts parts = window->windowParts();
-            window->fitToFit(fitBeside(parts, now.available.size(), ownerFrame.size(),
+            const WindowParts parts = fitted->windowParts();
+            fitted->fitToFit(fitBeside(parts, now.available.size(), ownerFrame.size(),
                                        now.keepVisible.translated(-ownerFrame.topLeft()), now.frame));
-            now.minimum = window->fit().least;
-            now.minimumHeight = leastHeights(parts, window->fit());
+            now.minimum = fitted->fit().least;
+            now.minimumHeight = leastHeights(parts, fitted->fit());
         }
         const QRect placed = zyklotag::placeBeside(now).window;
         window->setMinimumSize(leastWithin(now, placed.size()));

@@ -3,7 +3,7 @@
 // having them: the main dialog (600 × 194 in logical pixels with its fields and labels in a
 // 428 × 103 block) centred on the screen, as the program opens it.
 
-#include "dialog/windowplacement.h"
+#include "windowkit/windowplacement.h"
 
 #include <QtTest>
 

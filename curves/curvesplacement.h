@@ -11,6 +11,8 @@
 // the dialog is taken where compositors put a first window, in the middle, and the window asks
 // for its least size that fits the free room beside it. Neither window is moved.
 
+#include "curves/windowlayout.h"
+
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -21,13 +23,23 @@
 namespace zyklotag {
 
 class CurvesSplitter;
-class CurvesWindow;
+
+// What the placement asks of the window it places: the window itself, what its parts measure,
+// and its fit to a room.
+class FittedWindow {
+public:
+    virtual ~FittedWindow() = default;
+    virtual QWidget& widget() = 0;
+    virtual WindowParts windowParts() const = 0;
+    virtual void fitToFit(const WindowFit& fit) = 0;
+    virtual const WindowFit& fit() const = 0;
+};
 
 class CurvesPlacement {
 public:
-    // Places window (its chart and list in splitter) beside owner before it is first shown;
+    // Places the window (its chart and list in splitter) beside owner before it is first shown;
     // keepVisible: owner's controls never to cover.
-    void place(CurvesWindow& window, CurvesSplitter& splitter, QWidget* owner, const QList<QWidget*>& keepVisible);
+    void place(FittedWindow& fitted, CurvesSplitter& splitter, QWidget* owner, const QList<QWidget*>& keepVisible);
     // The owner back where it was before the placement moved it, unless the user has moved it.
     void returnOwner();
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialog/curvestoolbar.h"
+#include "curves/curvestoolbar.h"
 
 #include "widgets/flowlayout.h"
 

@@ -5,7 +5,7 @@
 #include "app/germaninterface.h"
 #include "calc/calculation.h"
 #include "calc/resultlists.h"
-#include "dialog/icsexportui.h"
+#include "curves/icsexportui.h"
 #include "tests/common/testsupport.h"
 #include "tests/common/dialogtesting.h"
 #include "tests/common/fiforeader.h"

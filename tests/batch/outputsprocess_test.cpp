@@ -94,5 +94,42 @@ TEST_F(OutputsTest, SameInputsAndClockGiveTheSameBytes)
     EXPECT_GE(fileBytes(path("a/bericht.pdf")).count("/FontName"), 2);
 }
 
+// A PNG says in its text chunks whose curves it shows, which days, when and by what it was made,
+// as SVG and PDF say it in their titles: read back as image viewers read them.
+TEST_F(OutputsTest, PngCarriesItsTextChunks)
+{
+    struct Case {
+        QStringList partner;
+        QString author;
+        QStringList described;
+    };
+    const Case cases[] = {
+        {{}, "KM", {"08.09.2019 bis 19.10.2019", "KM, geboren am 03.08.1960"}},
+        {withPartner, "KM und AB", {"08.09.2019 bis 19.10.2019", "KM, geboren am 03.08.1960", "AB, geboren am 01.02.1970"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.author.toStdString());
+        const QString png = path(c.partner.isEmpty() ? "allein.png" : "paar.png");
+        // The least size: the chunks do not depend on what the picture has room to draw.
+        const ProgramRun run =
+            runAt(workedExampleTime, workedExample + c.partner + QStringList{"--chart", png, "--chart-size", "100x100"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QImageReader reader(png);
+        ASSERT_EQ(reader.format(), "png");
+        // The image's texts, not the reader's: the reader leaves out keys with a space.
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull());
+        const QString title = image.text("Title");
+        EXPECT_TRUE(title.contains("KM") && title.contains("08.09.2019 bis 19.10.2019")) << title.toStdString();
+        EXPECT_EQ(title.contains("AB"), !c.partner.isEmpty()) << title.toStdString();
+        EXPECT_EQ(image.text("Author"), c.author);
+        for (const QString& part : c.described)
+            EXPECT_TRUE(image.text("Description").contains(part)) << image.text("Description").toStdString();
+        // The run's clock, in the form the PNG specification suggests.
+        EXPECT_EQ(image.text("Creation Time"), "11 Sep 2019 10:00:00 +0200");
+        EXPECT_TRUE(image.text("Software").startsWith("Zyklotag ")) << image.text("Software").toStdString();
+    }
+}
+
 } // namespace
 } // namespace zyklotag

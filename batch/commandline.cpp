@@ -106,8 +106,8 @@ std::span<const OptionInfo> optionTable()
                         "Übereinstimmung."),
          nullptr, Action::Run},
         {{QStringLiteral("partner-initials")}, QStringLiteral("XX"), ValueKind::Text, false,
-         QStringLiteral("Mit --partner-birth: Initialen der zweiten Person, 1 bis 3 Zeichen, für die Legende."),
-         [](BatchRequest& r, const QString& v) { r.partnerInitials = v; }, Action::Run},
+         QStringLiteral("Mit --partner-birth: Initialen der zweiten Person, 1 bis 3 Buchstaben, für die Legende."),
+         [](BatchRequest& r, const QString& v) { r.partnerInitials = partnerInitialsShown(v); }, Action::Run},
         {{QStringLiteral("match")}, {}, ValueKind::None, false,
          QStringLiteral("Mit --partner-birth: schreibt die Übereinstimmung je Rhythmus und gesamt auf die Standardausgabe."),
          [](BatchRequest& r, const QString&) { r.match = true; }, Action::Run},
@@ -422,12 +422,12 @@ std::optional<QString> partnerInitialsError(const QCommandLineParser& parser)
 {
     if (!isGiven(parser, u"partner-initials"))
         return std::nullopt;
-    // Only shown in the legend: printable, short enough for it.
+    // Printed in pictures and the document: letters that paper and a PDF's text carry.
     const QString text = parser.value(QStringLiteral("partner-initials"));
-    if (!arePartnerInitials(text))
-        return QStringLiteral("Ungültige Initialen für --partner-initials: %1. Erwartet werden 1 bis 3 "
-                              "Zeichen ohne Leerzeichen.")
-            .arg(quoted(text));
+    if (const QString problem = partnerInitialsProblem(text); !problem.isEmpty())
+        // A pasted mass of accents is named by its start, not echoed whole.
+        return QStringLiteral("Ungültige Initialen für --partner-initials: %1. %2")
+            .arg(quoted(text.size() > 40 ? text.left(8) + QStringLiteral("…") : text), problem);
     return std::nullopt;
 }
 

@@ -40,6 +40,15 @@ QFont sized(QFont font, int pixels, bool bold)
     return font;
 }
 
+// For the lines that hold the second person's initials as typed. Shaped, a capital's accents
+// take the font's own forms for capitals, glyphs that map to no character: a PDF reader then
+// drops them from the text ("Ö̈x" read as "Öx"). Unshaped, every glyph is a character's own.
+QFont carried(QFont font)
+{
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 // The height text takes when it wraps at width.
 qreal wrappedHeight(const QFont& font, qreal width, const QString& text)
 {
@@ -212,12 +221,12 @@ qreal DocumentLayout::paintSectionHeading(QPainter& painter, qreal top, const QS
 qreal DocumentLayout::paintHead(QPainter& painter, qreal top) const
 {
     const QRectF area = contentRect();
-    painter.setFont(fonts_.title);
+    painter.setFont(carried(fonts_.title));
     const qreal titleLine = QFontMetricsF(fonts_.title).lineSpacing();
     painter.drawText(QRectF(area.left(), top, area.width(), titleLine), Qt::AlignLeft | Qt::AlignTop,
                      documenttexts::title(content_));
     top += titleLine + 6;
-    painter.setFont(fonts_.body);
+    painter.setFont(carried(fonts_.body));
     const qreal line = QFontMetricsF(fonts_.body).lineSpacing();
     for (const QString& text : documenttexts::headLines(content_)) {
         painter.drawText(QRectF(area.left(), top, area.width(), line), Qt::AlignLeft | Qt::AlignTop, text);
@@ -366,7 +375,7 @@ void DocumentLayout::paintFooter(QPainter& painter, int page) const
     painter.setPen(QPen(ruleColour, 0.75));
     painter.drawLine(QPointF(footer.left(), footer.top() + 2), QPointF(footer.right(), footer.top() + 2));
     painter.setPen(Qt::black);
-    painter.setFont(fonts_.small);
+    painter.setFont(carried(fonts_.small));
     QString initials = content_.initials;
     if (content_.partner && !content_.partner->initials.isEmpty())
         initials += QStringLiteral(" · ") + content_.partner->initials;

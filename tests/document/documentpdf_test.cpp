@@ -108,6 +108,31 @@ TEST_F(DocumentPdfTest, CurvesNameBothPersons)
     EXPECT_FALSE(text.contains("Person 1")) << text.toStdString();
 }
 
+// A second person's initials with accents stand in the PDF's text as typed (composed): in the
+// title, the partner line and every page's foot. Shaped, the accents over capitals and stacked
+// ones took glyphs of the font's own that map to no character, and a reader lost them.
+TEST_F(DocumentPdfTest, InitialsWithAccentsExtractAsTyped)
+{
+    for (const char* typed : {"O\u0308\u0308x", "\u00d6\u0301", "A\u0328\u0303", "a\u030b", "q\u0308\u0308",
+                              "\u00e9\u0301x", "\u0416\u0430"}) {
+        const QString initials = QString::fromUtf8(typed).normalized(QString::NormalizationForm_C);
+        SCOPED_TRACE(initials.toStdString());
+        DocumentRequest request{"03.08.1960", "31.12.2021", "KM", std::nullopt, DocumentRange::TwelveMonths};
+        request.partner = ChartPartner{sys_days(1970y / February / 1), initials};
+        const DocumentLayout layout(makeDocumentContent(request, workedExampleNow()));
+        ASSERT_GT(layout.pageCount(), 1);
+        const QStringList pages = pageTexts(writePdf(layout));
+        ASSERT_EQ(pages.size(), layout.pageCount());
+        EXPECT_TRUE(pages.first().startsWith("Biorhythmus für KM und " + initials + "\n")) << pages.first().toStdString();
+        EXPECT_TRUE(pages.first().contains("\nVergleich mit " + initials + ", geboren am So 01.02.1970\n"))
+            << pages.first().toStdString();
+        for (int page = 0; page < pages.size(); ++page) {
+            EXPECT_TRUE(pages[page].contains(QStringLiteral("KM · %1 Seite %2 von").arg(initials).arg(page + 1)))
+                << pages[page].toStdString();
+        }
+    }
+}
+
 class PageNumberTest : public DocumentPdfTest, public ::testing::WithParamInterface<DocumentRange> {};
 
 // Every page says which it is of how many, and whose; the PDF has as many pages as it says.

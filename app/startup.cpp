@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/startup.h"
 
+#include <QHashSeed>
+
 #include <cerrno>
 #include <csignal>
 
@@ -12,6 +14,10 @@ namespace zyklotag {
 void prepareStart(int& argc, char**& argv)
 {
     std::signal(SIGXFSZ, SIG_IGN);
+
+    // The same inputs give the same bytes: Qt writes a PDF's fonts in the order of a hash, whose
+    // seed is otherwise new in every process. Before any hash is made, so that all share it.
+    QHashSeed::setDeterministicGlobalSeed();
 
     // A standard descriptor the caller closed (>&-) would go to the next file opened: the match
     // or a message would land in a file being saved. It gets /dev/null for reading, so that

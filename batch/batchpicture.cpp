@@ -21,7 +21,9 @@ QByteArray drawBatchPicture(const BatchRequest& request, int scanDays, const Loc
     extras.initials = request.initials;
     if (request.partnerBirth)
         extras.partner = ChartPartner{*request.partnerBirth, request.partnerInitials};
-    return renderChart(request.chartFormat, model, ChartStyle::light(), request.chartSize, extras);
+    // The run's one clock reading, as the calendar file's time stamp has it.
+    const QDateTime created(qtdates::toQDate(today), QTime(0, 0).addSecs(int(now.timeOfDay.count())));
+    return renderChart(request.chartFormat, model, ChartStyle::light(), request.chartSize, extras, created);
 }
 
 DrawnDocument drawBatchDocument(const BatchRequest& request, const LocalDateTime& now)

@@ -26,6 +26,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace zyklotag {
@@ -59,6 +60,21 @@ int printOrFail(QIODevice& standardOutput, QIODevice& standardError, const QStri
         return int(BatchExit::Done);
     print(standardError, QStringLiteral("%1: Die Standardausgabe lässt sich nicht schreiben.\n").arg(program));
     return int(BatchExit::FileFailed);
+}
+
+// The width the help is broken to: the terminal's where standard output is one, else COLUMNS
+// where it is set (as ls and man read them), else 80.
+int terminalColumns(QIODevice& standardOutput)
+{
+    if (const auto* file = qobject_cast<QFile*>(&standardOutput); file != nullptr && file->handle() >= 0
+                                                                   && isatty(file->handle()) != 0) {
+        winsize size{};
+        if (ioctl(file->handle(), TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+            return size.ws_col;
+    }
+    bool ok = false;
+    const int columns = qEnvironmentVariableIntValue("COLUMNS", &ok);
+    return ok && columns > 0 ? columns : 80;
 }
 
 // The dialog shows its messages as boxes with a title; here the title comes first, as it stands.
@@ -241,7 +257,7 @@ int runBatch(const QByteArrayList& arguments, const CommandLine& commandLine, co
     const QString program = programName(arguments);
     switch (commandLine.action) {
     case CommandLine::Action::Help:
-        return printOrFail(standardOutput, standardError, program, helpText(program));
+        return printOrFail(standardOutput, standardError, program, helpText(program, terminalColumns(standardOutput)));
     case CommandLine::Action::Version:
         return printOrFail(standardOutput, standardError, program,
                            QCoreApplication::applicationName() + QLatin1Char(' ')

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 namespace zyklotag {
 
@@ -128,8 +129,8 @@ std::span<const OptionInfo> optionTable()
                         "Übereinstimmung."),
          nullptr, Action::Run},
         {Option::PartnerInitials, {QStringLiteral("partner-initials")}, QStringLiteral("XX"), ValueKind::Text, false,
-         QStringLiteral("Mit --partner-birth: Initialen der zweiten Person, 1 bis 3 Zeichen, für die Legende."),
-         [](BatchRequest& r, const QString& v) { r.partnerInitials = v; }, Action::Run},
+         QStringLiteral("Mit --partner-birth: Initialen der zweiten Person, 1 bis 3 Buchstaben, für die Legende."),
+         [](BatchRequest& r, const QString& v) { r.partnerInitials = partnerInitialsShown(v); }, Action::Run},
         {Option::Match, {QStringLiteral("match")}, {}, ValueKind::None, false,
          QStringLiteral("Mit --partner-birth: schreibt die Übereinstimmung je Rhythmus und gesamt auf die Standardausgabe."),
          [](BatchRequest& r, const QString&) { r.match = true; }, Action::Run},
@@ -474,11 +475,13 @@ std::optional<QString> partnerInitialsError(const QCommandLineParser& parser)
 {
     if (!isGiven(parser, Option::PartnerInitials))
         return std::nullopt;
-    // Only shown in the legend: printable, short enough for it.
+    // Printed in pictures and the document: letters that paper and a PDF's text carry.
     const QString text = valueOf(parser, Option::PartnerInitials);
-    if (!arePartnerInitials(text))
-        return QStringLiteral("Ungültige Initialen für %1: %2. Erwartet werden 1 bis 3 Zeichen ohne Leerzeichen.")
-            .arg(dashedName(Option::PartnerInitials), quoted(text));
+    if (const QString problem = partnerInitialsProblem(text); !problem.isEmpty())
+        // A pasted mass of accents is named by its start, not echoed whole.
+        return QStringLiteral("Ungültige Initialen für %1: %2. %3")
+            .arg(dashedName(Option::PartnerInitials), quoted(text.size() > 40 ? text.left(8) + QStringLiteral("…") : text),
+                 problem);
     return std::nullopt;
 }
 
@@ -682,34 +685,110 @@ QString unusedQtOptionError(const QString& option, const QString& platformName)
     return QStringLiteral("Die Option %1 gilt nicht für die Plattform „%2“.").arg(shownText(option), shownText(platformName));
 }
 
-QString helpText(const QString& programName)
+namespace {
+
+// Where a line that is too long breaks, and how far its further lines are indented: a usage
+// line under its first option, an option or exit code under its description, prose flush left.
+struct LineShape {
+    qsizetype indent = 0;
+    bool usage = false;
+};
+
+LineShape shapeOf(const QString& line)
 {
-    QString text = QStringLiteral(
-                       "Aufruf: %1 --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX [--report DATEI] "
-                       "[--calendar DATEI]\n"
-                       "           [--ics DATEI [--ics-reminder]]\n"
-                       "           [--chart DATEI [--chart-start TT.MM.JJJJ] [--chart-days N] [--chart-size BREITExHÖHE]]\n"
-                       "           [--document DATEI [--document-range 3|12|ende]]\n"
-                       "           [--partner-birth TT.MM.JJJJ [--partner-initials XX] [--match]]\n"
-                       "Ohne Argumente, oder nur mit Qt-Optionen wie -style Fusion oder -reverse, öffnet %1 sein "
-                       "Fenster.\n"
-                       "\n"
-                       "Berechnet ohne Fenster die kritischen Tage und die Tage mit Bestform der drei Biorhythmen\n"
-                       "von heute bis zum Enddatum und schreibt den Bericht und die Kalenderdatei, Byte für Byte\n"
-                       "wie nach \"Berechnen\" und \"Speichern\" im Fenster. Mit --ics kommen dieselben Tage als\n"
-                       "ganztägige Termine in eine iCalendar-Datei, die jedes Kalenderprogramm importiert. Mit\n"
-                       "--chart kommen die Kurven als Bild in eine Datei, wie das Fenster \"Kurven\" sie zeigt,\n"
-                       "ohne Bildschirm; das Bildformat folgt der Endung des Dateinamens. Mit --partner-birth\n"
-                       "zeigt das Bild auch die Kurven einer zweiten Person, dünner und heller, und wie gut die\n"
-                       "Rhythmen beider übereinstimmen (100 % im Gleichschritt, 0 % gegenläufig); --match\n"
-                       "schreibt diese Übereinstimmung als Text auf die Standardausgabe, nach allen Dateien.\n"
-                       "Mit --document kommen die Ergebnisse als PDF-Dokument zum Lesen, Drucken und Aufheben in\n"
-                       "eine Datei (A4 hoch): der heutige Stand, die Kurven der nächsten sechs Wochen und die\n"
-                       "bemerkenswerten Tage nach Monaten; ein Dokument von mehr als 100 Seiten wird abgelehnt.\n"
-                       "\n"
-                       "Optionen:\n")
-                       .arg(programName);
-    QStringList columns;
+    static const QRegularExpression usage(QStringLiteral("^(?:Aufruf|  oder): \\S+ "));
+    static const QRegularExpression described(QStringLiteral("^  \\S+(?: \\S+)*  +(?=\\S)"));
+    if (const QRegularExpressionMatch match = usage.match(line); match.hasMatch())
+        return {match.capturedLength(), true};
+    if (const QRegularExpressionMatch match = described.match(line); match.hasMatch())
+        return {match.capturedLength(), false};
+    return {};
+}
+
+// One line broken at spaces into lines of at most columns characters, where its words allow.
+// A usage line breaks before a bracket where it can, so that an option stays with its value.
+QString wrappedLine(const QString& line, qsizetype columns)
+{
+    const LineShape shape = shapeOf(line);
+    const QString indent(shape.indent, QLatin1Char(' '));
+    QString result;
+    QString rest = line;
+    int depth = 0; // of the brackets open where rest starts
+    while (rest.size() > columns) {
+        // Never within the line's head (the usage's program, the option's column) nor its indent.
+        // A usage breaks between its outermost brackets where it can, else before an inner one.
+        std::vector<int> depths(std::size_t(rest.size()) + 1, depth);
+        for (qsizetype i = 0; i < rest.size(); ++i)
+            depths[std::size_t(i) + 1] = depths[std::size_t(i)] + (rest[i] == QLatin1Char('[') ? 1 : 0)
+                                         - (rest[i] == QLatin1Char(']') ? 1 : 0);
+        const auto lastSpace = [&](int maximumDepth) -> qsizetype {
+            for (qsizetype i = columns; i > shape.indent; --i) {
+                if (rest[i] == QLatin1Char(' ')
+                    && (maximumDepth < 0
+                        || (i + 1 < rest.size() && rest[i + 1] == QLatin1Char('[') && depths[std::size_t(i)] <= maximumDepth)))
+                    return i;
+            }
+            return -1;
+        };
+        qsizetype cut = -1;
+        for (int most = 0; shape.usage && cut < 0 && most < 2; ++most)
+            cut = lastSpace(most);
+        if (cut < 0)
+            cut = lastSpace(-1);
+        if (cut < 0) // a word longer than the room stays whole
+            cut = rest.indexOf(QLatin1Char(' '), std::max(columns, shape.indent + 1));
+        if (cut < 0)
+            break;
+        qsizetype next = cut;
+        while (next < rest.size() && rest[next] == QLatin1Char(' '))
+            ++next;
+        if (next == rest.size())
+            break;
+        depth = depths[std::size_t(next)];
+        result += rest.left(cut) + QLatin1Char('\n');
+        rest = indent + rest.mid(next);
+    }
+    return result + rest;
+}
+
+} // namespace
+
+QString wrappedText(const QString& text, int columns)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = wrappedLine(line, columns);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString helpText(const QString& programName, int columns)
+{
+    // Each line is a paragraph, an option or a usage; they are broken to the width at the end.
+    QString text =
+        QStringLiteral(
+            "Aufruf: %1 --birth TT.MM.JJJJ --end TT.MM.JJJJ --initials XX [--report DATEI] [--calendar DATEI] "
+            "[--ics DATEI [--ics-reminder]] "
+            "[--chart DATEI [--chart-start TT.MM.JJJJ] [--chart-days N] [--chart-size BREITExHÖHE]] "
+            "[--document DATEI [--document-range 3|12|ende]] "
+            "[--partner-birth TT.MM.JJJJ [--partner-initials XX] [--match]]\n"
+            "  oder: %1 [Qt-Optionen]\n"
+            "Ohne Argumente, oder nur mit Qt-Optionen wie -style Fusion oder -reverse, öffnet %1 sein Fenster.\n"
+            "\n"
+            "Berechnet ohne Fenster die kritischen Tage und die Tage mit Bestform der drei Biorhythmen von heute "
+            "bis zum Enddatum und schreibt den Bericht und die Kalenderdatei, Byte für Byte wie nach \"Berechnen\" "
+            "und \"Speichern\" im Fenster. Mit --ics kommen dieselben Tage als ganztägige Termine in eine "
+            "iCalendar-Datei, die jedes Kalenderprogramm importiert. Mit --chart kommen die Kurven als Bild in "
+            "eine Datei, wie das Fenster \"Kurven\" sie zeigt, ohne Bildschirm; das Bildformat folgt der Endung "
+            "des Dateinamens. Mit --partner-birth zeigt das Bild auch die Kurven einer zweiten Person, dünner und "
+            "heller, und wie gut die Rhythmen beider übereinstimmen (100 % im Gleichschritt, 0 % gegenläufig); "
+            "--match schreibt diese Übereinstimmung als Text auf die Standardausgabe, nach allen Dateien. Mit "
+            "--document kommen die Ergebnisse als PDF-Dokument zum Lesen, Drucken und Aufheben in eine Datei (A4 "
+            "hoch): der heutige Stand, die Kurven der nächsten sechs Wochen und die bemerkenswerten Tage nach "
+            "Monaten; ein Dokument von mehr als 100 Seiten wird abgelehnt.\n"
+            "\n"
+            "Optionen:\n")
+            .arg(programName);
+    QStringList columnTexts;
     qsizetype width = 0;
     for (const OptionInfo& info : optionTable()) {
         QStringList names;
@@ -719,23 +798,23 @@ QString helpText(const QString& programName)
         if (!info.valueName.isEmpty())
             column += QLatin1Char(' ') + info.valueName;
         width = std::max(width, column.size());
-        columns << column;
+        columnTexts << column;
     }
     for (std::size_t i = 0; i < optionTable().size(); ++i)
-        text += QStringLiteral("  %1  %2\n").arg(columns[qsizetype(i)].leftJustified(width), optionTable()[i].description);
+        text += QStringLiteral("  %1  %2\n").arg(columnTexts[qsizetype(i)].leftJustified(width), optionTable()[i].description);
     text += QStringLiteral(
                 "\n"
-                "Mindestens eine der Optionen %1 ist nötig. Dateinamen müssen gültiges UTF-8 sein. Eine\n"
-                "vorhandene Datei wird ohne Rückfrage ersetzt; schlägt das Schreiben fehl, bleibt sie unverändert.\n"
+                "Mindestens eine der Optionen %1 ist nötig. Dateinamen müssen gültiges UTF-8 sein. Eine vorhandene "
+                "Datei wird ohne Rückfrage ersetzt; schlägt das Schreiben fehl, bleibt sie unverändert.\n"
                 "\n"
                 "Rückgabewerte:\n"
                 "  0  fertig\n"
-                "  1  die Berechnung hat die Eingaben abgelehnt (Initialen, zu wenige Tage), oder das Dokument\n"
-                "     hätte mehr als 100 Seiten\n"
+                "  1  die Berechnung hat die Eingaben abgelehnt (Initialen, zu wenige Tage), oder das Dokument hätte "
+                "mehr als 100 Seiten\n"
                 "  2  falscher Aufruf (unbekannte Option, fehlender oder ungültiger Wert)\n"
                 "  3  eine Datei konnte nicht angelegt oder geschrieben werden\n")
                 .arg(listed(fileOptionNames() << dashedName(Option::Match)));
-    return text;
+    return wrappedText(text, columns);
 }
 
 } // namespace zyklotag

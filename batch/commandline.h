@@ -90,6 +90,10 @@ QString usageMessage(const QString& programName, const QString& error);
 // (-geometry and -display are X11's).
 QString unusedQtOptionError(const QString& option, const QString& platformName);
 
-QString helpText(const QString& programName);
+// The help, its lines broken at spaces to at most columns characters where the words allow: a
+// usage under its first option, an option under its description. The words stay the same at
+// any width.
+QString helpText(const QString& programName, int columns = 80);
+QString wrappedText(const QString& text, int columns);
 
 } // namespace zyklotag

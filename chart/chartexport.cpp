@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/chartexport.h"
 
+#include "qtdates/qtdates.h"
+
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -34,8 +38,39 @@ ChartExtras pictureExtras(const ChartModel& model, ChartExtras extras)
     return extras;
 }
 
+namespace {
+
+// A PNG's own text chunks, which image viewers and file managers show: whose curves, which days,
+// when and by what the picture was made. SVG and PDF carry the title in their own places.
+void describePng(QImage& image, const ChartModel& model, const ChartExtras& picture, const QDateTime& created)
+{
+    QString author = picture.initials.trimmed();
+    QString description = QStringLiteral("Biorhythmus-Kurven vom %1 bis %2; %3, geboren am %4")
+                              .arg(qtdates::dateText(model.first()), qtdates::dateText(model.last()),
+                                   personName(picture.initials.trimmed(), 1), qtdates::dateText(model.birth()));
+    if (picture.partner) {
+        const QString partner = picture.partner->initials.trimmed();
+        if (!partner.isEmpty())
+            author += (author.isEmpty() ? QString() : QStringLiteral(" und ")) + partner;
+        description += QStringLiteral("; verglichen mit %1, geboren am %2")
+                           .arg(personName(partner, 2), qtdates::dateText(picture.partner->birth));
+    }
+    image.setText(QStringLiteral("Title"), picture.heading);
+    if (!author.isEmpty())
+        image.setText(QStringLiteral("Author"), author);
+    image.setText(QStringLiteral("Description"), description);
+    // RFC 1123, as the PNG specification suggests for this key.
+    const QDateTime when = created.isValid() ? created : QDateTime::currentDateTime();
+    image.setText(QStringLiteral("Creation Time"), when.toString(Qt::RFC2822Date));
+    const QString version = QCoreApplication::applicationVersion();
+    image.setText(QStringLiteral("Software"),
+                  version.isEmpty() ? QStringLiteral("Zyklotag") : QStringLiteral("Zyklotag ") + version);
+}
+
+} // namespace
+
 QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartStyle& style, QSize size,
-                       const ChartExtras& extras)
+                       const ChartExtras& extras, const QDateTime& created)
 {
     if (size.isEmpty())
         return {};
@@ -53,6 +88,7 @@ QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartS
             QPainter painter(&image);
             paintChart(painter, area, model, style, picture);
         }
+        describePng(image, model, picture, created);
         if (!image.save(&buffer, "PNG", pngQuality))
             return {};
         break;

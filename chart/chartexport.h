@@ -7,6 +7,7 @@
 #include "chart/chartpainter.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 
@@ -20,8 +21,10 @@ constexpr qreal pictureCurveShare = 0.5;
 ChartExtras pictureExtras(const ChartModel& model, ChartExtras extras);
 
 // The picture of size logical pixels, drawn with pictureExtras(); a PDF gets one page of that
-// size at 96 pixels per inch. Empty when the picture could not be made.
+// size at 96 pixels per inch. A PNG carries text chunks (Title, Author, Description, Creation
+// Time from created, else the current time, and Software). Empty when the picture could not be
+// made.
 QByteArray renderChart(ChartFormat format, const ChartModel& model, const ChartStyle& style, QSize size,
-                       const ChartExtras& extras = {});
+                       const ChartExtras& extras = {}, const QDateTime& created = {});
 
 } // namespace zyklotag

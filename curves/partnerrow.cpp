@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "curves/partnerrow.h"
 
+#include "chart/partnerinitials.h"
 #include "curves/curvessession.h"
 #include "qtdates/qtdates.h"
 #include "widgets/datepicker.h"
@@ -9,6 +10,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace zyklotag {
 
@@ -28,7 +30,13 @@ PartnerRow::PartnerRow(QWidget* parent) : QWidget(parent)
     auto* initialsLabel = new QLabel(QStringLiteral("&Initialen:"), this);
     m_initials = new QLineEdit(this);
     m_initials->setObjectName(QStringLiteral("partnerInitials"));
-    m_initials->setValidator(new InitialsValidator(m_initials));
+    auto* validator = new InitialsValidator(m_initials);
+    m_initials->setValidator(validator);
+    // A refused key says why beside the field, at once, as a tooltip does.
+    connect(m_initials, &QLineEdit::inputRejected, this, [this, validator] {
+        m_initials->setToolTip(validator->problem());
+        QToolTip::showText(m_initials->mapToGlobal(QPoint(0, m_initials->height())), validator->problem(), m_initials);
+    });
     m_initials->setAccessibleName(QStringLiteral("Vergleich mit: Initialen"));
     m_initials->setMaximumWidth(m_initials->fontMetrics().horizontalAdvance(QStringLiteral("WWWW")) + 16);
     initialsLabel->setBuddy(m_initials);
@@ -56,7 +64,7 @@ std::optional<ChartPartner> PartnerRow::partner() const
     const QDate date = m_birth->date();
     if (!date.isValid())
         return std::nullopt;
-    return ChartPartner{sys_days(*qtdates::fromQDate(date)), m_initials->text().trimmed()};
+    return ChartPartner{sys_days(*qtdates::fromQDate(date)), partnerInitialsShown(m_initials->text().trimmed())};
 }
 
 QString PartnerRow::matchText(std::optional<sys_days> birth) const

@@ -15,12 +15,15 @@ using namespace std::chrono;
 
 namespace {
 
-// The last day of the range that starts today and lasts months calendar months.
+// The last day of the range that starts today and lasts count calendar months: the day before
+// the same day count months later, or that month's last day where it has no such day (from
+// 31.01. three months end on 30.04., from 29.02. twelve months on 28.02.), so that the range
+// never stops short of a month it covers.
 sys_days lastOfMonths(sys_days today, int count)
 {
-    year_month_day later = year_month_day(today) + months(count);
-    if (!later.ok()) // 31.01. + 1 month: the month's last day
-        later = later.year() / later.month() / last;
+    const year_month_day later = year_month_day(today) + months(count);
+    if (!later.ok())
+        return sys_days(later.year() / later.month() / last);
     return sys_days(later) - days(1);
 }
 
@@ -125,7 +128,7 @@ QStringList headLines(const DocumentContent& content)
 
 QString dayText(sys_days day)
 {
-    return charttexts::weekdayShort(day) + QLatin1Char(' ') + qtdates::dateText(day);
+    return charttexts::weekdayShort(day) + QChar(0xA0) + qtdates::dateText(day);
 }
 
 QString monthHeading(sys_days day)

@@ -78,7 +78,8 @@ namespace documenttexts {
 QString rangeName(DocumentRange range);            // "nächste 3 Monate", "12 Monate", "bis zum Enddatum"
 QString title(const DocumentContent& content);     // "Biorhythmus für KM" (und AB)
 QStringList headLines(const DocumentContent& content);
-QString dayText(std::chrono::sys_days day);        // "Fr 20.09.2019"
+// "Fr 20.09.2019", joined by a no-break space: a line never parts a weekday from its date.
+QString dayText(std::chrono::sys_days day);
 QString monthHeading(std::chrono::sys_days day);   // "September 2019"
 QString rangeHeading(const DocumentContent& content); // "Bemerkenswerte Tage von Mi 11.09.2019 bis Mi 18.10.2019"
 QString directionText(const TodayRhythm& rhythm);  // "steigend", "fallend"

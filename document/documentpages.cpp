@@ -21,6 +21,8 @@ Pagination paginate(const std::vector<FlowItem>& items, const FlowFrame& frame)
         if (!freshPage && y + needed > frame.bottom) {
             result.pageStarts.push_back(int(i));
             y = frame.top + frame.headerHeight;
+            if (item.kind == FlowItem::Kind::Row && i > 0)
+                y += frame.continuedHeight;
             freshPage = true;
         }
         result.tops.push_back(y);

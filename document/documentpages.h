@@ -25,6 +25,9 @@ struct FlowFrame {
     double top = 0;         // where it begins on every other page
     double bottom = 0;      // the lowest y any item may reach
     double headerHeight = 0; // the columns' header line at the table's start on each page
+    // A page that goes on with a month's rows repeats the month's heading above them, under the
+    // header line; a page that starts with a heading needs none.
+    double continuedHeight = 0;
 };
 
 struct Pagination {
@@ -38,7 +41,9 @@ struct Pagination {
     }
 };
 
-// Items are placed in order; a range of thousands of pages is only arithmetic here, so its page
+// A page after the first whose first item is a row (not the very first item) keeps
+// continuedHeight of room above that row for its month's repeated heading. Items are placed in
+// order; a range of thousands of pages is only arithmetic here, so its page
 // count is known before anything is painted.
 Pagination paginate(const std::vector<FlowItem>& items, const FlowFrame& frame);
 

@@ -40,6 +40,15 @@ QFont sized(QFont font, int pixels, bool bold)
     return font;
 }
 
+// For the lines that hold the second person's initials as typed. Shaped, a capital's accents
+// take the font's own forms for capitals, glyphs that map to no character: a PDF reader then
+// drops them from the text ("Ö̈x" read as "Öx"). Unshaped, every glyph is a character's own.
+QFont carried(QFont font)
+{
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 // The height text takes when it wraps at width.
 qreal wrappedHeight(const QFont& font, qreal width, const QString& text)
 {
@@ -137,6 +146,7 @@ DocumentLayout::DocumentLayout(DocumentContent content) : content_(std::move(con
     frame_.top = area.top();
     frame_.bottom = area.bottom() - footerHeight_;
     frame_.headerHeight = std::ceil(QFontMetricsF(fonts_.bold).lineSpacing() + 2 * cellPadding + 1);
+    frame_.continuedHeight = headingHeight_;
 
     entries_.reserve(content_.days.size() * 14 / 13 + 1);
     std::optional<year_month> month;
@@ -211,12 +221,12 @@ qreal DocumentLayout::paintSectionHeading(QPainter& painter, qreal top, const QS
 qreal DocumentLayout::paintHead(QPainter& painter, qreal top) const
 {
     const QRectF area = contentRect();
-    painter.setFont(fonts_.title);
+    painter.setFont(carried(fonts_.title));
     const qreal titleLine = QFontMetricsF(fonts_.title).lineSpacing();
     painter.drawText(QRectF(area.left(), top, area.width(), titleLine), Qt::AlignLeft | Qt::AlignTop,
                      documenttexts::title(content_));
     top += titleLine + 6;
-    painter.setFont(fonts_.body);
+    painter.setFont(carried(fonts_.body));
     const qreal line = QFontMetricsF(fonts_.body).lineSpacing();
     for (const QString& text : documenttexts::headLines(content_)) {
         painter.drawText(QRectF(area.left(), top, area.width(), line), Qt::AlignLeft | Qt::AlignTop, text);
@@ -296,6 +306,13 @@ void DocumentLayout::paintRow(QPainter& painter, qreal top, const NotableDay& da
     painter.setPen(Qt::black);
 }
 
+void DocumentLayout::paintMonthHeading(QPainter& painter, qreal top, qreal height, const QString& text) const
+{
+    painter.setFont(fonts_.bold);
+    painter.drawText(QRectF(contentRect().left(), top, contentRect().width(), height - cellPadding),
+                     Qt::AlignLeft | Qt::AlignBottom, text);
+}
+
 void DocumentLayout::paintFlow(QPainter& painter, int page) const
 {
     const QRectF area = contentRect();
@@ -309,9 +326,19 @@ void DocumentLayout::paintFlow(QPainter& painter, int page) const
     }
     if (first == end)
         return;
-    if (entries_[std::size_t(first)].day >= 0) {
+    const Entry& firstEntry = entries_[std::size_t(first)];
+    // A page that goes on with a month's rows says which month they belong to.
+    const bool continued = page > 0 && first > 0 && !firstEntry.heading && firstEntry.day >= 0;
+    if (continued) {
+        const qreal top = pages_.tops[std::size_t(first)] - frame_.continuedHeight;
+        paintMonthHeading(painter, top, frame_.continuedHeight,
+                          documenttexts::monthHeading(content_.dateOf(content_.days[std::size_t(firstEntry.day)]))
+                              + QStringLiteral(" (Fortsetzung)"));
+    }
+    if (firstEntry.day >= 0) {
         // The columns' header line above the page's first item.
-        const qreal top = pages_.tops[std::size_t(first)] - frame_.headerHeight;
+        const qreal top =
+            pages_.tops[std::size_t(first)] - frame_.headerHeight - (continued ? frame_.continuedHeight : 0);
         painter.setFont(fonts_.bold);
         for (int c = 0; c < columnCount; ++c) {
             const qreal left = columnLefts_[std::size_t(c)];
@@ -333,11 +360,8 @@ void DocumentLayout::paintFlow(QPainter& painter, int page) const
             painter.drawText(QRectF(area.left() + cellPadding, top + cellPadding, area.width(), items_[std::size_t(i)].height),
                              wrapFlags, QStringLiteral("Keine bemerkenswerten Tage in diesem Zeitraum."));
         } else if (entry.heading) {
-            painter.setFont(fonts_.bold);
-            const qreal height = items_[std::size_t(i)].height;
-            painter.drawText(QRectF(area.left(), top, area.width(), height - cellPadding),
-                             Qt::AlignLeft | Qt::AlignBottom,
-                             documenttexts::monthHeading(content_.dateOf(content_.days[std::size_t(entry.day)])));
+            paintMonthHeading(painter, top, items_[std::size_t(i)].height,
+                              documenttexts::monthHeading(content_.dateOf(content_.days[std::size_t(entry.day)])));
         } else {
             paintRow(painter, top, content_.days[std::size_t(entry.day)]);
         }
@@ -351,7 +375,7 @@ void DocumentLayout::paintFooter(QPainter& painter, int page) const
     painter.setPen(QPen(ruleColour, 0.75));
     painter.drawLine(QPointF(footer.left(), footer.top() + 2), QPointF(footer.right(), footer.top() + 2));
     painter.setPen(Qt::black);
-    painter.setFont(fonts_.small);
+    painter.setFont(carried(fonts_.small));
     QString initials = content_.initials;
     if (content_.partner && !content_.partner->initials.isEmpty())
         initials += QStringLiteral(" · ") + content_.partner->initials;

@@ -6,7 +6,8 @@
 //
 // Page 1: the head, today's values, the six weeks' curves, then the notable days under their
 // month headings, which go on over the pages that follow, each starting with the columns'
-// header line. Critical days stand out by a grey ground and bold type, not only by colour.
+// header line and, where it goes on with a month's rows, that month's heading again. Critical
+// days stand out by a grey ground and bold type, not only by colour.
 
 #include "document/documentcontent.h"
 #include "document/documentpages.h"
@@ -74,6 +75,7 @@ private:
     qreal sectionHeadingHeight() const;
     void paintFlow(QPainter& painter, int page) const;
     void paintRow(QPainter& painter, qreal top, const NotableDay& day) const;
+    void paintMonthHeading(QPainter& painter, qreal top, qreal height, const QString& text) const;
     void paintFooter(QPainter& painter, int page) const;
     // The heights of the first page's parts, for where its table starts.
     qreal headHeight() const;

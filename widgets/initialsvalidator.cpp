@@ -7,14 +7,24 @@ namespace zyklotag {
 
 QValidator::State InitialsValidator::validate(QString& input, int& /*pos*/) const
 {
-    const SeenCharacters seen = seenCharacters(input);
-    if (seen.count > partnerInitialsMost)
-        return Invalid;
-    // Empty: no initials, which the field allows. Not seen (a space, or the first half of a
-    // character typed in two key events): typed on, not shown as initials yet.
-    if (input.isEmpty() || arePartnerInitials(input))
+    // Empty: no initials, which the field allows.
+    if (input.isEmpty())
         return Acceptable;
-    return Intermediate;
+    switch (seenCharacters(input).fault) {
+    case InitialsFault::None:
+        return Acceptable;
+    // The first half of a character typed in two key events: typed on.
+    case InitialsFault::Unfinished:
+    case InitialsFault::Empty:
+        return Intermediate;
+    case InitialsFault::TooMany:
+    case InitialsFault::TooManyMarks:
+    case InitialsFault::TooLong:
+    case InitialsFault::NotALetter:
+        break;
+    }
+    m_problem = partnerInitialsProblem(input);
+    return Invalid;
 }
 
 } // namespace zyklotag

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A field for a second person's initials: up to three characters as a reader sees them, so that
-// three emoji or letters with accents fit where a length in UTF-16 units would take one emoji.
+// A field for a second person's initials: up to three letters as a reader counts them, each with
+// up to two accents. What cannot be printed (emoji, symbols, flags, controls) is refused as it is
+// typed or pasted; problem() says why the last input was refused.
 
+#include <QString>
 #include <QValidator>
 
 namespace zyklotag {
@@ -12,6 +14,10 @@ class InitialsValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override;
+    const QString& problem() const { return m_problem; }
+
+private:
+    mutable QString m_problem;
 };
 
 } // namespace zyklotag

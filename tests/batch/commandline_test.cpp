@@ -4,6 +4,7 @@
 
 #include "batch/commandline.h"
 #include "batch/showntext.h"
+#include "chart/partnerinitials.h"
 #include "qtdates/qtdates.h"
 
 #include "tests/common/testsupport.h"
@@ -136,34 +137,58 @@ TEST(StrictDate, NothingBeforeOrAfterTheTenCharacters)
         EXPECT_FALSE(qtdates::parseStrictDate(text)) << shownText(text).toStdString();
 }
 
-// The second person's initials are counted in characters as a reader sees them, not in UTF-16
-// units or code points.
-TEST(PartnerInitials, CountCharactersAsTheyAreSeen)
+// The second person's initials are letters counted as a reader sees them (a letter with its
+// accents is one), not UTF-16 units or code points; what does not print is refused.
+TEST(PartnerInitials, LettersCountedAsTheyAreSeen)
 {
     const struct {
         const char* text;
         bool accepted;
     } cases[] = {
-        {"😀", true},                    // one character, two UTF-16 units
-        {"A😀B", true},
-        {"😀😀😀", true},
+        {"A", true},
         {"e\u0301\u00e9o\u0308", true},     // é with a combining accent, é, ö with one: three
-        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", true}, // a family joined by ZWJ: one
-        {"\U0001F1E9\U0001F1EA", true},    // a flag of two regional indicators: one
-        {"😀😀😀😀", false},
+        {"O\u0308\u0308x", true},           // two accents on one letter
+        {"A\u030A\u0301\u0328", true},      // three accents decomposed, one once composed (Ǻ and an ogonek)
+        {"\u0416\u05d0\u4e2d", true},        // letters of any script
+        {"😀", false},                       // emoji, symbols, flags and families are not letters
+        {"A😀B", false},
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", false},
+        {"\U0001F1E9\U0001F1EA", false},    // a flag of two regional indicators
+        {"A&B", false},
+        {"A1", false},
+        {"x\u0301\u0302\u0303", false},     // three accents on one letter
+        {"\u0301A", false},                  // an accent on nothing
         {"ABCD", false},
-        {"AB\u202E", false},              // a direction override is seen as nothing
+        {"AB\u202E", false},                 // a direction override
         {"A B", false},
-        {"A\u0301\u0007", false},        // a control character joined to an accent
+        {"A\u0301\u0007", false},           // a control character joined to an accent
+        {"\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00e4\u00f6\u00fc\u00e4", false}, // over 32 bytes
     };
     for (const auto& c : cases) {
         const CommandLine line = parseCommandLine({"zyklotag", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials",
                                                    "KM", "--partner-birth", "01.01.1970", "--partner-initials", c.text,
                                                    "--match"});
         EXPECT_EQ(line.action, c.accepted ? CommandLine::Action::Run : CommandLine::Action::UsageError) << c.text;
-        if (c.accepted)
-            EXPECT_EQ(line.request.partnerInitials, QString::fromUtf8(c.text)) << c.text;
+        if (c.accepted) {
+            EXPECT_EQ(line.request.partnerInitials, QString::fromUtf8(c.text).normalized(QString::NormalizationForm_C))
+                << c.text;
+        } else {
+            EXPECT_TRUE(line.error.startsWith("Ungültige Initialen für --partner-initials: ")) << line.error.toStdString();
+        }
     }
+}
+
+// 'A' with 60,000 combining accents (120 KB): refused by its length at once, and named by its
+// start rather than echoed whole.
+TEST(PartnerInitials, MassOfAccentsRefusedAtOnce)
+{
+    const QString mass = QStringLiteral("A") + QString(60000, QChar(0x0301));
+    EXPECT_EQ(seenCharacters(mass).fault, InitialsFault::TooLong);
+    const CommandLine line =
+        parseCommandLine({"zyklotag", "--birth", "03.08.1960", "--end", "20.10.2019", "--initials", "KM", "--partner-birth",
+                          "01.01.1970", "--partner-initials", mass.toUtf8(), "--match"});
+    EXPECT_EQ(line.action, CommandLine::Action::UsageError);
+    EXPECT_LT(line.error.size(), 300) << line.error.toStdString();
 }
 
 } // namespace

@@ -1006,34 +1006,55 @@ void CurvesWindowTest::secondPersonTypedByKeyboard()
     QVERIFY(!window.statusText().contains(QStringLiteral("AB:")));
 }
 
-// Up to three characters as a reader sees them, typed key by key: an emoji (two UTF-16 units)
-// or a letter with a combining accent is one; a fourth is refused.
+// Up to three letters as a reader counts them, typed key by key: a letter with its combining
+// accents (two at most) is one, and a fourth is refused. What does not print (emoji, flags,
+// symbols) is refused as it is typed, and the field says why.
 void CurvesWindowTest::partnerInitialsAsAReaderCountsThem_data()
 {
     QTest::addColumn<QStringList>("keys"); // each key's text
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("kept"); // composed, as pictures and the document print them
+    QTest::addColumn<QString>("refusal"); // a word of the message, or empty where nothing is refused
 
     const QString smile = QStringLiteral("\U0001F600");
-    const QString heart = QStringLiteral("\U0001F49A");
+    const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA");
     const QString accent = QStringLiteral("\u0301");
-    QTest::newRow("letters") << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}
-                             << QStringLiteral("ABC");
-    QTest::newRow("three emoji") << QStringList{smile, heart, smile, heart} << smile + heart + smile;
-    QTest::newRow("emoji between letters") << QStringList{QStringLiteral("A"), smile, QStringLiteral("B"), QStringLiteral("C")}
-                                           << QStringLiteral("A") + smile + QStringLiteral("B");
+    const QString umlaut = QStringLiteral("\u0308");
+    const QString a = QStringLiteral("A");
+    const QString b = QStringLiteral("B");
+    const QString c = QStringLiteral("C");
+    QTest::newRow("letters") << QStringList{a, b, c, QStringLiteral("D")} << QStringLiteral("ABC") << QStringLiteral("ABC")
+                             << QStringLiteral("Buchstaben");
+    QTest::newRow("emoji") << QStringList{a, smile, b} << QStringLiteral("AB") << QStringLiteral("AB")
+                           << QStringLiteral("Emoji");
+    QTest::newRow("flag") << QStringList{a, flag, b} << QStringLiteral("AB") << QStringLiteral("AB")
+                          << QStringLiteral("Flaggen");
+    QTest::newRow("symbol") << QStringList{a, QStringLiteral("&"), b} << QStringLiteral("AB") << QStringLiteral("AB")
+                            << QStringLiteral("Symbole");
     // The accent joins the letter before it: still three, and a fourth letter is refused.
-    QTest::newRow("combining accent")
-        << QStringList{QStringLiteral("A"), QStringLiteral("e"), accent, QStringLiteral("B"), QStringLiteral("C")}
-        << QStringLiteral("Ae") + accent + QStringLiteral("B");
-    QTest::newRow("accent on the third")
-        << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("e"), accent, QStringLiteral("C")}
-        << QStringLiteral("ABe") + accent;
+    QTest::newRow("combining accent") << QStringList{a, QStringLiteral("e"), accent, b, c}
+                                      << QStringLiteral("Ae") + accent + b << QStringLiteral("A\u00e9B")
+                                      << QStringLiteral("Buchstaben");
+    QTest::newRow("accent on the third") << QStringList{a, b, QStringLiteral("e"), accent, c}
+                                         << QStringLiteral("ABe") + accent << QStringLiteral("AB\u00e9")
+                                         << QStringLiteral("Buchstaben");
+    QTest::newRow("two accents, a third refused")
+        << QStringList{QStringLiteral("q"), umlaut, umlaut, accent, QStringLiteral("x")}
+        << QStringLiteral("q") + umlaut + umlaut + QStringLiteral("x") << QStringLiteral("q") + umlaut + umlaut + QStringLiteral("x")
+        << QStringLiteral("Akzente");
+    // Composed, Ö and a second umlaut are one letter with one accent: a second accent is taken.
+    QTest::newRow("composed first")
+        << QStringList{QStringLiteral("O"), umlaut, umlaut, accent, QStringLiteral("x")}
+        << QStringLiteral("O") + umlaut + umlaut + accent + QStringLiteral("x")
+        << QStringLiteral("\u00d6") + umlaut + accent + QStringLiteral("x") << QString();
 }
 
 void CurvesWindowTest::partnerInitialsAsAReaderCountsThem()
 {
     QFETCH(QStringList, keys);
     QFETCH(QString, shown);
+    QFETCH(QString, kept);
+    QFETCH(QString, refusal);
 
     WorkedExampleWindow example;
     CurvesWindow& window = example.window;
@@ -1052,10 +1073,11 @@ void CurvesWindowTest::partnerInitialsAsAReaderCountsThem()
             QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, key, Qt::NoModifier);
     }
     QCOMPARE(field->text(), shown);
+    QVERIFY2(field->toolTip().contains(refusal), qPrintable(field->toolTip()));
     auto* chart = window.findChild<zyklotag::ChartWidget*>(QStringLiteral("chart"));
     QVERIFY(chart->partner());
-    QCOMPARE(chart->partner()->initials, shown);
-    QVERIFY2(window.statusText().contains(QStringLiteral(" · ") + shown + QStringLiteral(": Physisch")),
+    QCOMPARE(chart->partner()->initials, kept);
+    QVERIFY2(window.statusText().contains(QStringLiteral(" · ") + kept + QStringLiteral(": Physisch")),
              qPrintable(window.statusText()));
 }
 

@@ -34,7 +34,19 @@ TEST(DocumentContent, HeadAsTheReportCountsIt)
     ASSERT_TRUE(content.refusal.isEmpty()) << content.refusal.toStdString();
     EXPECT_EQ(documenttexts::title(content), "Biorhythmus für KM");
     EXPECT_EQ(documenttexts::headLines(content),
-              QStringList({"Geboren am Mi 03.08.1960", "Gelebte Tage bis heute: 21588", "Erstellt am Mi 11.09.2019"}));
+              QStringList({"Geboren am Mi\u00A003.08.1960", "Gelebte Tage bis heute: 21588",
+                           "Erstellt am Mi\u00A011.09.2019"}));
+}
+
+// A weekday and its date are one word to the line breaker, wherever the document names a day.
+TEST(DocumentContent, WeekdayAndDateNeverPart)
+{
+    const DocumentContent content = workedExample();
+    EXPECT_EQ(documenttexts::dayText(content.today), "Mi\u00A011.09.2019");
+    EXPECT_EQ(documenttexts::rangeHeading(content),
+              "Bemerkenswerte Tage von Mi\u00A011.09.2019 bis Fr\u00A018.10.2019");
+    EXPECT_EQ(documenttexts::fallingText(content.rhythms[2]), "vorher abwärts durch 0 zwischen Fr\u00A020.09.2019 und "
+                                                              "Sa\u00A021.09.2019");
 }
 
 // The next zero points are the dates the report's summary names, in the rhythms' order.
@@ -148,9 +160,13 @@ const RangeCase rangeCases[] = {
     {"ThreeMonths", at(2019y / September / 11), "31.12.2021", DocumentRange::ThreeMonths, "10.12.2019"},
     {"TwelveMonths", at(2019y / September / 11), "31.12.2021", DocumentRange::TwelveMonths, "10.09.2020"},
     {"ToTheEnd", at(2019y / September / 11), "31.12.2021", DocumentRange::ToEnd, "29.12.2021"},
-    // Three months from 30.11. end with February's last day but one.
-    {"MonthWithoutTheDay", at(2018y / November / 30), "31.12.2021", DocumentRange::ThreeMonths, "27.02.2019"},
-    {"TwelveMonthsFromALeapDay", at(2020y / February / 29), "31.12.2021", DocumentRange::TwelveMonths, "27.02.2021"},
+    // Where the month N months on has no such day, the range ends on that month's last day.
+    {"MonthWithoutTheDay", at(2018y / November / 30), "31.12.2021", DocumentRange::ThreeMonths, "28.02.2019"},
+    {"MonthWithoutTheDayInALeapYear", at(2019y / November / 30), "31.12.2021", DocumentRange::ThreeMonths, "29.02.2020"},
+    {"ThreeMonthsFromAMonthsLastDay", at(2020y / January / 31), "31.12.2021", DocumentRange::ThreeMonths, "30.04.2020"},
+    {"TwelveMonthsFromALeapDay", at(2020y / February / 29), "31.12.2021", DocumentRange::TwelveMonths, "28.02.2021"},
+    // A day every month has: the day before.
+    {"ThreeMonthsFromTheThirtiethOfAFullMonth", at(2020y / January / 30), "31.12.2021", DocumentRange::ThreeMonths, "29.04.2020"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentRangeTest, ::testing::ValuesIn(rangeCases),
@@ -170,7 +186,7 @@ TEST(DocumentContent, PartnerInTheTitleAndHead)
     request.partner = ChartPartner{sys_days(1970y / February / 1), "AB"};
     const DocumentContent content = makeDocumentContent(request, workedExampleNow());
     EXPECT_EQ(documenttexts::title(content), "Biorhythmus für KM und AB");
-    EXPECT_EQ(documenttexts::headLines(content).last(), "Vergleich mit AB, geboren am So 01.02.1970");
+    EXPECT_EQ(documenttexts::headLines(content).last(), "Vergleich mit AB, geboren am So\u00A001.02.1970");
 }
 
 } // namespace

@@ -65,6 +65,13 @@ const PagesCase pagesCases[] = {
     {"TallerThanAPage", {row(20), row(150), row(20)}, frameFrom(0), {0, 1, 2}, {10, 10, 10}},
     {"ManyPages", {row(30), row(30), row(30), row(30), row(30), row(30), row(30)}, frameFrom(0), {0, 3, 6},
      {10, 40, 70, 10, 40, 70, 10}},
+    // A page that goes on with a month's rows keeps room for the month's heading above them; one
+    // that starts with a heading needs none.
+    {"ContinuedMonthRepeatsItsHeading", {heading(), row(40), row(40), row(30), heading(), row(40)},
+     {0, 0, 100, 10, 15}, {0, 3, 4}, {10, 20, 60, 25, 10, 20}},
+    // The room for the repeated heading counts: the row that would fit without it moves on.
+    {"ContinuedHeadingTakesRoom", {heading(), row(80), row(70), row(16)}, {0, 0, 100, 10, 15}, {0, 2, 3},
+     {10, 20, 25, 25}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PaginationTest, ::testing::ValuesIn(pagesCases),
@@ -80,7 +87,7 @@ TEST(PaginationRules, HoldOverALongMixedFlow)
         for (int i = 0; i < 1 + month % 5; ++i)
             items.push_back(row(i % 3 == 0 ? 36 : 21));
     }
-    const FlowFrame frame{700, 57, 1020, 24};
+    const FlowFrame frame{700, 57, 1020, 24, 23};
     const Pagination pages = paginate(items, frame);
     ASSERT_EQ(pages.tops.size(), items.size());
     ASSERT_GT(pages.pageCount(), 50);
@@ -88,7 +95,9 @@ TEST(PaginationRules, HoldOverALongMixedFlow)
         const int first = pages.pageStarts[std::size_t(page)];
         const int end = pages.pageEnd(page, int(items.size()));
         ASSERT_LT(first, end) << "page " << page;
-        EXPECT_EQ(pages.tops[std::size_t(first)], (page == 0 ? frame.firstTop : frame.top) + frame.headerHeight);
+        const bool continued = page > 0 && items[std::size_t(first)].kind == Kind::Row;
+        EXPECT_EQ(pages.tops[std::size_t(first)], (page == 0 ? frame.firstTop : frame.top) + frame.headerHeight
+                                                      + (continued ? frame.continuedHeight : 0));
         for (int i = first; i < end; ++i) {
             const FlowItem& item = items[std::size_t(i)];
             EXPECT_LE(pages.tops[std::size_t(i)] + item.height, frame.bottom) << "item " << i;

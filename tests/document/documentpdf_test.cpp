@@ -3,6 +3,7 @@
 // reading order, pdftoppm for the pages as pictures, pdffonts for the fonts.
 #include "document/documentpainter.h"
 
+#include "calc/datetexts.h"
 #include "tests/common/testsupport.h"
 
 #include <QDir>
@@ -100,6 +101,12 @@ TEST_P(WorkedExamplePdfTest, ListsTheCalendarFilesDaysInOrder)
         QString::fromLatin1(test::golden("worked-example-calendar.txt")).split("\r\n", Qt::SkipEmptyParts);
     EXPECT_EQ(rows, calendar) << text.toStdString();
     EXPECT_TRUE(text.startsWith("Biorhythmus für KM\n")) << text.toStdString();
+    // A weekday in a sentence never ends a line without its date (the chart's axis names
+    // weekdays alone); the text layer has plain spaces.
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\S (?:Mo|Di|Mi|Do|Fr|Sa|So)\\n"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("zwischen Fr 20\\.09\\.2019 und\\sSa 21\\.09\\.2019\\n"))))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("Gelebte Tage bis heute: 21588"));
 }
 
@@ -113,6 +120,31 @@ TEST_F(DocumentPdfTest, CurvesNameBothPersons)
     EXPECT_TRUE(text.contains("Physisch (23 Tage) – KM")) << text.toStdString();
     EXPECT_TRUE(text.contains("Physisch – AB")) << text.toStdString();
     EXPECT_FALSE(text.contains("Person 1")) << text.toStdString();
+}
+
+// A second person's initials with accents stand in the PDF's text as typed (composed): in the
+// title, the partner line and every page's foot. Shaped, the accents over capitals and stacked
+// ones took glyphs of the font's own that map to no character, and a reader lost them.
+TEST_F(DocumentPdfTest, InitialsWithAccentsExtractAsTyped)
+{
+    for (const char* typed : {"O\u0308\u0308x", "\u00d6\u0301", "A\u0328\u0303", "a\u030b", "q\u0308\u0308",
+                              "\u00e9\u0301x", "\u0416\u0430"}) {
+        const QString initials = QString::fromUtf8(typed).normalized(QString::NormalizationForm_C);
+        SCOPED_TRACE(initials.toStdString());
+        DocumentRequest request{"03.08.1960", "31.12.2021", "KM", std::nullopt, DocumentRange::TwelveMonths};
+        request.partner = ChartPartner{sys_days(1970y / February / 1), initials};
+        const DocumentLayout layout(makeDocumentContent(request, workedExampleNow()));
+        ASSERT_GT(layout.pageCount(), 1);
+        const QStringList pages = pageTexts(writePdf(layout));
+        ASSERT_EQ(pages.size(), layout.pageCount());
+        EXPECT_TRUE(pages.first().startsWith("Biorhythmus für KM und " + initials + "\n")) << pages.first().toStdString();
+        EXPECT_TRUE(pages.first().contains("\nVergleich mit " + initials + ", geboren am So 01.02.1970\n"))
+            << pages.first().toStdString();
+        for (int page = 0; page < pages.size(); ++page) {
+            EXPECT_TRUE(pages[page].contains(QStringLiteral("KM · %1 Seite %2 von").arg(initials).arg(page + 1)))
+                << pages[page].toStdString();
+        }
+    }
 }
 
 class PageNumberTest : public DocumentPdfTest, public ::testing::WithParamInterface<DocumentRange> {};
@@ -158,6 +190,22 @@ TEST_F(DocumentPdfTest, NoRowSplitAcrossPages)
         rows += dates;
     }
     EXPECT_EQ(rows, qsizetype(layout.content().days.size()));
+    // Every page names the month of its first row above it: the month's own heading, or the
+    // heading repeated where the page goes on with the month's rows.
+    int continued = 0;
+    for (int page = 1; page < pages.size(); ++page) {
+        const QRegularExpressionMatch first = rowPattern.match(pages[page]);
+        ASSERT_TRUE(first.hasMatch()) << "page " << page + 1;
+        const QString before = pages[page].left(first.capturedStart());
+        const QString month = documenttexts::monthHeading(
+            sys_days(*parseStrictDate(first.captured(1).toStdU16String())));
+        const QRegularExpression heading(QStringLiteral("(?:^|\\n)%1( \\(Fortsetzung\\))?\\n")
+                                             .arg(QRegularExpression::escape(month)));
+        const QRegularExpressionMatch named = heading.match(before);
+        EXPECT_TRUE(named.hasMatch()) << "page " << page + 1 << ": " << before.toStdString();
+        continued += named.hasCaptured(1) ? 1 : 0;
+    }
+    EXPECT_GT(continued, 0);
     // The pages' geometry says the same of the rows painted.
     const Pagination& pagination = layout.pagination();
     for (std::size_t i = 0; i < layout.items().size(); ++i)

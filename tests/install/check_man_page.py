@@ -12,7 +12,8 @@ import subprocess
 import sys
 
 program, page_path = sys.argv[1], sys.argv[2]
-env = dict(os.environ, LC_ALL="C.UTF-8")
+# Unbroken, as the build hands it to help2man.
+env = dict(os.environ, LC_ALL="C.UTF-8", COLUMNS="1000")
 help_text = subprocess.run([program, "--help"], env=env, check=True, capture_output=True, text=True).stdout
 version = subprocess.run([program, "--version"], env=env, check=True, capture_output=True, text=True).stdout.strip()
 

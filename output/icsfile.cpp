@@ -262,12 +262,6 @@ void IcsWriter::appendEvent(std::string& out, NotableDay day)
     putDate(text + m_endAt, year_month_day{date + days(1)});
 }
 
-IcsCalendar icsCalendar(const CalculationOutcome& outcome, const LocalDateTime& now, const QString& initials,
-                        bool reminder)
-{
-    return {now, *outcome.birth, outcome.lifeDays, outcome.scanDays, initials, reminder};
-}
-
 IcsPlan planIcs(std::u16string_view birthText, std::u16string_view endText, std::u16string_view initials,
                 const Clock& clock, bool reminder)
 {

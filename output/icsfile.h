@@ -49,7 +49,7 @@ IcsPlan planIcs(std::u16string_view birthText, std::u16string_view endText, std:
 inline IcsCalendar icsCalendar(const CalculationOutcome& outcome, const LocalDateTime& now, const QString& initials,
                                bool reminder)
 {
-    return {now, outcome.lifeDays, outcome.scanDays, initials, reminder};
+    return {now, *outcome.birth, outcome.lifeDays, outcome.scanDays, initials, reminder};
 }
 
 // The calendar's bytes in three parts, for a caller that walks the notable days itself, such as

@@ -13,6 +13,15 @@ enum class ChartZoom { TwoWeeks, SixWeeks, ThreeMonths, OneYear };
 constexpr int chartZoomCount = 4;
 // The days a range shows: 14, 42, 91 or 365.
 int daysOf(ChartZoom zoom);
+// The next shorter and the next longer range; the shortest and the longest stay as they are.
+constexpr ChartZoom zoomedIn(ChartZoom zoom)
+{
+    return zoom == ChartZoom::TwoWeeks ? zoom : ChartZoom(int(zoom) - 1);
+}
+constexpr ChartZoom zoomedOut(ChartZoom zoom)
+{
+    return int(zoom) == chartZoomCount - 1 ? zoom : ChartZoom(int(zoom) + 1);
+}
 
 class ChartView {
 public:
@@ -50,8 +59,6 @@ public:
     void showToday(std::chrono::sys_days today);
     // The range; the cursor's day stays in view.
     void setZoom(ChartZoom zoom);
-    void zoomIn() { setZoom(ChartZoom(std::max(int(zoom_) - 1, 0))); }
-    void zoomOut() { setZoom(ChartZoom(std::min(int(zoom_) + 1, chartZoomCount - 1))); }
 
     // The days kept in sight on each side of a chosen day.
     int contextDays() const;

@@ -160,7 +160,7 @@ void CurvesWindow::connectParts()
     });
     connect(m_chart, &ChartWidget::wheelSteps, this, [this](int steps, bool zoom) {
         if (zoom)
-            setZoom(Zoom(std::clamp(int(m_zoom) + (steps > 0 ? 1 : -1), 0, chartZoomCount - 1)));
+            setZoom(steps > 0 ? zoomedOut(m_zoom) : zoomedIn(m_zoom));
         else
             moveMonths(steps);
     });
@@ -443,10 +443,10 @@ void CurvesWindow::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-        setZoom(Zoom(std::max(int(m_zoom) - 1, 0)));
+        setZoom(zoomedIn(m_zoom));
         break;
     case Qt::Key_Minus:
-        setZoom(Zoom(std::min(int(m_zoom) + 1, chartZoomCount - 1)));
+        setZoom(zoomedOut(m_zoom));
         break;
     case Qt::Key_Escape:
         close();

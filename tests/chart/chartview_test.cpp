@@ -164,6 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// + and - step through the ranges one at a time and stop at the shortest and the longest.
+TEST(ChartZoomSteps, StopAtBothEnds)
+{
+    EXPECT_EQ(zoomedIn(ChartZoom::ThreeMonths), ChartZoom::SixWeeks);
+    EXPECT_EQ(zoomedIn(ChartZoom::SixWeeks), ChartZoom::TwoWeeks);
+    EXPECT_EQ(zoomedIn(ChartZoom::TwoWeeks), ChartZoom::TwoWeeks);
+    EXPECT_EQ(zoomedOut(ChartZoom::SixWeeks), ChartZoom::ThreeMonths);
+    EXPECT_EQ(zoomedOut(ChartZoom::ThreeMonths), ChartZoom::OneYear);
+    EXPECT_EQ(zoomedOut(ChartZoom::OneYear), ChartZoom::OneYear);
+}
+
 // A month on from the 31st lands on the month's last day; the years 1 and 9999 are the ends.
 TEST(ChartViewMonths, LastDayOfAShorterMonth)
 {

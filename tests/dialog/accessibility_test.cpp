@@ -16,6 +16,7 @@
 #include "widgets/datepicker.h"
 
 #include <QAccessible>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
@@ -251,7 +252,15 @@ QStringList unreadable(QWidget* window, const QImage& shot)
         if (!w->isVisible() || w->window() != window)
             continue;
         const QString name = QLatin1String(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
-        const QRect where(w->mapTo(window, QPoint(0, 0)), w->size());
+        QRect where(w->mapTo(window, QPoint(0, 0)), w->size());
+        // Inside a scrolling area only what its viewport shows is on the window; the rest is
+        // read by scrolling.
+        for (const QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget())
+            if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget());
+                area && area->viewport() == up)
+                where &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+        if (where.isEmpty())
+            continue;
         if (!window->rect().contains(where))
             found << name + QStringLiteral(" sticks out of the window");
         const QFontMetrics metrics(w->font());

@@ -3,7 +3,7 @@
 // fontconfig writes the cache of a font folder whose cache is missing or out of date; where it
 // finds no writable cache folder, as for a user without a home (cron's nobody, HOME=/nonexistent),
 // it says so on standard error, and it does on every run. A picture run of such a user gets a
-// cache folder of its own for the process, removed when it ends.
+// cache folder of its own for the process, removed as soon as fontconfig has listed the fonts.
 
 #include <QTemporaryDir>
 
@@ -16,7 +16,8 @@ public:
     FontCacheFolder();
     ~FontCacheFolder();
 
-    // Removes the private folder now, for a way out that skips the destructor.
+    // Removes the private folder now: once fontconfig has listed the fonts, and on a way out that
+    // skips the destructor.
     void remove();
 
     FontCacheFolder(const FontCacheFolder&) = delete;

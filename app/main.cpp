@@ -10,6 +10,7 @@
 #include "output/icsfile.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 
 #include <csignal>
@@ -80,6 +81,10 @@ int main(int argc, char* argv[])
             zyklotag::pictureCannotBeDrawn, [&fontCache] { fontCache.remove(); });
         QGuiApplication application(qtArgc, qtArgv);
         zyklotag::platformStarted();
+        // fontconfig writes its caches when it first lists the fonts; after that the private
+        // folder is not needed, and removed now, no signal during the drawing can leave it behind.
+        QFontDatabase::families();
+        fontCache.remove();
         CZyklotagApp::DescribeApplication();
         return zyklotag::runBatchProcess(arguments, line, zyklotag::drawBatchPicture, zyklotag::drawBatchDocument,
                                          zyklotag::writeIcs);

@@ -115,7 +115,7 @@ SaveResult writeTarget(const Target& target, const QString& path, QIODevice& sta
     }
     // The dialog names the full path its file dialog confirmed; a relative path is named the same way.
     const QString fullPath = shownText(QFileInfo(path).absoluteFilePath());
-    const SaveResult result = target.toFile(path);
+    SaveResult result = target.toFile(path);
     const SaveMessage message = saveMessage(result, fullPath, applicationTitle);
     if (!message.title.isEmpty())
         printMessage(standardError, message.title, message.text);

@@ -4,6 +4,7 @@
 #include "calc/clock.h"
 #include "document/documentpainter.h"
 #include "curves/curvessession.h"
+#include "windowkit/backgroundwrite.h"
 #include "windowkit/windowui.h"
 #include "output/listfile.h"
 #include "output/savetexts.h"
@@ -237,29 +238,17 @@ QString DocumentPreview::suggestedBaseName() const
 bool DocumentPreview::savePdf(const QString& path)
 {
     const QByteArray pdf = documentPdf(*m_layout);
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     if (pdf.isEmpty()) {
         m_ui.showMessage(this, QMessageBox::Warning, QStringLiteral("Der Bericht konnte nicht erzeugt werden."),
                          savetexts::title.toString(), false);
         return false;
     }
-    switch (saveBytes(pdf, path)) {
-    case SaveStatus::Written:
-        m_session.lastFolder = QFileInfo(path).absolutePath();
-        Q_EMIT reported(QStringLiteral("Bericht gespeichert: %1").arg(shown));
-        return true;
-    case SaveStatus::CannotOpen:
-        m_ui.showMessage(this, QMessageBox::Warning, savetexts::cannotOpen.arg(shown), savetexts::title.toString(), false);
+    // In the background like every window's save: a slow target must not freeze the preview.
+    if (!saveFromWindow(this, m_ui, path, [&pdf](QIODevice& device) { return writeBytes(pdf, device); }, pdf.size()))
         return false;
-    case SaveStatus::NotReplaced:
-        m_ui.showMessage(this, QMessageBox::Warning, savetexts::notReplaced.arg(shown), savetexts::title.toString(),
-                         false);
-        return false;
-    case SaveStatus::WriteFailed:
-        break;
-    }
-    m_ui.showMessage(this, QMessageBox::Warning, savetexts::mediumFull.arg(shown), savetexts::title.toString(), false);
-    return false;
+    m_session.lastFolder = QFileInfo(path).absolutePath();
+    Q_EMIT reported(QStringLiteral("Bericht gespeichert: %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    return true;
 }
 
 bool DocumentPreview::printTo(QPrinter& printer)

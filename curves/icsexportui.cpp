@@ -6,9 +6,7 @@
 #include "widgets/savefiledialog.h"
 
 #include "output/icsfile.h"
-#include "output/savetexts.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -81,28 +79,9 @@ std::optional<QString> exportIcsCalendar(QWidget* owner, const IcsExportInputs& 
     if (!path)
         return std::nullopt;
     const IcsCalendar& calendar = *plan.calendar;
-    const WriteOutcome outcome = writeInBackground(
-        owner, *path, [&calendar](QIODevice& device) { return writeIcs(calendar, device); }, -1);
-    if (outcome.cancelled) {
-        showMessage(savetexts::cancelledWrite(*path, outcome.bytesWritten, -1),
-                    savetexts::title.toString());
+    if (!saveFromWindow(owner, ui, *path, [&calendar](QIODevice& device) { return writeIcs(calendar, device); }, -1))
         return std::nullopt;
-    }
-    switch (outcome.status) {
-    case SaveStatus::Written:
-        return path;
-    case SaveStatus::CannotOpen:
-        showMessage(savetexts::cannotOpen.arg(*path), savetexts::title.toString());
-        break;
-    case SaveStatus::WriteFailed:
-        // Titled with the program file's name, as the save command's failed write is.
-        showMessage(savetexts::mediumFull.arg(*path), QCoreApplication::applicationName());
-        break;
-    case SaveStatus::NotReplaced:
-        showMessage(savetexts::notReplaced.arg(*path), QCoreApplication::applicationName());
-        break;
-    }
-    return std::nullopt;
+    return path;
 }
 
 } // namespace zyklotag

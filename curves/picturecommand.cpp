@@ -6,10 +6,10 @@
 #include "curves/curvessession.h"
 #include "windowkit/windowui.h"
 #include "output/listfile.h"
-#include "output/savetexts.h"
 #include "widgets/savefiledialog.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -83,22 +83,14 @@ QString write(QWidget* owner, WindowUi& ui, const PictureSource& source, QString
     if (!format)
         return {};
     const QByteArray bytes = renderChart(*format, source.model, source.style, size, source.extras);
-    WriteOutcome outcome; // nothing to write: not saved
-    if (!bytes.isEmpty()) {
-        outcome = writeInBackground(
-            owner, path, [&bytes](QIODevice& device) { return writeBytes(bytes, device); }, bytes.size());
-    }
-    if (outcome.cancelled) {
-        ui.showMessage(owner, QMessageBox::Warning, savetexts::cancelledWrite(path, outcome.bytesWritten, bytes.size()),
-                       savetexts::title.toString(), false);
+    if (bytes.isEmpty()) {
+        ui.showMessage(owner, QMessageBox::Critical,
+                       QStringLiteral("Das Bild für %1 konnte nicht erzeugt werden.").arg(QDir::toNativeSeparators(path)),
+                       QCoreApplication::applicationName(), false);
         return {};
     }
-    if (outcome.status != SaveStatus::Written) {
-        ui.showMessage(owner, QMessageBox::Warning,
-                       QStringLiteral("Das Bild konnte nicht gespeichert werden:\n%1").arg(QDir::toNativeSeparators(path)),
-                       QStringLiteral("Zyklotag"), false);
+    if (!saveFromWindow(owner, ui, path, [&bytes](QIODevice& device) { return writeBytes(bytes, device); }, bytes.size()))
         return {};
-    }
     return path;
 }
 

@@ -53,9 +53,9 @@ struct SaveResult {
     QByteArrayList notRemoved; // names the save made and could not remove (a failing unlink)
 
     SaveResult() = default;
-    // NOLINTNEXTLINE(google-explicit-constructor): a bare status is a result without names
+    // Implicit both ways: a bare status is a result without names, and a result is compared and
+    // switched on as the status it is.
     SaveResult(SaveStatus s) : status(s) {}
-    // NOLINTNEXTLINE(google-explicit-constructor): compared and switched on as the status it is
     operator SaveStatus() const { return status; }
     explicit operator int() const { return int(status); }
 };

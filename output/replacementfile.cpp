@@ -31,8 +31,10 @@ namespace {
 struct NameSlot {
     std::atomic<bool> taken{false};
     std::atomic<bool> named{false};
+    std::atomic<int> open{-1}; // the file's descriptor while the save writes it
     char name[PATH_MAX]{};
 };
+static_assert(std::atomic<int>::is_always_lock_free);
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 std::array<NameSlot, 8> nameSlots;
@@ -45,8 +47,15 @@ void removeNamesAndEnd(int signal)
 {
     const int savedErrno = errno;
     for (NameSlot& slot : nameSlots) {
-        if (slot.named.load())
-            ::unlink(slot.name);
+        if (!slot.named.load())
+            continue;
+        // Closed first: a FUSE file system hides a file that is still open when its name is
+        // removed (".fuse_hiddenNNNN") and deletes it only when the close reaches it, which a
+        // process ended by a signal sends after it is gone. Closed, the file is released before
+        // its name goes.
+        if (const int fd = slot.open.exchange(-1); fd >= 0)
+            ::close(fd);
+        ::unlink(slot.name);
     }
     // SA_RESETHAND gave the signal its default action back; raised again, it takes it once this
     // handler returns, and whoever waits for the process sees the signal.
@@ -125,8 +134,17 @@ void showName(int slot, const QByteArray& name)
 
 void hideName(int slot)
 {
-    if (slot >= 0)
+    if (slot >= 0) {
         nameSlots[std::size_t(slot)].named.store(false);
+        nameSlots[std::size_t(slot)].open.store(-1);
+    }
+}
+
+// The descriptor the handlers close before they remove the name; -1 once it is closed.
+void showDescriptor(int slot, int fd)
+{
+    if (slot >= 0)
+        nameSlots[std::size_t(slot)].open.store(fd);
 }
 
 void giveSlotBack(int slot)
@@ -256,6 +274,7 @@ bool ReplacementFile::open()
         fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd_ >= 0) {
             temporaryName_ = name;
+            showDescriptor(slot_, fd_);
             return true;
         }
         createError_ = errno;
@@ -311,6 +330,7 @@ ReplacementFile::Outcome ReplacementFile::commit()
         return Outcome::NotReplaced;
     }
     m_new = Identity{made.st_dev, made.st_ino};
+    showDescriptor(slot_, -1);
     // The close is where a network file system reports a write it could not finish. After EINTR
     // the descriptor is gone all the same on Linux, and nothing says the data is lost.
     const int closed = ::close(fd_);
@@ -446,6 +466,7 @@ ReplacementFile::Outcome ReplacementFile::settle()
 
 void ReplacementFile::discard()
 {
+    showDescriptor(slot_, -1);
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

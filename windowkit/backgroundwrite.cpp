@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windowkit/backgroundwrite.h"
 
+#include "windowkit/windowui.h"
+#include "output/savemessage.h"
 #include "output/savetexts.h"
 #include "output/watcheddevice.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QPointer>
 #include <QProgressDialog>
@@ -108,6 +112,16 @@ WriteOutcome writeInBackground(QWidget* owner, const QString& path, const Conten
     outcome.cancelled = status != SaveStatus::Written && progress.isCancelled();
     outcome.bytesWritten = progress.bytesWritten();
     return outcome;
+}
+
+bool saveFromWindow(QWidget* owner, WindowUi& ui, const QString& path, const ContentWriter& write, qint64 size)
+{
+    const WriteOutcome outcome = writeInBackground(owner, path, write, size);
+    const SaveMessage message = saveMessage(outcome, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                                            QCoreApplication::applicationName(), size);
+    if (!message.title.isEmpty())
+        ui.showMessage(owner, QMessageBox::Critical, message.text, message.title, false);
+    return outcome.status == SaveStatus::Written && !outcome.cancelled;
 }
 
 } // namespace zyklotag

@@ -16,6 +16,8 @@ class QWidget;
 
 namespace zyklotag {
 
+class WindowUi;
+
 // How long a writing runs before its progress box shows.
 inline constexpr int progressBoxDelayMs = 500;
 
@@ -23,5 +25,10 @@ inline constexpr int progressBoxDelayMs = 500;
 // complete, or -1 where that is not known in advance. write runs on the other thread and must
 // only read data that the window leaves alone meanwhile. Returns when the writing has ended.
 WriteOutcome writeInBackground(QWidget* owner, const QString& path, const ContentWriter& write, qint64 size);
+
+// The one save of a window ("Bild speichern...", "Kalender exportieren...", the document's PDF):
+// written as writeInBackground() writes, then what became of it said in a box owned by owner,
+// in the words the batch mode and "Speichern" use (saveMessage). True when the file is saved.
+bool saveFromWindow(QWidget* owner, WindowUi& ui, const QString& path, const ContentWriter& write, qint64 size);
 
 } // namespace zyklotag

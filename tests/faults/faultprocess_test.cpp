@@ -37,7 +37,12 @@ const QByteArray shim = ZYKLOTAG_FAULT_SHIM;
 
 const QByteArray oldContent = QByteArrayLiteral("Der alte Inhalt, den kein Fehler kosten darf.\r\n").repeated(50);
 
-enum class StandardOutput { File, FullDevice, Closed };
+enum class StandardOutput {
+    File,
+    FullDevice,
+    Closed,
+    BrokenPipe // a pipe whose reader is gone, SIGPIPE ignored as a shell's "trap '' PIPE" leaves it
+};
 
 struct Finished {
     int status = -1; // as waitpid() gives it
@@ -94,7 +99,14 @@ pid_t start(const QStringList& arguments, const std::vector<std::pair<std::strin
     const std::string errPath = QFile::encodeName(logFolder + QStringLiteral("/err")).toStdString();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    int brokenPipe[2] = {-1, -1};
     switch (output) {
+    case StandardOutput::BrokenPipe:
+        if (::pipe2(brokenPipe, O_CLOEXEC) != 0)
+            return -1;
+        ::close(brokenPipe[0]);
+        posix_spawn_file_actions_adddup2(&actions, brokenPipe[1], STDOUT_FILENO);
+        break;
     case StandardOutput::File:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         break;
@@ -113,6 +125,14 @@ pid_t start(const QStringList& arguments, const std::vector<std::pair<std::strin
     sigemptyset(&defaults);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE})
         sigaddset(&defaults, signal);
+    // An ignored signal stays ignored across exec: the child takes it from this process.
+    struct sigaction pipeBefore {};
+    if (output == StandardOutput::BrokenPipe) {
+        sigdelset(&defaults, SIGPIPE);
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(SIGPIPE, &ignore, &pipeBefore);
+    }
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     sigset_t none;
     sigemptyset(&none);
@@ -122,6 +142,10 @@ pid_t start(const QStringList& arguments, const std::vector<std::pair<std::strin
     const int error = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    if (output == StandardOutput::BrokenPipe) {
+        ::sigaction(SIGPIPE, &pipeBefore, nullptr);
+        ::close(brokenPipe[1]);
+    }
     return error == 0 ? pid : -1;
 }
 
@@ -618,6 +642,25 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name)
                + (std::get<1>(info.param) == StandardOutput::FullDevice ? "_DevFull" : "_Closed");
     });
+
+// A list sent to standard output that takes nothing says why, not that a medium is full.
+TEST_F(FaultTest, StandardOutputThatTakesNothingSaysWhy)
+{
+    const struct {
+        StandardOutput output;
+        const char* message;
+    } rows[] = {
+        {StandardOutput::Closed, "Die Standardausgabe ist geschlossen."},
+        {StandardOutput::BrokenPipe, "Die Standardausgabe führt in eine Leitung, deren Leser nicht mehr liest."},
+        {StandardOutput::FullDevice, "Beim Zugriff auf die Standardausgabe wurde ein voller Datenträger gemeldet."},
+    };
+    for (const auto& row : rows) {
+        const Finished run = finish(start(acceptedLine() << "--report" << "-", {}, log(), row.output), log());
+        ASSERT_TRUE(WIFEXITED(run.status)) << row.message << " " << run.status;
+        EXPECT_EQ(WEXITSTATUS(run.status), 3) << row.message;
+        EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("zyklotag\n%1\n").arg(QString::fromUtf8(row.message)));
+    }
+}
 
 // A closed standard output is not taken over by a file the run opens: the report is the report,
 // and the match fails instead of landing in it.

@@ -27,6 +27,8 @@ const QByteArray oldContent = QByteArrayLiteral("Der alte Inhalt, den kein Fehle
 const QString notReplaced = QStringLiteral(
     "Beim Speichern von %1 wurde ein Fehler des Datenträgers gemeldet. Die bisherige Datei ist unverändert erhalten.");
 const QString mediumFull = QStringLiteral("Beim Zugriff auf %1 wurde ein voller Datenträger gemeldet.");
+const QString noRoom = QStringLiteral("Der Datenträger von %1 ist voll oder meldet einen Fehler; die neue Datei ließ "
+                                      "sich nicht anlegen. Die bisherige Datei ist unverändert erhalten.");
 
 // The shim's settings for this process while it lives.
 class Fault {
@@ -34,14 +36,19 @@ public:
     Fault(const QString& folder, const QByteArray& fault, bool withoutTmpfile)
     {
         qputenv("ZYKLOTAG_FAULT_FOLDER", QFile::encodeName(folder));
-        qputenv("ZYKLOTAG_FAULT", fault);
+        // "create:ENOSPC": the fault and the error it gives.
+        const QByteArrayList parts = fault.split(':');
+        qputenv("ZYKLOTAG_FAULT", parts.first());
+        if (parts.size() > 1)
+            qputenv("ZYKLOTAG_FAULT_ERRNO", parts.last());
         qputenv("ZYKLOTAG_FAULT_AFTER", "40");
         if (withoutTmpfile)
             qputenv("ZYKLOTAG_FAULT_NO_TMPFILE", "1");
     }
     ~Fault()
     {
-        for (const char* name : {"ZYKLOTAG_FAULT_FOLDER", "ZYKLOTAG_FAULT", "ZYKLOTAG_FAULT_AFTER", "ZYKLOTAG_FAULT_NO_TMPFILE"})
+        for (const char* name : {"ZYKLOTAG_FAULT_FOLDER", "ZYKLOTAG_FAULT", "ZYKLOTAG_FAULT_ERRNO", "ZYKLOTAG_FAULT_AFTER",
+                                 "ZYKLOTAG_FAULT_NO_TMPFILE"})
             qunsetenv(name);
     }
     Fault(const Fault&) = delete;
@@ -67,6 +74,12 @@ void WindowFaultTest::failedSaveKeepsTheOldFile_data()
         for (const char* fault : {"rename", "fdatasync", "foldersync", "close"})
             QTest::addRow("%s, %s", fault, kind) << QByteArray(fault) << withoutTmpfile << notReplaced;
         QTest::addRow("write, %s", kind) << QByteArray("write") << withoutTmpfile << mediumFull;
+        // A rename that took effect though it reported a failure: the old file is put back.
+        for (const char* fault : {"renamedone:EIO", "renamedone:ENOENT"})
+            QTest::addRow("%s, %s", fault, kind) << QByteArray(fault) << withoutTmpfile << notReplaced;
+        // A full medium takes no temporary file; the old one is not written over instead.
+        for (const char* fault : {"create:ENOSPC", "create:EDQUOT", "create:EIO", "create:EROFS"})
+            QTest::addRow("%s, %s", fault, kind) << QByteArray(fault) << withoutTmpfile << noRoom;
     }
 }
 

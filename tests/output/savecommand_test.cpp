@@ -239,6 +239,100 @@ TEST(SaveCommand, StoppedReportEndsTheCommandSayingWhatWasWritten)
                                                     + path + "“ geschrieben."}));
 }
 
+// Every outcome of the report's save as the box says it; a failure ends the command there (no
+// information box, no calendar request), a file that could not be opened and a saved file whose
+// temporary name stayed behind let it go on.
+struct ReportOutcome {
+    const char* name;
+    SaveResult result;
+    const char* title; // "app": the program's name
+    const char* body;  // %1: the path
+    bool goesOn;
+};
+
+void PrintTo(const ReportOutcome& row, std::ostream* os) { *os << row.name; }
+
+SaveResult withNames(SaveStatus status, const char* keptAs, QByteArrayList notRemoved)
+{
+    SaveResult result(status);
+    result.oldContentAt = keptAs;
+    result.notRemoved = std::move(notRemoved);
+    return result;
+}
+
+class ReportOutcomes : public testing::TestWithParam<ReportOutcome> {};
+
+TEST_P(ReportOutcomes, BoxSaysWhatBecameOfTheOldFile)
+{
+    class OutcomeUi final : public RecordingUi {
+    public:
+        OutcomeUi(std::deque<std::optional<QString>> answers, SaveResult result)
+            : RecordingUi(std::move(answers)), m_result(std::move(result))
+        {
+        }
+        WriteOutcome writeFile(const QString& path, const ContentWriter&, qint64) override
+        {
+            log.push_back("write " + path.toStdString());
+            WriteOutcome outcome;
+            outcome.status = m_result;
+            return outcome;
+        }
+
+    private:
+        SaveResult m_result;
+    };
+    const ReportOutcome& row = GetParam();
+    const QString path = QStringLiteral("/medium/bericht.txt");
+    OutcomeUi ui({path, std::nullopt}, row.result);
+    saveCommand(workedExample(), ui, appTitle);
+
+    const std::string title = std::string(row.title) == "app" ? appTitle.toStdString() : row.title;
+    std::vector<std::string> expected{"ask []", "write " + path.toStdString(),
+                                      "error [" + title + "] " + replaceAll(row.body, "%1", path.toStdString())};
+    if (row.goesOn) {
+        expected.push_back("information [Zyklotag] Datei für Kalender wählen");
+        expected.push_back("ask [" + path.toStdString() + "]");
+        expected.push_back("error [Zyklotag] Speichern wurde abgebrochen");
+    }
+    EXPECT_EQ(ui.log, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ReportOutcomes,
+    testing::Values(
+        ReportOutcome{"CannotOpen", SaveStatus::CannotOpen, "Zyklotag",
+                      "Die Datei %1 konnte nicht zum Schreiben geöffnet werden.", true},
+        ReportOutcome{"WriteFailed", SaveStatus::WriteFailed, "app",
+                      "Beim Zugriff auf %1 wurde ein voller Datenträger gemeldet.", false},
+        ReportOutcome{"NotReplaced", SaveStatus::NotReplaced, "app",
+                      "Beim Speichern von %1 wurde ein Fehler des Datenträgers gemeldet. Die bisherige Datei ist "
+                      "unverändert erhalten.",
+                      false},
+        ReportOutcome{"NoRoom", SaveStatus::NoRoom, "app",
+                      "Der Datenträger von %1 ist voll oder meldet einen Fehler; die neue Datei ließ sich nicht "
+                      "anlegen. Die bisherige Datei ist unverändert erhalten.",
+                      false},
+        ReportOutcome{"NotAllowed", SaveStatus::NotAllowed, "app",
+                      "Die Datei %1 darf nicht ersetzt werden (sie ist unveränderlich oder nimmt nur Angehängtes an). "
+                      "Die bisherige Datei ist unverändert erhalten.",
+                      false},
+        ReportOutcome{"OldKeptAs", withNames(SaveStatus::OldKeptAs, "/medium/bericht.txt~Ab12Cd", {}), "app",
+                      "Beim Speichern von %1 wurde ein Fehler des Datenträgers gemeldet. Die bisherige Datei ließ sich "
+                      "nicht zurücklegen; ihr Inhalt ist unverändert unter /medium/bericht.txt~Ab12Cd erhalten.",
+                      false},
+        ReportOutcome{"Unconfirmed", SaveStatus::Unconfirmed, "app",
+                      "Die neue Datei %1 steht an ihrem Platz, doch der Datenträger hat sie nicht bestätigt. Die "
+                      "bisherige Datei ist nicht mehr vorhanden.",
+                      false},
+        ReportOutcome{"NotReplacedAndLeftBehind",
+                      withNames(SaveStatus::NotReplaced, "", {"/medium/bericht.txt.Ab12Cd"}), "app",
+                      "Beim Speichern von %1 wurde ein Fehler des Datenträgers gemeldet. Die bisherige Datei ist "
+                      "unverändert erhalten. Die Datei /medium/bericht.txt.Ab12Cd ließ sich nicht entfernen.",
+                      false},
+        ReportOutcome{"SavedButLeftBehind", withNames(SaveStatus::Written, "", {"/medium/bericht.txt.Ab12Cd"}), "app",
+                      "Die Datei /medium/bericht.txt.Ab12Cd ließ sich nicht entfernen.", true}),
+    [](const testing::TestParamInfo<ReportOutcome>& info) { return info.param.name; });
+
 // ---------------------------------------------------------------------------------------------
 // Whatever the lists hold is written, over longer files already there.
 

@@ -82,6 +82,18 @@ void DayDates::write()
     m_length = std::size_t(out - m_text.data()) + length;
 }
 
+namespace {
+
+unsigned daysInMonth(int year, unsigned month)
+{
+    constexpr unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && std::chrono::year(year).is_leap())
+        return 29;
+    return days[month - 1];
+}
+
+} // namespace
+
 std::string_view DayDates::at(int offset)
 {
     // Notable days lie a few days apart; a long step is cheaper converted than walked.
@@ -90,23 +102,24 @@ std::string_view DayDates::at(int offset)
         convert(offset);
         return text();
     }
-    if (offset == m_offset)
-        return text();
-    // The same local calendar arithmetic as the conversion: whole days, no seconds.
-    for (; m_offset < offset; ++m_offset) {
-        using namespace std::chrono;
-        if (m_day < 28 || m_day < unsigned(year_month_day_last(year(m_year), month_day_last(month(m_month))).day())) {
-            ++m_day;
-        } else if (m_month < 12) {
-            m_day = 1;
-            ++m_month;
-        } else {
-            m_day = 1;
+    // The same local calendar arithmetic as the conversion: whole days, no seconds, a month
+    // at a time.
+    unsigned day = m_day + unsigned(offset - m_offset);
+    m_offset = offset;
+    bool newMonth = false;
+    for (unsigned last = daysInMonth(m_year, m_month); day > last; last = daysInMonth(m_year, m_month)) {
+        day -= last;
+        newMonth = true;
+        if (++m_month > 12) {
             m_month = 1;
             ++m_year;
         }
     }
-    write();
+    m_day = day;
+    if (newMonth)
+        write();
+    else
+        twoDigits(m_text.data(), m_day); // the month and the year stand as they were
     return text();
 }
 

@@ -13,6 +13,8 @@ int main(int argc, char* argv[])
 {
     if (argc != 3)
         return 2;
+    // As the program draws its document: without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication app(argc, argv);
     const int pages = std::atoi(argv[1]);
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));

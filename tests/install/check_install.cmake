@@ -62,9 +62,10 @@ execute_process(COMMAND ${PREFIX}/bin/zyklotag --birth 03.08.1960 --end 31.12.29
 if(NOT result EQUAL 0 OR NOT EXISTS ${events})
   message(FATAL_ERROR "the installed zyklotag wrote no iCalendar file (exit ${result}): ${errors}")
 endif()
-file(READ ${events} head LIMIT 15)
+file(READ ${events} head LIMIT 32)
 file(REMOVE ${events})
-if(NOT head STREQUAL "BEGIN:VCALENDAR")
+string(FIND "${head}" "BEGIN:VCALENDAR" at)
+if(NOT at EQUAL 0)
   message(FATAL_ERROR "the installed zyklotag's iCalendar file starts with: ${head}")
 endif()
 

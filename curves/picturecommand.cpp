@@ -82,7 +82,7 @@ QString write(QWidget* owner, WindowUi& ui, const PictureSource& source, QString
     }
     if (!format)
         return {};
-    const QByteArray bytes = renderChart(*format, source.model, source.style, size, source.extras);
+    const QByteArray bytes = renderChart(*format, source.model, source.style, size, source.extras, source.created);
     WriteOutcome outcome; // nothing to write: not saved
     if (!bytes.isEmpty()) {
         outcome = writeInBackground(

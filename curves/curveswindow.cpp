@@ -487,6 +487,18 @@ QString CurvesWindow::heading() const
     return initials().isEmpty() ? windowTitleText : windowTitleText + QStringLiteral(" für ") + initials();
 }
 
+namespace {
+
+// A clock reading as Qt's local date and time: the same picture saved twice at one reading has
+// the same bytes.
+QDateTime clockTime(const Clock& clock)
+{
+    const LocalDateTime now = clock.now();
+    return QDateTime(qtdates::toQDate(now.day()), QTime(0, 0).addSecs(int(now.timeOfDay.count())));
+}
+
+} // namespace
+
 ChartExtras CurvesWindow::pictureExtras() const
 {
     ChartExtras extras;
@@ -499,7 +511,7 @@ QString CurvesWindow::savePicture(const QString& path, const QString& nameFilter
 {
     if (!m_model)
         return {};
-    const PictureSource source{*m_model, m_chart->chartStyle(), m_chart->size(), pictureExtras()};
+    const PictureSource source{*m_model, m_chart->chartStyle(), m_chart->size(), pictureExtras(), clockTime(m_clock)};
     return picturecommand::write(this, m_ui, source, path, nameFilter, size.isEmpty() ? m_chart->size() : size);
 }
 
@@ -507,7 +519,7 @@ void CurvesWindow::OnSavePicture()
 {
     if (!m_model)
         return;
-    const PictureSource source{*m_model, m_chart->chartStyle(), m_chart->size(), pictureExtras()};
+    const PictureSource source{*m_model, m_chart->chartStyle(), m_chart->size(), pictureExtras(), clockTime(m_clock)};
     if (const auto written = picturecommand::run(this, m_ui, m_session, source, suggestedBaseName()))
         showStatus(QStringLiteral("Bild gespeichert: %1").arg(QDir::toNativeSeparators(*written)));
 }

@@ -82,7 +82,7 @@ QString write(QWidget* owner, WindowUi& ui, const PictureSource& source, QString
     }
     if (!format)
         return {};
-    const QByteArray bytes = renderChart(*format, source.model, source.style, size, source.extras);
+    const QByteArray bytes = renderChart(*format, source.model, source.style, size, source.extras, source.created);
     if (bytes.isEmpty()) {
         ui.showMessage(owner, QMessageBox::Critical,
                        QStringLiteral("Das Bild für %1 konnte nicht erzeugt werden.").arg(QDir::toNativeSeparators(path)),

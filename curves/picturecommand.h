@@ -7,6 +7,7 @@
 #include "chart/chartmodel.h"
 #include "chart/chartpainter.h"
 
+#include <QDateTime>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,7 @@ struct PictureSource {
     ChartStyle style;
     QSize screenSize;
     ChartExtras extras;
+    QDateTime created; // the window's clock reading, for a PNG's creation time
 };
 
 namespace picturecommand {

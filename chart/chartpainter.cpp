@@ -183,9 +183,7 @@ PaintContext::ColumnColours PaintContext::coloursOf(int i) const
 
 void paintHeading(const PaintContext& c)
 {
-    QFont bold = c.style.font;
-    bold.setBold(true);
-    c.painter.setFont(bold);
+    c.painter.setFont(c.layout.headingFont());
     c.painter.setPen(c.style.text);
     for (const ChartLayout::TextLine& line : c.layout.headingLines())
         c.painter.drawText(line.box, Qt::AlignLeft | Qt::AlignVCenter, line.text);

@@ -182,15 +182,16 @@ constexpr Detail detailSteps[] = {
     {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::Short, true, true, true, true},
     {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::Short, false, true, true, true},
     {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::None, false, true, true, true},
-    {HeadingForm::None, LegendForm::NamesOnly, MatchForm::None, false, true, true, true},
-    {HeadingForm::None, LegendForm::None, MatchForm::None, false, true, true, true},
-    {HeadingForm::None, LegendForm::None, MatchForm::None, false, false, true, true},
-    {HeadingForm::None, LegendForm::None, MatchForm::None, false, false, false, true},
-    {HeadingForm::None, LegendForm::None, MatchForm::None, false, false, false, false},
+    {HeadingForm::Small, LegendForm::NamesOnly, MatchForm::None, false, true, true, true},
+    {HeadingForm::Short, LegendForm::NamesOnly, MatchForm::None, false, true, true, true},
+    {HeadingForm::Short, LegendForm::None, MatchForm::None, false, true, true, true},
+    {HeadingForm::Short, LegendForm::None, MatchForm::None, false, false, true, true},
+    {HeadingForm::Short, LegendForm::None, MatchForm::None, false, false, false, true},
+    {HeadingForm::Short, LegendForm::None, MatchForm::None, false, false, false, false},
 };
 
-// The heading in one line: whole, or its first part (whose curves) and its last (which days),
-// else those cut at the left, where the title's first words are the least needed.
+// The heading in one line: whole, or its first part (whose curves) and its last (which days);
+// empty where neither fits.
 QString oneLineHeading(const QFontMetricsF& metrics, const QString& heading, qreal width)
 {
     const QStringList parts = heading.split(QStringLiteral(" · "));
@@ -200,8 +201,20 @@ QString oneLineHeading(const QFontMetricsF& metrics, const QString& heading, qre
         if (metrics.horizontalAdvance(candidate) <= width)
             return candidate;
     }
-    return metrics.elidedText(firstAndLast, Qt::ElideLeft, width);
+    return {};
 }
+
+bool fitsWhole(const QFontMetricsF& metrics, const QStringList& lines, qreal width)
+{
+    return !lines.isEmpty()
+           && std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+                  return !line.isEmpty() && metrics.horizontalAdvance(line) <= width;
+              });
+}
+
+// The smaller type of the shorter headings, and the least size it shrinks to.
+constexpr qreal smallHeadingShare = 0.8;
+constexpr int leastHeadingPixels = 6;
 
 } // namespace
 
@@ -224,6 +237,7 @@ QSizeF ChartLayout::minimumSize(const QFont& font)
 
 struct ChartLayout::Texts {
     QString heading;
+    QStringList shortHeading; // whose curves, which days
     QFont headingFont;
     QStringList partnerNames; // the second person's three curves, or none
     QString match, shortMatch;
@@ -247,6 +261,7 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
 
     Texts texts;
     texts.heading = extras.heading;
+    texts.shortHeading = shortChartHeading(model, extras.initials, extras.partner);
     texts.headingFont = font;
     texts.headingFont.setBold(true);
     if (extras.partner) {
@@ -335,21 +350,61 @@ qreal ChartLayout::placeHeading(const Texts& texts, qreal left, qreal width, qre
 {
     headingLines_.clear();
     headingRect_ = QRectF(left, top, width, 0);
-    if (texts.heading.isEmpty() || detail_.heading == HeadingForm::None)
+    headingForm_ = texts.heading.isEmpty() ? HeadingForm::None : detail_.heading;
+    if (headingForm_ == HeadingForm::None)
         return 0;
-    const QFontMetricsF metrics(texts.headingFont);
+    // The shorter forms take the area's whole width: in a narrow picture the y-axis labels'
+    // margin would leave them too little.
+    const qreal pad = std::round(line_ / 2) / 2;
+    const qreal wideLeft = area_.left() + pad;
+    const qreal wideWidth = std::max<qreal>(area_.width() - 2 * pad, 1);
+    QFont font = texts.headingFont;
+    const int fullPixels = QFontInfo(texts.headingFont).pixelSize();
+    QStringList lines;
+    qreal x = left, lineWidth = width;
+    for (; headingForm_ != HeadingForm::None; headingForm_ = HeadingForm(int(headingForm_) + 1)) {
+        const bool small = headingForm_ == HeadingForm::Small || headingForm_ == HeadingForm::Short;
+        x = small ? wideLeft : left;
+        lineWidth = small ? wideWidth : width;
+        font = texts.headingFont;
+        if (small)
+            font.setPixelSize(std::max(leastHeadingPixels, int(std::lround(fullPixels * smallHeadingShare))));
+        const QFontMetricsF metrics(font);
+        if (headingForm_ == HeadingForm::Lines)
+            lines = wrappedLines(metrics, texts.heading, lineWidth);
+        else if (headingForm_ != HeadingForm::Short)
+            lines = QStringList{oneLineHeading(metrics, texts.heading, lineWidth)};
+        if (headingForm_ != HeadingForm::Short) {
+            if (fitsWhole(metrics, lines, lineWidth))
+                break;
+            continue;
+        }
+        // The shortest form in one line, else in two, in a smaller type until it fits.
+        for (; font.pixelSize() >= leastHeadingPixels; font.setPixelSize(font.pixelSize() - 1)) {
+            const QFontMetricsF shrunk(font);
+            lines = QStringList{texts.shortHeading.join(QStringLiteral(" · "))};
+            if (fitsWhole(shrunk, lines, lineWidth))
+                break;
+            lines = texts.shortHeading;
+            if (fitsWhole(shrunk, lines, lineWidth))
+                break;
+        }
+        font.setPixelSize(std::max(font.pixelSize(), leastHeadingPixels));
+        break;
+    }
+    headingFont_ = font;
+    const QFontMetricsF metrics(font);
     const qreal lineHeight = metrics.height();
-    const QStringList lines = detail_.heading == HeadingForm::Lines ? wrappedLines(metrics, texts.heading, width)
-                                                                    : QStringList{oneLineHeading(metrics, texts.heading, width)};
     // A fifth of a line above the text and below it.
     qreal y = top + lineHeight * 0.2;
     for (const QString& line : lines) {
+        // Cut only where not even the least type lets the shortest form fit.
         const QString shown =
-            metrics.horizontalAdvance(line) <= width ? line : metrics.elidedText(line, Qt::ElideRight, width);
-        headingLines_.push_back({QRectF(left, y, width, lineHeight), shown});
+            metrics.horizontalAdvance(line) <= lineWidth ? line : metrics.elidedText(line, Qt::ElideRight, lineWidth);
+        headingLines_.push_back({QRectF(x, y, lineWidth, lineHeight), shown});
         y += lineHeight;
     }
-    headingRect_.setHeight(lineHeight * (qreal(lines.size()) + 0.4));
+    headingRect_ = QRectF(x, top, lineWidth, lineHeight * (qreal(lines.size()) + 0.4));
     return headingRect_.height();
 }
 

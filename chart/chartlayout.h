@@ -125,15 +125,19 @@ public:
     // From the whole legend down to the curves' names alone, or none.
     enum class LegendForm { Full, WithoutKey, ShortMarks, ShortNames, NamesOnly, None };
     // The heading wrapped into as many lines as it needs, in one line (its first part and the
-    // days), or none.
-    enum class HeadingForm { Lines, OneLine, None };
+    // days), that line in a smaller type, the initials and a shortened span of days in the
+    // smaller type ("KM · 11.09.–22.10.19", in two lines where one is too wide, the type
+    // smaller still where that is too), or none. A heading is never cut: where a form does not
+    // fit the width whole, the next one is taken. Only an area without a heading shows none.
+    enum class HeadingForm { Lines, OneLine, Small, Short, None };
     // The match of two persons in full, as its mean alone, or none.
     enum class MatchForm { Full, Short, None };
     // What the area shows besides the curves. Where the curves would be lower than
     // minimumCurveLines (or the share of the area asked for), the parts give way one step after
     // the other, down to the curves alone: first the legend's forms, then the match and the
-    // heading shorten, the weekday row goes, then the match, the heading and the legend, the
-    // day numbers, the months and at last the marks' strip.
+    // heading shorten, the weekday row goes, then the match goes and the heading shortens
+    // further, the legend, the day numbers, the months and at last the marks' strip go. The
+    // heading keeps its shortest form: a picture always says whose curves and which days.
     struct Detail {
         HeadingForm heading = HeadingForm::Lines;
         LegendForm legend = LegendForm::Full;
@@ -156,6 +160,10 @@ public:
         QString text;
     };
     const std::vector<TextLine>& headingLines() const { return headingLines_; }
+    // The heading's type: bold, in the font's size or smaller for the shorter forms.
+    const QFont& headingFont() const { return headingFont_; }
+    // The form the heading takes, which may be shorter than detail() allows where the width asks.
+    HeadingForm headingForm() const { return headingForm_; }
     QRectF headingRect() const { return headingRect_; }
     QRectF legendRect() const { return legendRect_; }
     // The second person's entries: their three curves' names, then the match in as many lines
@@ -226,6 +234,8 @@ private:
     Weekdays weekdaysFit_ = Weekdays::None; // what the days' width allows
     Weekdays weekdays_ = Weekdays::None;
     Detail detail_;
+    HeadingForm headingForm_ = HeadingForm::None;
+    QFont headingFont_;
     std::vector<double> percentLabels_;
     std::vector<TextLine> headingLines_;
     std::vector<std::optional<QPointF>> legendPlaces_;

@@ -183,9 +183,7 @@ PaintContext::ColumnColours PaintContext::coloursOf(int i) const
 
 void paintHeading(const PaintContext& c)
 {
-    QFont bold = c.style.font;
-    bold.setBold(true);
-    c.painter.setFont(bold);
+    c.painter.setFont(c.layout.headingFont());
     c.painter.setPen(c.style.text);
     for (const ChartLayout::TextLine& line : c.layout.headingLines())
         c.painter.drawText(line.box, Qt::AlignLeft | Qt::AlignVCenter, line.text);
@@ -573,19 +571,60 @@ void paintCurves(const PaintContext& c)
     paintCurvesOf(c, c.model, false);
 }
 
-// A label on the plot beside x, on a ground of its own so that no curve hides it: right of x
-// where it fits, else left; none on a plot narrower than it.
+// Whether any curve, either person's, passes through a box on the plot, its pen's width and a
+// hairline around it counted.
+bool crossesCurve(const PaintContext& c, const QRectF& box)
+{
+    const qreal margin = c.hairline * 2.5;
+    const auto crosses = [&](const ChartModel& model) {
+        int firstBorn = 0;
+        while (firstBorn < c.count && !model.day(firstBorn).born)
+            ++firstBorn;
+        if (firstBorn >= c.count)
+            return false;
+        for (int r = 0; r < 3; ++r) {
+            const double base = double(model.day(firstBorn).positions[std::size_t(r)] - firstBorn);
+            for (qreal x = box.left() - margin; x <= box.right() + margin; x += 1) {
+                const qreal index = (x - c.curves.left()) / c.w - 0.5;
+                if (index < firstBorn - 0.5 || index > c.count - 0.5)
+                    continue;
+                const qreal y = c.layout.yOf(ChartModel::curveValue(base + index, periods[std::size_t(r)]));
+                if (y >= box.top() - margin && y <= box.bottom() + margin)
+                    return true;
+            }
+        }
+        return false;
+    };
+    return crosses(c.model) || (c.partner && crosses(*c.partner));
+}
+
+// A label on the plot beside x, on a ground of its own: right of x where it fits, else left, at
+// the first height from y on (downwards from the top half, upwards from the bottom half) where no
+// curve passes, so that it never covers one; none where no such place is, or on a plot narrower
+// than it.
 void paintPlotLabel(const PaintContext& c, qreal x, qreal y, const QString& text, const QColor& colour)
 {
     const qreal labelWidth = textWidth(c.metrics, text) + 4;
-    if (labelWidth > c.curves.width())
+    const qreal line = c.layout.lineHeight();
+    if (labelWidth > c.curves.width() || c.curves.height() < line)
         return;
-    const bool roomRight = x + c.hairline * 2 + labelWidth <= c.curves.right();
-    const QRectF label(roomRight ? x + c.hairline * 2 : std::max(c.curves.left(), x - c.hairline * 2 - labelWidth), y,
-                       labelWidth, c.layout.lineHeight());
-    c.painter.fillRect(label, c.style.background);
-    c.painter.setPen(colour);
-    c.label(label, Qt::AlignCenter, text);
+    const qreal right = x + c.hairline * 2;
+    const qreal left = x - c.hairline * 2 - labelWidth;
+    const qreal step = std::max<qreal>(1, line / 4);
+    const bool downwards = y < c.curves.center().y();
+    for (const qreal labelLeft : {right, left}) {
+        if (labelLeft < c.curves.left() || labelLeft + labelWidth > c.curves.right())
+            continue;
+        for (qreal top = y; top >= c.curves.top() && top + line <= c.curves.bottom(); top += downwards ? step : -step) {
+            const QRectF label(labelLeft, top, labelWidth, line);
+            if (crossesCurve(c, label))
+                continue;
+            c.painter.fillRect(label, c.style.background);
+            c.painter.setPen(colour);
+            c.label(label, Qt::AlignCenter, text);
+            return;
+        }
+    }
 }
 
 // Today's label, and where the day scan ends: no day after it carries a mark, notable or not. A
@@ -603,15 +642,28 @@ void paintPlotLabels(const PaintContext& c)
     if (const auto lastScanned = c.model.lastScanned(); lastScanned && *lastScanned < c.model.last()) {
         const QString text = charttexts::marksEndLabel(*lastScanned);
         const qreal y = c.curves.top() + c.hairline * 2;
+        std::optional<qreal> x;
         if (const auto index = c.model.indexOf(*lastScanned)) {
-            const qreal x = c.layout.leftOf(*index + 1);
+            x = c.layout.leftOf(*index + 1);
             QPen pen(c.style.text, c.hairline * 1.5, Qt::DashLine, Qt::FlatCap);
             painter.setPen(pen);
-            painter.drawLine(QPointF(x, c.plot.top()), QPointF(x, c.plot.bottom()));
-            if (labelled)
-                paintPlotLabel(c, x, y, text, c.style.text);
-        } else if (*lastScanned < c.model.first() && labelled) {
-            paintPlotLabel(c, c.curves.left() - c.hairline * 2, y, text, c.style.text);
+            painter.drawLine(QPointF(*x, c.plot.top()), QPointF(*x, c.plot.bottom()));
+        } else if (*lastScanned < c.model.first()) {
+            x = c.curves.left();
+        }
+        // Right of the line the marks' strip is empty, since no day there carries a mark: the
+        // label stands there where it fits, else on the plot where no curve passes.
+        if (x && labelled) {
+            const QRectF strip = c.layout.markStrip();
+            const QRectF inStrip(*x + c.hairline * 2, strip.center().y() - c.layout.lineHeight() / 2,
+                                 textWidth(c.metrics, text) + 4, c.layout.lineHeight());
+            if (strip.height() >= inStrip.height() && inStrip.right() <= strip.right()) {
+                painter.fillRect(inStrip, c.style.background);
+                painter.setPen(c.style.text);
+                c.label(inStrip, Qt::AlignCenter, text);
+            } else {
+                paintPlotLabel(c, *x, y, text, c.style.text);
+            }
         }
     }
 }

@@ -115,6 +115,25 @@ QStringList partnerLegendTexts(const ChartModel& model, const std::optional<Char
     return texts;
 }
 
+QStringList shortChartHeading(const ChartModel& model, const QString& initials, const std::optional<ChartPartner>& partner)
+{
+    QString who = personName(initials, 1);
+    if (partner)
+        who += QStringLiteral(" und ") + personName(partner->initials, 2);
+    const year_month_day from{model.first()}, to{model.last()};
+    const auto dayAndMonth = [](const year_month_day& date) {
+        return QStringLiteral("%1.%2.").arg(unsigned(date.day()), 2, 10, QLatin1Char('0')).arg(unsigned(date.month()), 2, 10, QLatin1Char('0'));
+    };
+    const auto shortYear = [](const year_month_day& date) {
+        return QStringLiteral("%1").arg(int(date.year()) % 100, 2, 10, QLatin1Char('0'));
+    };
+    QString span = dayAndMonth(from);
+    if (from.year() != to.year())
+        span += shortYear(from);
+    span += QStringLiteral("–") + dayAndMonth(to) + shortYear(to);
+    return {who, span};
+}
+
 QString chartHeading(const ChartModel& model, const QString& initials, const std::optional<ChartPartner>& partner)
 {
     QString text = QStringLiteral("Zyklotag \u2013 Kurven");

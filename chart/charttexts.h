@@ -45,6 +45,10 @@ QStringList partnerLegendTexts(const ChartModel& model, const std::optional<Char
 // "Zyklotag – Kurven für KM · Geburtstag 03.08.1960 · 08.09.2019 bis 19.10.2019", with a partner
 // "Zyklotag – Kurven für KM und AB · Geburtstage 03.08.1960 und 12.05.1962 · 08.09.2019 bis …".
 QString chartHeading(const ChartModel& model, const QString& initials, const std::optional<ChartPartner>& partner);
+// The heading at its shortest, whose curves and which days, as two parts: "KM" or "KM und AB",
+// and "11.09.–22.10.19" ("11.12.19–22.01.20" over a year's end). Its one-line form joins them
+// with " · ".
+QStringList shortChartHeading(const ChartModel& model, const QString& initials, const std::optional<ChartPartner>& partner);
 // The name of a person's curves in the legend: the initials, or "Person 1" / "Person 2" where
 // none were given.
 QString personName(const QString& initials, int person);

@@ -744,10 +744,9 @@ TEST_P(PictureSizes, CurvesKeepHalfTheHeight)
         y = part.bottom();
     }
     EXPECT_LE(y, area.bottom());
-    QFont bold = style.font;
-    bold.setBold(true);
     for (const ChartLayout::TextLine& line : layout.headingLines())
-        EXPECT_LE(QFontMetricsF(bold).horizontalAdvance(line.text), line.box.width()) << line.text.toStdString();
+        EXPECT_LE(QFontMetricsF(layout.headingFont()).horizontalAdvance(line.text), line.box.width())
+            << line.text.toStdString();
 
     const ChartLayout::Detail& detail = layout.detail();
     switch (c.givesWay) {
@@ -764,7 +763,9 @@ TEST_P(PictureSizes, CurvesKeepHalfTheHeight)
         EXPECT_TRUE(layout.showsMarks());
         break;
     case PictureSizeCase::Least:
-        EXPECT_TRUE(layout.headingLines().empty());
+        // Only the heading's shortest form is left: whose curves and which days.
+        EXPECT_EQ(layout.headingForm(), ChartLayout::HeadingForm::Short);
+        EXPECT_FALSE(layout.headingLines().empty());
         EXPECT_EQ(layout.legendRect().height(), 0);
         EXPECT_FALSE(layout.showsWeekdays() || layout.showsDayNumbers());
         break;
@@ -796,7 +797,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureSizeCase{300, 200, false, PictureSizeCase::Some},
                       PictureSizeCase{300, 200, true, PictureSizeCase::Some},
                       PictureSizeCase{101, 997, true, PictureSizeCase::Some},
-                      PictureSizeCase{1999, 101, true, PictureSizeCase::Some},
+                      PictureSizeCase{1999, 101, true, PictureSizeCase::Least},
                       PictureSizeCase{640, 333, true, PictureSizeCase::Some},
                       PictureSizeCase{1200, 600, false, PictureSizeCase::Everything},
                       PictureSizeCase{1400, 800, true, PictureSizeCase::Everything}),

@@ -193,3 +193,60 @@ INSTANTIATE_TEST_SUITE_P(ChartPainter, CurveStroke,
                                            StrokeCase{20, 42, 2}, StrokeCase{13, 42, 1.5}));
 
 } // namespace
+
+namespace {
+
+struct LabelCase {
+    int width, height;
+    int scanDays;
+    bool partner;
+};
+
+std::ostream& operator<<(std::ostream& out, const LabelCase& c)
+{
+    return out << c.width << "x" << c.height << ", " << c.scanDays << " days scanned"
+               << (c.partner ? ", partner" : "");
+}
+
+class PlotLabels : public ::testing::TestWithParam<LabelCase> {};
+
+// "heute" and "Markierungen bis …" stand on a ground of their own: wherever they go, the
+// physical curves, drawn solid, still show at their middle along the whole view, never the
+// labels' ground.
+TEST_P(PlotLabels, NeverCoverACurve)
+{
+    const LabelCase& c = GetParam();
+    const ChartStyle style = ChartStyle::light();
+    const ChartModel model(birth, today, c.scanDays, today - days(3), 42);
+    ChartExtras extras;
+    if (c.partner)
+        extras.partner = ChartPartner{partnerBirth, QStringLiteral("AB")};
+    const QRectF area(0, 0, c.width, c.height);
+    QImage image(c.width, c.height, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        paintChart(painter, area, model, style, extras);
+    }
+    const ChartLayout layout(area, model, style.font, extras);
+    ASSERT_TRUE(layout.showsPlotLabels());
+    const ChartModel partner = partnerModel(model, ChartPartner{partnerBirth, QString()});
+    std::vector<const ChartModel*> persons{&model};
+    if (c.partner)
+        persons.push_back(&partner);
+    for (const ChartModel* person : persons) {
+        const Curves curves{layout, *person};
+        for (qreal x = layout.curveArea().left() + 1; x < layout.curveArea().right() - 1; x += 1) {
+            const qreal index = (x - layout.curveArea().left()) / layout.dayWidth() - 0.5;
+            const QPointF centre = curves.pointAt(0, index);
+            EXPECT_NE(image.pixelColor(int(centre.x()), int(centre.y())), style.background)
+                << "the curve hidden at " << centre.x() << "," << centre.y();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ChartPainter, PlotLabels,
+                         ::testing::Values(LabelCase{560, 320, 38, false}, LabelCase{560, 320, 20, true},
+                                           LabelCase{1000, 420, 30, true}, LabelCase{400, 300, 10, false},
+                                           LabelCase{1200, 600, 25, true}));
+
+} // namespace

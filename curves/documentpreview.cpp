@@ -247,7 +247,8 @@ bool DocumentPreview::savePdf(const QString& path)
     if (!saveFromWindow(this, m_ui, path, [&pdf](QIODevice& device) { return writeBytes(pdf, device); }, pdf.size()))
         return false;
     m_session.lastFolder = QFileInfo(path).absolutePath();
-    Q_EMIT reported(QStringLiteral("Bericht gespeichert: %1").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    Q_EMIT reported(QStringLiteral("Bericht gespeichert: %1").arg(shown));
     return true;
 }
 

@@ -377,7 +377,15 @@ ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
             // Removed by a signal, the second name costs nothing: the old file keeps its own.
             showName(m_backupSlot, name);
             if (::link(finalPath_.constData(), name.constData()) == 0) {
-                m_backup = name;
+                if (identityOf(name) == identityOf(finalPath_)) {
+                    m_backup = name;
+                    break;
+                }
+                // A file system that numbers each name on its own (FUSE without stable inode
+                // numbers) could not tell us later which name holds the old content, so the
+                // second name goes at once and the save goes on as where there are no links.
+                removeName(name);
+                hideName(m_backupSlot);
                 break;
             }
             const int error = errno;

@@ -439,6 +439,25 @@ const SaveOutcomeRow saveOutcomes[] = {
     {"InPlaceSync", {fault("fdatasync")}, 3, mediumFullText, OldContent::Gone, true},
 };
 
+// FUSE without stable inode numbers gives the old file's second name a number of its own: the
+// save cannot tell later which name holds the old content, so it keeps no second name, and none
+// is left behind once the file is replaced.
+TEST_F(FaultTest, SecondNameWithItsOwnInodeIsNotLeftBehind)
+{
+    const QString path = medium() + QStringLiteral("/bericht.txt");
+    ASSERT_TRUE(writeFile(path, oldContent));
+    const Finished run = finish(start(acceptedLine() << "--report" << path,
+                                      {{"ZYKLOTAG_FAULT_FOLDER", QFile::encodeName(medium()).toStdString()}, noTmpfile,
+                                       noExchange, {"ZYKLOTAG_FAULT_OWN_INODES", "1"}},
+                                      log()),
+                                log());
+    ASSERT_TRUE(WIFEXITED(run.status));
+    EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QByteArray());
+    EXPECT_TRUE(contentOf(path).startsWith("Zyklotag - Berechnung"));
+    EXPECT_EQ(entries(medium()), QStringList{"bericht.txt"});
+}
+
 class SaveOutcome : public FaultTest, public ::testing::WithParamInterface<SaveOutcomeRow> {};
 
 TEST_P(SaveOutcome, SaysWhereTheOldContentIsAndLeavesNothingElse)

@@ -26,6 +26,8 @@
 //   ZYKLOTAG_FAULT_ERRNO      the error by name: ENOSPC, EDQUOT, EIO, EROFS, ENOENT (default EIO)
 //   ZYKLOTAG_FAULT_NO_TMPFILE set: open() with O_TMPFILE fails with EOPNOTSUPP, as on FUSE
 //   ZYKLOTAG_FAULT_NO_EXCHANGE set: renameat2() with RENAME_EXCHANGE fails with EINVAL, as on NFS
+//   ZYKLOTAG_FAULT_OWN_INODES set: lstat() of a name holding "~" gives another inode number than
+//                             the file's other names, as FUSE without stable inode numbers does
 
 // The shim defines open() itself; the checked inline versions would stand in its way.
 #undef _FORTIFY_SOURCE
@@ -255,6 +257,25 @@ int linkat(int fromFolder, const char* from, int toFolder, const char* to, int f
     if (faultIs("link") && inFolder(to))
         return fail(namedError());
     return next<int (*)(int, const char*, int, const char*, int)>("linkat")(fromFolder, from, toFolder, to, flags);
+}
+
+// Only the name's own number changes: size, times and links stay the file's.
+static int ownInode(int result, const char* path, struct stat* info)
+{
+    if (result == 0 && !setting("ZYKLOTAG_FAULT_OWN_INODES").empty() && inFolder(path) && std::strchr(path, '~'))
+        info->st_ino += 1000000;
+    return result;
+}
+
+int lstat(const char* path, struct stat* info)
+{
+    return ownInode(next<int (*)(const char*, struct stat*)>("lstat")(path, info), path, info);
+}
+
+int lstat64(const char* path, struct stat64* info)
+{
+    const int result = next<int (*)(const char*, struct stat64*)>("lstat64")(path, info);
+    return ownInode(result, path, reinterpret_cast<struct stat*>(info));
 }
 
 int unlink(const char* path)

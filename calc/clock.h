@@ -30,11 +30,11 @@ public:
 
 class FixedClock final : public Clock {
 public:
-    explicit FixedClock(LocalDateTime moment) : moment_(moment) {}
-    LocalDateTime now() const override { return moment_; }
+    explicit FixedClock(LocalDateTime moment) : m_moment(moment) {}
+    LocalDateTime now() const override { return m_moment; }
 
 private:
-    LocalDateTime moment_;
+    LocalDateTime m_moment;
 };
 
 } // namespace zyklotag

@@ -32,7 +32,7 @@ char* twoDigits(char* out, unsigned value)
 } // namespace
 
 RecordText::RecordText(std::chrono::sys_days today, std::string_view initials, std::string_view lineEnd)
-    : today_(today), initials_(initials), lineEnd_(lineEnd)
+    : m_today(today), m_initials(initials), m_lineEnd(lineEnd)
 {
     std::size_t sentence = 0, tag = 0;
     for (const DayKind kind : allDayKinds) {
@@ -40,15 +40,15 @@ RecordText::RecordText(std::chrono::sys_days today, std::string_view initials, s
         tag = std::max(tag, dayKindTag(kind).size());
     }
     constexpr std::size_t offsetDigits = std::numeric_limits<int>::digits10 + 2; // with a sign
-    const std::size_t reportBytes = sentence + offsetDigits + dateLead.size() + dateLength + lineEnd_.size();
-    const std::size_t calendarBytes = dateLength + 1 + initials_.size() + 1 + tag + lineEnd_.size();
-    maxBytes_ = std::max(reportBytes, calendarBytes);
+    const std::size_t reportBytes = sentence + offsetDigits + dateLead.size() + dateLength + m_lineEnd.size();
+    const std::size_t calendarBytes = dateLength + 1 + m_initials.size() + 1 + tag + m_lineEnd.size();
+    m_maxBytes = std::max(reportBytes, calendarBytes);
     for (const DayKind kind : allDayKinds) {
         const std::string_view format = dayKindSentenceFormat(kind);
         const std::size_t at = format.find("%d");
         m_reportHeads[int(kind)] = format.substr(0, at);
         m_reportTails[int(kind)] = std::string(format.substr(at + 2)) + std::string(dateLead);
-        m_calendarTails[int(kind)] = ' ' + initials_ + ':' + std::string(dayKindTag(kind)) + lineEnd_;
+        m_calendarTails[int(kind)] = ' ' + m_initials + ':' + std::string(dayKindTag(kind)) + m_lineEnd;
     }
 }
 
@@ -127,7 +127,7 @@ char* RecordText::date(char* out, int offset) const
 {
     // Calendar arithmetic on the local date: adding offset * 86400 s to the moment would name the
     // wrong day near midnight when daylight saving begins or ends in between.
-    DayDates dates(today_ + std::chrono::days(offset));
+    DayDates dates(m_today + std::chrono::days(offset));
     return put(out, dates.at(0));
 }
 
@@ -142,7 +142,7 @@ char* RecordText::reportAround(char* out, const NotableDay& day) const
 char* RecordText::report(char* out, const NotableDay& day) const
 {
     out = date(reportAround(out, day), day.offset);
-    return put(out, lineEnd_);
+    return put(out, m_lineEnd);
 }
 
 char* RecordText::calendar(char* out, const NotableDay& day) const
@@ -153,7 +153,7 @@ char* RecordText::calendar(char* out, const NotableDay& day) const
 char* RecordText::report(char* out, const NotableDay& day, DayDates& dates) const
 {
     out = put(reportAround(out, day), dates.at(day.offset));
-    return put(out, lineEnd_);
+    return put(out, m_lineEnd);
 }
 
 char* RecordText::calendar(char* out, const NotableDay& day, DayDates& dates) const

@@ -44,7 +44,7 @@ public:
     RecordText(std::chrono::sys_days today, std::string_view initials, std::string_view lineEnd);
 
     // Room a buffer needs for one record of either list.
-    std::size_t maxBytes() const { return maxBytes_; }
+    std::size_t maxBytes() const { return m_maxBytes; }
 
     // The report's line of the day: its sentence, " Das ist am DD.MM.YYYY" and the line end.
     // Writes at most maxBytes() bytes at out and returns the end of what it wrote.
@@ -55,20 +55,20 @@ public:
     // increasing order.
     char* report(char* out, const NotableDay& day, DayDates& dates) const;
     char* calendar(char* out, const NotableDay& day, DayDates& dates) const;
-    std::chrono::sys_days today() const { return today_; }
+    std::chrono::sys_days today() const { return m_today; }
 
     // The same records with another line end.
-    RecordText withLineEnd(std::string_view lineEnd) const { return {today_, initials_, lineEnd}; }
-    const std::string& initials() const { return initials_; }
+    RecordText withLineEnd(std::string_view lineEnd) const { return {m_today, m_initials, lineEnd}; }
+    const std::string& initials() const { return m_initials; }
 
 private:
     char* date(char* out, int offset) const;
     char* reportAround(char* out, const NotableDay& day) const;
 
-    std::chrono::sys_days today_;
-    std::string initials_;
-    std::string lineEnd_;
-    std::size_t maxBytes_ = 0;
+    std::chrono::sys_days m_today;
+    std::string m_initials;
+    std::string m_lineEnd;
+    std::size_t m_maxBytes = 0;
     // Each kind's sentence split once at its count of days, the date's lead joined to the part
     // after it, and the calendar line's part after the date: no search of a format per record.
     std::array<std::string, allDayKinds.size()> m_reportHeads;

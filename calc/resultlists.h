@@ -49,15 +49,15 @@ public:
         using value_type = std::string_view;
         using difference_type = std::ptrdiff_t;
         const_iterator() = default;
-        const_iterator(const ResultList* list, std::size_t index) : list_(list), index_(index) {}
-        std::string_view operator*() const { return list_->record(index_, buffer_); }
-        const_iterator& operator++() { ++index_; return *this; }
-        const_iterator operator++(int) { auto old = *this; ++index_; return old; }
-        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+        const_iterator(const ResultList* list, std::size_t index) : m_list(list), m_index(index) {}
+        std::string_view operator*() const { return m_list->record(m_index, m_buffer); }
+        const_iterator& operator++() { ++m_index; return *this; }
+        const_iterator operator++(int) { auto old = *this; ++m_index; return old; }
+        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
     private:
-        const ResultList* list_ = nullptr;
-        std::size_t index_ = 0;
-        mutable std::string buffer_;
+        const ResultList* m_list = nullptr;
+        std::size_t m_index = 0;
+        mutable std::string m_buffer;
     };
 
     void clear();
@@ -66,7 +66,7 @@ public:
     // Appends one record per day of the scan, of the given kind.
     void append(std::shared_ptr<const ScannedDays> scanned, DayRecord which);
 
-    std::size_t size() const { return runs_.empty() ? 0 : runs_.back().end; }
+    std::size_t size() const { return m_runs.empty() ? 0 : m_runs.back().end; }
     bool empty() const { return size() == 0; }
     std::string operator[](std::size_t index) const;
     // The record's text: a view of the stored text, or of buffer, where a day's record is made.
@@ -80,7 +80,7 @@ public:
     template <class OnText, class OnDays>
     bool forEachPart(OnText&& onText, OnDays&& onDays) const
     {
-        for (const Run& run : runs_) {
+        for (const Run& run : m_runs) {
             if (run.scanned) {
                 if (!onDays(*run.scanned, run.which))
                     return false;
@@ -106,29 +106,29 @@ private:
 
     std::string_view storedText(std::size_t text) const;
 
-    std::string bytes_;
-    std::vector<std::size_t> ends_; // of the stored texts in bytes_
-    std::vector<Run> runs_;
+    std::string m_bytes;
+    std::vector<std::size_t> m_ends; // of the stored texts in m_bytes
+    std::vector<Run> m_runs;
 };
 
 class ResultLists {
 public:
     void reset();
-    void appendReport(std::string_view text) { report_.append(text); }
-    void appendCalendar(std::string_view text) { calendar_.append(text); }
+    void appendReport(std::string_view text) { m_report.append(text); }
+    void appendCalendar(std::string_view text) { m_calendar.append(text); }
     // One record in each list per day of the scan.
     void appendScanned(const std::shared_ptr<const ScannedDays>& scanned)
     {
-        report_.append(scanned, DayRecord::Report);
-        calendar_.append(scanned, DayRecord::Calendar);
+        m_report.append(scanned, DayRecord::Report);
+        m_calendar.append(scanned, DayRecord::Calendar);
     }
 
-    const ResultList& report() const { return report_; }
-    const ResultList& calendar() const { return calendar_; }
+    const ResultList& report() const { return m_report; }
+    const ResultList& calendar() const { return m_calendar; }
 
 private:
-    ResultList report_;
-    ResultList calendar_;
+    ResultList m_report;
+    ResultList m_calendar;
 };
 
 } // namespace zyklotag

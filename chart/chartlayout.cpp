@@ -227,7 +227,8 @@ QSizeF ChartLayout::minimumSize(const QFont& font)
     // font's legend and axis rows find the room a small one finds.
     const qreal width = std::max<qreal>(480, std::round(480 * QFontInfo(font).pixelSize() / 13.0));
     const qreal legendWidth = width - leftMargin(metrics) - rightMargin(metrics);
-    const qreal legend = legendHeight(legendFlow(metrics, QPointF(), legendWidth, LegendForm::ShortMarks).places, 0, line);
+    const qreal legend =
+        legendHeight(legendFlow(metrics, QPointF(), legendWidth, LegendForm::ShortMarks).places, 0, line);
     // The marks' strip as high as it gets with two rows of the least marks.
     const qreal strip = std::max(line * 1.2, 2 * std::max<qreal>(9, std::round(line * 0.6)) + 6);
     // The layout's paddings: above and below the legend, below the curves and the axis rows.
@@ -245,19 +246,19 @@ struct ChartLayout::Texts {
 };
 
 ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, const ChartExtras& extras)
-    : area_(area), dayCount_(model.dayCount())
+    : m_area(area), m_dayCount(model.dayCount())
 {
     const QFontMetricsF metrics(font);
-    line_ = metrics.height();
+    m_line = metrics.height();
     qreal left = area.left() + leftMargin(metrics);
     const qreal right = area.right() - rightMargin(metrics);
     // The y-axis labels give way where they would take more than half the width.
     if (right - left < area.width() / 2) {
         left = area.left() + rightMargin(metrics);
-        percentLabelsShown_ = false;
+        m_percentLabelsShown = false;
     }
     placeDayColumns(metrics, right - left);
-    markStripHeight_ = placeMarks(model);
+    m_markStripHeight = placeMarks(model);
 
     Texts texts;
     texts.heading = extras.heading;
@@ -271,110 +272,110 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
         texts.shortMatch = shortMatchText(model.birth(), extras.partner->birth);
         texts.legend.who = personName(extras.initials, 1);
     }
-    texts.legend.weekends = dayWidth_ >= weekendShadeWidth;
-    texts.legend.unborn = dayCount_ > 0 && !model.day(0).born;
+    texts.legend.weekends = m_dayWidth >= weekendShadeWidth;
+    texts.legend.unborn = m_dayCount > 0 && !model.day(0).born;
 
     // The axis rows, the marks' strip and a readable height of curves come first; the other
     // parts take the richest step that leaves the curves that, down to the curves alone.
-    const qreal curvesNeed = std::max(line_ * minimumCurveLines, area.height() * extras.curveShare);
+    const qreal curvesNeed = std::max(m_line * minimumCurveLines, area.height() * extras.curveShare);
     for (const Detail& detail : detailSteps) {
-        detail_ = detail;
+        m_detail = detail;
         placeAll(metrics, texts, left, right);
-        if (curveArea_.height() >= curvesNeed)
+        if (m_curveArea.height() >= curvesNeed)
             break;
     }
 }
 
 void ChartLayout::placeDayColumns(const QFontMetricsF& metrics, qreal plotWidth)
 {
-    dayWidth_ = std::max<qreal>(plotWidth / dayCount_, 0.01);
+    m_dayWidth = std::max<qreal>(plotWidth / m_dayCount, 0.01);
     const qreal weekdayWidth = widestWeekday(metrics) + 4;
-    weekdaysFit_ = dayWidth_ >= weekdayWidth       ? Weekdays::Every
-                   : 7 * dayWidth_ >= weekdayWidth ? Weekdays::Mondays
+    m_weekdaysFit = m_dayWidth >= weekdayWidth       ? Weekdays::Every
+                   : 7 * m_dayWidth >= weekdayWidth ? Weekdays::Mondays
                                                    : Weekdays::None;
 }
 
 qreal ChartLayout::placeMarks(const ChartModel& model)
 {
-    const qreal stripHeight = line_ * 1.2;
+    const qreal stripHeight = m_line * 1.2;
     // Marks no smaller than where a hollow one still shows its inside; where neighbours would
     // touch at that size, every other one of a run goes to a second row.
-    markSize_ = std::clamp<qreal>(dayWidth_ * 0.8, std::max<qreal>(9, std::round(line_ * 0.6)), stripHeight * 0.7);
-    markRows_.assign(std::size_t(dayCount_), -1);
+    m_markSize = std::clamp<qreal>(m_dayWidth * 0.8, std::max<qreal>(9, std::round(m_line * 0.6)), stripHeight * 0.7);
+    m_markRows.assign(std::size_t(m_dayCount), -1);
     std::array<qreal, 2> rowFreeFrom{-1e9, -1e9};
-    for (int i = 0; i < dayCount_; ++i) {
+    for (int i = 0; i < m_dayCount; ++i) {
         if (!model.day(i).mark)
             continue;
-        const qreal x = (i + 0.5) * dayWidth_ - markSize_ / 2;
+        const qreal x = (i + 0.5) * m_dayWidth - m_markSize / 2;
         // The row that is free here, or the one whose last mark ends first.
         const int row = x >= rowFreeFrom[0] ? 0 : x >= rowFreeFrom[1] || rowFreeFrom[1] < rowFreeFrom[0] ? 1 : 0;
-        twoMarkRows_ = twoMarkRows_ || row == 1;
-        markRows_[std::size_t(i)] = static_cast<signed char>(row);
-        rowFreeFrom[std::size_t(row)] = x + markSize_ + 1;
+        m_twoMarkRows = m_twoMarkRows || row == 1;
+        m_markRows[std::size_t(i)] = static_cast<signed char>(row);
+        rowFreeFrom[std::size_t(row)] = x + m_markSize + 1;
     }
-    return twoMarkRows_ ? std::max(stripHeight, 2 * markSize_ + 6) : stripHeight;
+    return m_twoMarkRows ? std::max(stripHeight, 2 * m_markSize + 6) : stripHeight;
 }
 
 void ChartLayout::placeAll(const QFontMetricsF& metrics, const Texts& texts, qreal left, qreal right)
 {
-    const qreal pad = std::round(line_ / 2);
+    const qreal pad = std::round(m_line / 2);
     const qreal width = right - left;
-    qreal y = area_.top() + pad / 2;
+    qreal y = m_area.top() + pad / 2;
     y += placeHeading(texts, left, width, y);
 
-    LegendFlow flow = legendFlow(metrics, QPointF(left, y), width, detail_.legend, texts.legend);
-    legendPlaces_ = std::move(flow.places);
-    legendTexts_ = std::move(flow.texts);
-    const qreal legendHeightHere = legendHeight(legendPlaces_, y, line_);
+    LegendFlow flow = legendFlow(metrics, QPointF(left, y), width, m_detail.legend, texts.legend);
+    m_legendPlaces = std::move(flow.places);
+    m_legendTexts = std::move(flow.texts);
+    const qreal legendHeightHere = legendHeight(m_legendPlaces, y, m_line);
     // The second person's names go with the legend; the match gives way before them.
     QStringList partnerTexts;
-    if (detail_.legend != LegendForm::None) {
+    if (m_detail.legend != LegendForm::None) {
         partnerTexts = texts.partnerNames;
-        if (!texts.match.isEmpty() && detail_.match != MatchForm::None)
-            partnerTexts << (detail_.match == MatchForm::Full ? texts.match : texts.shortMatch);
+        if (!texts.match.isEmpty() && m_detail.match != MatchForm::None)
+            partnerTexts << (m_detail.match == MatchForm::Full ? texts.match : texts.shortMatch);
     }
-    partnerEntries_.clear();
+    m_partnerEntries.clear();
     const qreal partnerHeight = placePartnerEntries(metrics, partnerTexts, left, width);
-    for (PartnerEntry& entry : partnerEntries_)
+    for (PartnerEntry& entry : m_partnerEntries)
         entry.place.ry() += y + legendHeightHere;
-    legendRect_ = QRectF(left, y, width, legendHeightHere + partnerHeight);
-    if (legendRect_.height() > 0 || !headingLines_.empty())
-        y = legendRect_.bottom() + pad / 2;
+    m_legendRect = QRectF(left, y, width, legendHeightHere + partnerHeight);
+    if (m_legendRect.height() > 0 || !m_headingLines.empty())
+        y = m_legendRect.bottom() + pad / 2;
 
-    weekdays_ = detail_.weekdays ? weekdaysFit_ : Weekdays::None;
-    const int rows = (detail_.dayNumbers ? 1 : 0) + (showsWeekdays() ? 1 : 0) + (detail_.months ? 1 : 0);
-    placePlotAndAxis(left, y, area_.bottom() - pad / 2 - rows * line_);
+    m_weekdays = m_detail.weekdays ? m_weekdaysFit : Weekdays::None;
+    const int rows = (m_detail.dayNumbers ? 1 : 0) + (showsWeekdays() ? 1 : 0) + (m_detail.months ? 1 : 0);
+    placePlotAndAxis(left, y, m_area.bottom() - pad / 2 - rows * m_line);
 }
 
 qreal ChartLayout::placeHeading(const Texts& texts, qreal left, qreal width, qreal top)
 {
-    headingLines_.clear();
-    headingRect_ = QRectF(left, top, width, 0);
-    headingForm_ = texts.heading.isEmpty() ? HeadingForm::None : detail_.heading;
-    if (headingForm_ == HeadingForm::None)
+    m_headingLines.clear();
+    m_headingRect = QRectF(left, top, width, 0);
+    m_headingForm = texts.heading.isEmpty() ? HeadingForm::None : m_detail.heading;
+    if (m_headingForm == HeadingForm::None)
         return 0;
     // The shorter forms take the area's whole width: in a narrow picture the y-axis labels'
     // margin would leave them too little.
-    const qreal pad = std::round(line_ / 2) / 2;
-    const qreal wideLeft = area_.left() + pad;
-    const qreal wideWidth = std::max<qreal>(area_.width() - 2 * pad, 1);
+    const qreal pad = std::round(m_line / 2) / 2;
+    const qreal wideLeft = m_area.left() + pad;
+    const qreal wideWidth = std::max<qreal>(m_area.width() - 2 * pad, 1);
     QFont font = texts.headingFont;
     const int fullPixels = QFontInfo(texts.headingFont).pixelSize();
     QStringList lines;
     qreal x = left, lineWidth = width;
-    for (; headingForm_ != HeadingForm::None; headingForm_ = HeadingForm(int(headingForm_) + 1)) {
-        const bool small = headingForm_ == HeadingForm::Small || headingForm_ == HeadingForm::Short;
+    for (; m_headingForm != HeadingForm::None; m_headingForm = HeadingForm(int(m_headingForm) + 1)) {
+        const bool small = m_headingForm == HeadingForm::Small || m_headingForm == HeadingForm::Short;
         x = small ? wideLeft : left;
         lineWidth = small ? wideWidth : width;
         font = texts.headingFont;
         if (small)
             font.setPixelSize(std::max(leastHeadingPixels, int(std::lround(fullPixels * smallHeadingShare))));
         const QFontMetricsF metrics(font);
-        if (headingForm_ == HeadingForm::Lines)
+        if (m_headingForm == HeadingForm::Lines)
             lines = wrappedLines(metrics, texts.heading, lineWidth);
-        else if (headingForm_ != HeadingForm::Short)
+        else if (m_headingForm != HeadingForm::Short)
             lines = QStringList{oneLineHeading(metrics, texts.heading, lineWidth)};
-        if (headingForm_ != HeadingForm::Short) {
+        if (m_headingForm != HeadingForm::Short) {
             if (fitsWhole(metrics, lines, lineWidth))
                 break;
             continue;
@@ -392,7 +393,7 @@ qreal ChartLayout::placeHeading(const Texts& texts, qreal left, qreal width, qre
         font.setPixelSize(std::max(font.pixelSize(), leastHeadingPixels));
         break;
     }
-    headingFont_ = font;
+    m_headingFont = font;
     const QFontMetricsF metrics(font);
     const qreal lineHeight = metrics.height();
     // A fifth of a line above the text and below it.
@@ -401,11 +402,11 @@ qreal ChartLayout::placeHeading(const Texts& texts, qreal left, qreal width, qre
         // Cut only where not even the least type lets the shortest form fit.
         const QString shown =
             metrics.horizontalAdvance(line) <= lineWidth ? line : metrics.elidedText(line, Qt::ElideRight, lineWidth);
-        headingLines_.push_back({QRectF(x, y, lineWidth, lineHeight), shown});
+        m_headingLines.push_back({QRectF(x, y, lineWidth, lineHeight), shown});
         y += lineHeight;
     }
-    headingRect_ = QRectF(x, top, lineWidth, lineHeight * (qreal(lines.size()) + 0.4));
-    return headingRect_.height();
+    m_headingRect = QRectF(x, top, lineWidth, lineHeight * (qreal(lines.size()) + 0.4));
+    return m_headingRect.height();
 }
 
 qreal ChartLayout::placePartnerEntries(const QFontMetricsF& metrics, const QStringList& texts, qreal left, qreal width)
@@ -418,7 +419,7 @@ qreal ChartLayout::placePartnerEntries(const QFontMetricsF& metrics, const QStri
     qreal x = 0, rowY = 0;
     for (qsizetype k = 0; k < texts.size(); ++k) {
         const int rhythm = k < 3 ? int(k) : -1;
-        const qreal sample = rhythm >= 0 ? line_ * 2.2 : 0;
+        const qreal sample = rhythm >= 0 ? m_line * 2.2 : 0;
         QStringList lines = wrappedLines(metrics, texts[k], width - sample);
         for (QString& line : lines)
             line = metrics.elidedText(line, Qt::ElideRight, width - sample);
@@ -428,46 +429,46 @@ qreal ChartLayout::placePartnerEntries(const QFontMetricsF& metrics, const QStri
             const qreal entryWidth = sample + metrics.horizontalAdvance(lines[i]);
             if (x > 0 && (x + entryWidth > width || lines.size() > 1)) {
                 x = 0;
-                rowY += legendRowHeight(line_);
+                rowY += legendRowHeight(m_line);
             }
-            partnerEntries_.push_back({QPointF(left + x + before, rowY), lines[i], i == 0 ? rhythm : -1});
-            x += entryWidth + line_;
+            m_partnerEntries.push_back({QPointF(left + x + before, rowY), lines[i], i == 0 ? rhythm : -1});
+            x += entryWidth + m_line;
         }
     }
-    return rowY + legendRowHeight(line_);
+    return rowY + legendRowHeight(m_line);
 }
 
 void ChartLayout::placePlotAndAxis(qreal left, qreal top, qreal bottom)
 {
-    const qreal pad = std::round(line_ / 2);
-    const qreal width = dayCount_ * dayWidth_;
-    markStrip_ = QRectF(left, top, width, detail_.marks ? markStripHeight_ : 0);
+    const qreal pad = std::round(m_line / 2);
+    const qreal width = m_dayCount * m_dayWidth;
+    m_markStrip = QRectF(left, top, width, m_detail.marks ? m_markStripHeight : 0);
     // The "+100 %" label stands half a line above the curves' top: room for it where no strip
     // of marks lies there.
-    const qreal y = std::max(markStrip_.bottom(), percentLabelsShown_ ? area_.top() + line_ / 2 : top);
+    const qreal y = std::max(m_markStrip.bottom(), m_percentLabelsShown ? m_area.top() + m_line / 2 : top);
     // In an area too small for everything the curves shrink, down to nothing, before anything
     // is drawn outside it.
-    curveArea_ = QRectF(left, y, width, std::max<qreal>(bottom - y - pad / 2, 0));
-    percentLabels_ = percentLabelsShown_ ? percentLabelsFor(curveArea_.height(), line_) : std::vector<double>{};
-    dayNumberRow_ = QRectF(left, curveArea_.bottom() + pad / 4, width, detail_.dayNumbers ? line_ : 0);
-    weekdayRow_ = QRectF(left, dayNumberRow_.bottom(), width, showsWeekdays() ? line_ : 0);
-    monthRow_ = QRectF(left, weekdayRow_.bottom(), width, detail_.months ? line_ : 0);
+    m_curveArea = QRectF(left, y, width, std::max<qreal>(bottom - y - pad / 2, 0));
+    m_percentLabels = m_percentLabelsShown ? percentLabelsFor(m_curveArea.height(), m_line) : std::vector<double>{};
+    m_dayNumberRow = QRectF(left, m_curveArea.bottom() + pad / 4, width, m_detail.dayNumbers ? m_line : 0);
+    m_weekdayRow = QRectF(left, m_dayNumberRow.bottom(), width, showsWeekdays() ? m_line : 0);
+    m_monthRow = QRectF(left, m_weekdayRow.bottom(), width, m_detail.months ? m_line : 0);
 }
 
 std::optional<int> ChartLayout::dayAt(qreal x) const
 {
-    const qreal offset = (x - curveArea_.left()) / dayWidth_;
-    if (offset < 0 || offset >= dayCount_)
+    const qreal offset = (x - m_curveArea.left()) / m_dayWidth;
+    if (offset < 0 || offset >= m_dayCount)
         return std::nullopt;
     return int(offset);
 }
 
 QRectF ChartLayout::markRect(int index) const
 {
-    const int row = std::max<int>(0, markRows_[std::size_t(index)]);
-    const qreal centre = twoMarkRows_ ? markStrip_.top() + 2 + markSize_ / 2 + row * (markSize_ + 2)
-                                 : markStrip_.center().y();
-    return QRectF(xOf(index) - markSize_ / 2, centre - markSize_ / 2, markSize_, markSize_);
+    const int row = std::max<int>(0, m_markRows[std::size_t(index)]);
+    const qreal centre = m_twoMarkRows ? m_markStrip.top() + 2 + m_markSize / 2 + row * (m_markSize + 2)
+                                 : m_markStrip.center().y();
+    return QRectF(xOf(index) - m_markSize / 2, centre - m_markSize / 2, m_markSize, m_markSize);
 }
 
 } // namespace zyklotag

@@ -147,25 +147,25 @@ public:
         bool months = true;
         bool marks = true;
     };
-    const Detail& detail() const { return detail_; }
-    LegendForm legendForm() const { return detail_.legend; }
+    const Detail& detail() const { return m_detail; }
+    LegendForm legendForm() const { return m_detail.legend; }
     // The values on the y-axis that carry a label: no two labels closer than a line; none where
     // the labels would take more than half the width.
-    const std::vector<double>& percentLabels() const { return percentLabels_; }
+    const std::vector<double>& percentLabels() const { return m_percentLabels; }
 
-    QRectF area() const { return area_; }
+    QRectF area() const { return m_area; }
     // The heading's lines, each in its box; their union.
     struct TextLine {
         QRectF box;
         QString text;
     };
-    const std::vector<TextLine>& headingLines() const { return headingLines_; }
+    const std::vector<TextLine>& headingLines() const { return m_headingLines; }
     // The heading's type: bold, in the font's size or smaller for the shorter forms.
-    const QFont& headingFont() const { return headingFont_; }
+    const QFont& headingFont() const { return m_headingFont; }
     // The form the heading takes, which may be shorter than detail() allows where the width asks.
-    HeadingForm headingForm() const { return headingForm_; }
-    QRectF headingRect() const { return headingRect_; }
-    QRectF legendRect() const { return legendRect_; }
+    HeadingForm headingForm() const { return m_headingForm; }
+    QRectF headingRect() const { return m_headingRect; }
+    QRectF legendRect() const { return m_legendRect; }
     // The second person's entries: their three curves' names, then the match in as many lines
     // as the width asks for; empty without one.
     struct PartnerEntry {
@@ -173,35 +173,35 @@ public:
         QString text;
         int rhythm = -1; // the curve whose line sample goes before the text; -1 for the match
     };
-    const std::vector<PartnerEntry>& partnerEntries() const { return partnerEntries_; }
-    QRectF markStrip() const { return markStrip_; }
-    QRectF curveArea() const { return curveArea_; }
+    const std::vector<PartnerEntry>& partnerEntries() const { return m_partnerEntries; }
+    QRectF markStrip() const { return m_markStrip; }
+    QRectF curveArea() const { return m_curveArea; }
     // Mark strip and curves: the columns of the days.
-    QRectF plot() const { return curveArea_.united(markStrip_); }
-    qreal dayWidth() const { return dayWidth_; }
-    qreal lineHeight() const { return line_; }
+    QRectF plot() const { return m_curveArea.united(m_markStrip); }
+    qreal dayWidth() const { return m_dayWidth; }
+    qreal lineHeight() const { return m_line; }
     // Two-letter weekday names under every day, or only under Mondays where the days are too
     // narrow for that, or none.
     enum class Weekdays { None, Mondays, Every };
-    Weekdays weekdays() const { return weekdays_; }
-    bool showsWeekdays() const { return weekdays_ != Weekdays::None; }
-    bool showsDayNumbers() const { return detail_.dayNumbers; }
-    bool showsMonths() const { return detail_.months; }
-    bool showsMarks() const { return detail_.marks; }
+    Weekdays weekdays() const { return m_weekdays; }
+    bool showsWeekdays() const { return m_weekdays != Weekdays::None; }
+    bool showsDayNumbers() const { return m_detail.dayNumbers; }
+    bool showsMonths() const { return m_detail.months; }
+    bool showsMarks() const { return m_detail.marks; }
     // The labels on the plot ("heute", where the marks end) where they leave the curves room.
-    bool showsPlotLabels() const { return curveArea_.height() >= line_ * minimumCurveLines; }
+    bool showsPlotLabels() const { return m_curveArea.height() >= m_line * minimumCurveLines; }
     // The top left corner of each of the legend's entries and its text; none for those its form
     // leaves out.
-    const std::vector<std::optional<QPointF>>& legendPlaces() const { return legendPlaces_; }
-    const std::vector<QString>& legendTexts() const { return legendTexts_; }
-    QRectF dayNumberRow() const { return dayNumberRow_; }
-    QRectF weekdayRow() const { return weekdayRow_; }
-    QRectF monthRow() const { return monthRow_; }
+    const std::vector<std::optional<QPointF>>& legendPlaces() const { return m_legendPlaces; }
+    const std::vector<QString>& legendTexts() const { return m_legendTexts; }
+    QRectF dayNumberRow() const { return m_dayNumberRow; }
+    QRectF weekdayRow() const { return m_weekdayRow; }
+    QRectF monthRow() const { return m_monthRow; }
 
     // The centre of a day's column; fractions lie between two days' centres.
-    qreal xOf(qreal index) const { return curveArea_.left() + (index + 0.5) * dayWidth_; }
-    qreal leftOf(int index) const { return curveArea_.left() + index * dayWidth_; }
-    qreal yOf(qreal value) const { return curveArea_.center().y() - value * curveArea_.height() / 2; }
+    qreal xOf(qreal index) const { return m_curveArea.left() + (index + 0.5) * m_dayWidth; }
+    qreal leftOf(int index) const { return m_curveArea.left() + index * m_dayWidth; }
+    qreal yOf(qreal value) const { return m_curveArea.center().y() - value * m_curveArea.height() / 2; }
     // The day under a point's x, when it lies over the plot's columns.
     std::optional<int> dayAt(qreal x) const;
     // Where a day's mark is drawn. Marks keep a size at which their kinds can be told apart;
@@ -222,26 +222,26 @@ private:
     qreal placePartnerEntries(const QFontMetricsF& metrics, const QStringList& texts, qreal left, qreal width);
     void placePlotAndAxis(qreal left, qreal top, qreal bottom);
 
-    QRectF area_, headingRect_, legendRect_, markStrip_, curveArea_;
-    QRectF dayNumberRow_, weekdayRow_, monthRow_;
-    qreal dayWidth_ = 1;
-    qreal line_ = 1;
-    qreal markSize_ = 1;
-    qreal markStripHeight_ = 0;
-    bool twoMarkRows_ = false;
-    bool percentLabelsShown_ = true;
-    int dayCount_ = 0;
-    Weekdays weekdaysFit_ = Weekdays::None; // what the days' width allows
-    Weekdays weekdays_ = Weekdays::None;
-    Detail detail_;
-    HeadingForm headingForm_ = HeadingForm::None;
-    QFont headingFont_;
-    std::vector<double> percentLabels_;
-    std::vector<TextLine> headingLines_;
-    std::vector<std::optional<QPointF>> legendPlaces_;
-    std::vector<QString> legendTexts_;
-    std::vector<PartnerEntry> partnerEntries_;
-    std::vector<signed char> markRows_; // per day: the row of its mark, -1 without one
+    QRectF m_area, m_headingRect, m_legendRect, m_markStrip, m_curveArea;
+    QRectF m_dayNumberRow, m_weekdayRow, m_monthRow;
+    qreal m_dayWidth = 1;
+    qreal m_line = 1;
+    qreal m_markSize = 1;
+    qreal m_markStripHeight = 0;
+    bool m_twoMarkRows = false;
+    bool m_percentLabelsShown = true;
+    int m_dayCount = 0;
+    Weekdays m_weekdaysFit = Weekdays::None; // what the days' width allows
+    Weekdays m_weekdays = Weekdays::None;
+    Detail m_detail;
+    HeadingForm m_headingForm = HeadingForm::None;
+    QFont m_headingFont;
+    std::vector<double> m_percentLabels;
+    std::vector<TextLine> m_headingLines;
+    std::vector<std::optional<QPointF>> m_legendPlaces;
+    std::vector<QString> m_legendTexts;
+    std::vector<PartnerEntry> m_partnerEntries;
+    std::vector<signed char> m_markRows; // per day: the row of its mark, -1 without one
 };
 
 } // namespace zyklotag

@@ -15,33 +15,33 @@ namespace zyklotag {
 using namespace std::chrono;
 
 ChartModel::ChartModel(sys_days birth, sys_days today, int scanDays, sys_days first, int dayCount)
-    : birth_(birth), today_(today), first_(first), scanDays_(std::max(scanDays, 0))
+    : m_birth(birth), m_today(today), m_first(first), m_scanDays(std::max(scanDays, 0))
 {
     dayCount = std::clamp(dayCount, minimumDays, maximumDays);
-    if (first_ + std::chrono::days(dayCount - 1) > lastDay())
-        first_ = lastDay() - std::chrono::days(dayCount - 1);
+    if (m_first + std::chrono::days(dayCount - 1) > lastDay())
+        m_first = lastDay() - std::chrono::days(dayCount - 1);
 
-    days_.resize(std::size_t(dayCount));
+    m_days.resize(std::size_t(dayCount));
     for (int i = 0; i < dayCount; ++i) {
-        ChartDay& d = days_[std::size_t(i)];
-        d.date = first_ + std::chrono::days(i);
+        ChartDay& d = m_days[std::size_t(i)];
+        d.date = m_first + std::chrono::days(i);
         d.weekend = weekday(d.date).c_encoding() == 0 || weekday(d.date).c_encoding() == 6;
-        const long long sinceBirth = (d.date - birth_).count();
+        const long long sinceBirth = (d.date - m_birth).count();
         d.born = sinceBirth >= 0;
         if (!d.born)
             continue;
         d.positions = positionsOn(sinceBirth);
         for (std::size_t r = 0; r < 3; ++r)
             d.values[r] = curveValue(d.positions[r], periods[r]);
-        const long long offset = (d.date - today_).count();
-        if (offset >= 0 && offset < scanDays_)
+        const long long offset = (d.date - m_today).count();
+        if (offset >= 0 && offset < m_scanDays)
             d.mark = classifyDay(d.positions);
     }
 }
 
 std::optional<int> ChartModel::indexOf(sys_days date) const
 {
-    const long long index = (date - first_).count();
+    const long long index = (date - m_first).count();
     if (index < 0 || index >= dayCount())
         return std::nullopt;
     return int(index);
@@ -49,9 +49,9 @@ std::optional<int> ChartModel::indexOf(sys_days date) const
 
 std::optional<sys_days> ChartModel::lastScanned() const
 {
-    if (scanDays_ <= 0)
+    if (m_scanDays <= 0)
         return std::nullopt;
-    return today_ + std::chrono::days(scanDays_ - 1);
+    return m_today + std::chrono::days(m_scanDays - 1);
 }
 
 double ChartModel::curveValue(double position, int period)
@@ -67,10 +67,11 @@ QString ChartModel::statusText(int index) const
     if (!d.born)
         return text + separator + QStringLiteral("vor dem Geburtstag");
     for (int r = 0; r < 3; ++r)
-        text += separator + charttexts::rhythmName(r) + QLatin1Char(' ') + charttexts::percentText(d.values[std::size_t(r)]);
+        text += separator + charttexts::rhythmName(r) + QLatin1Char(' ')
+                + charttexts::percentText(d.values[std::size_t(r)]);
     if (d.mark)
         text += separator + charttexts::kindText(*d.mark);
-    if (d.date == today_)
+    if (d.date == m_today)
         text += separator + QStringLiteral("heute");
     return text;
 }
@@ -81,10 +82,10 @@ QString ChartModel::markText(int index) const
     if (!d.mark)
         return {};
     // The report's single-byte sentence, with its layout spaces left out of a tooltip.
-    const int offset = int((d.date - today_).count());
+    const int offset = int((d.date - m_today).count());
     const std::string sentence = dayKindSentence(*d.mark, offset);
     return QString::fromLatin1(sentence.data(), qsizetype(sentence.size())).trimmed() + QLatin1Char(' ')
-           + QString::fromStdString(dateLine(LocalDateTime{year_month_day(today_), seconds(0)}, offset, false));
+           + QString::fromStdString(dateLine(LocalDateTime{year_month_day(m_today), seconds(0)}, offset, false));
 }
 
 sys_days ChartModel::lastDay()
@@ -106,7 +107,8 @@ ChartScan chartScan(const QString& birthText, const QString& endText, const QStr
     else if (outcome.refused == RefusedField::Birth)
         field = QStringLiteral("das Geburtsdatum");
     return {0, QStringLiteral("Keine Markierungen: \u201EBerechnen\u201C lehnt %1 ab \u2013 %2")
-                   .arg(field, QString::fromStdU16String(std::u16string(title)).replace(QLatin1Char('\n'), QLatin1Char(' ')))};
+                   .arg(field,
+                        QString::fromStdU16String(std::u16string(title)).replace(QLatin1Char('\n'), QLatin1Char(' ')))};
 }
 
 ChartModel partnerModel(const ChartModel& model, const ChartPartner& partner)

@@ -39,17 +39,17 @@ public:
     ChartModel(std::chrono::sys_days birth, std::chrono::sys_days today, int scanDays, std::chrono::sys_days first,
                int dayCount);
 
-    std::chrono::sys_days birth() const { return birth_; }
-    std::chrono::sys_days today() const { return today_; }
-    std::chrono::sys_days first() const { return first_; }
-    std::chrono::sys_days last() const { return first_ + std::chrono::days(int(days_.size()) - 1); }
-    int dayCount() const { return int(days_.size()); }
-    int scanDays() const { return scanDays_; }
+    std::chrono::sys_days birth() const { return m_birth; }
+    std::chrono::sys_days today() const { return m_today; }
+    std::chrono::sys_days first() const { return m_first; }
+    std::chrono::sys_days last() const { return m_first + std::chrono::days(int(m_days.size()) - 1); }
+    int dayCount() const { return int(m_days.size()); }
+    int scanDays() const { return m_scanDays; }
     // The day scan's last day, where it covers any day: no day after it carries a mark.
     std::optional<std::chrono::sys_days> lastScanned() const;
 
-    const std::vector<ChartDay>& days() const { return days_; }
-    const ChartDay& day(int index) const { return days_[std::size_t(index)]; }
+    const std::vector<ChartDay>& days() const { return m_days; }
+    const ChartDay& day(int index) const { return m_days[std::size_t(index)]; }
     // The index of a date in view, or none.
     std::optional<int> indexOf(std::chrono::sys_days date) const;
 
@@ -68,11 +68,11 @@ public:
     static std::chrono::sys_days lastDay();
 
 private:
-    std::chrono::sys_days birth_;
-    std::chrono::sys_days today_;
-    std::chrono::sys_days first_;
-    int scanDays_;
-    std::vector<ChartDay> days_;
+    std::chrono::sys_days m_birth;
+    std::chrono::sys_days m_today;
+    std::chrono::sys_days m_first;
+    int m_scanDays;
+    std::vector<ChartDay> m_days;
 };
 
 // The days the day scan of "Berechnen" would cover for the main dialog's texts as shown, or none

@@ -32,51 +32,54 @@ sys_days addMonths(sys_days from, int count)
     return candidate.ok() ? sys_days(candidate) : sys_days(target / std::chrono::last);
 }
 
-ChartView::ChartView(sys_days birth, sys_days today) : birth_(birth), first_(today - days(daysBefore)), cursor_(today)
+ChartView::ChartView(sys_days birth, sys_days today)
+    : m_birth(birth),
+      m_first(today - days(daysBefore)),
+      m_cursor(today)
 {
-    placeFrom(first_);
+    placeFrom(m_first);
 }
 
 void ChartView::placeFrom(sys_days first)
 {
-    first_ = std::min(std::max(first, birth_), lastDay - days(dayCount() - 1));
+    m_first = std::min(std::max(first, m_birth), lastDay - days(dayCount() - 1));
     keepCursorInView();
 }
 
 void ChartView::keepCursorInView()
 {
-    cursor_ = std::clamp(cursor_, first_, last());
+    m_cursor = std::clamp(m_cursor, m_first, last());
 }
 
 void ChartView::setBirth(sys_days birth)
 {
-    birth_ = birth;
-    placeFrom(first_);
+    m_birth = birth;
+    placeFrom(m_first);
 }
 
 void ChartView::moveDays(int count)
 {
-    const sys_days before = first_;
-    const sys_days cursor = cursor_;
-    placeFrom(first_ + days(count));
-    cursor_ = cursor + (first_ - before);
+    const sys_days before = m_first;
+    const sys_days cursor = m_cursor;
+    placeFrom(m_first + days(count));
+    m_cursor = cursor + (m_first - before);
     keepCursorInView();
 }
 
 void ChartView::moveMonths(int count)
 {
-    const sys_days before = first_;
-    const sys_days cursor = cursor_;
-    placeFrom(addMonths(first_, count));
-    cursor_ = cursor + (first_ - before);
+    const sys_days before = m_first;
+    const sys_days cursor = m_cursor;
+    placeFrom(addMonths(m_first, count));
+    m_cursor = cursor + (m_first - before);
     keepCursorInView();
 }
 
 void ChartView::moveCursor(int count)
 {
-    cursor_ = std::clamp(cursor_ + days(count), birth_, lastDay);
-    const sys_days cursor = cursor_;
-    if (cursor < first_)
+    m_cursor = std::clamp(m_cursor + days(count), m_birth, lastDay);
+    const sys_days cursor = m_cursor;
+    if (cursor < m_first)
         placeFrom(cursor);
     else if (cursor > last())
         placeFrom(cursor - days(dayCount() - 1));
@@ -84,7 +87,7 @@ void ChartView::moveCursor(int count)
 
 void ChartView::pick(sys_days day)
 {
-    cursor_ = day;
+    m_cursor = day;
     keepCursorInView();
 }
 
@@ -96,33 +99,33 @@ int ChartView::contextDays() const
 
 void ChartView::showDay(sys_days day)
 {
-    cursor_ = std::clamp(day, birth_, lastDay);
+    m_cursor = std::clamp(day, m_birth, lastDay);
     const int context = contextDays();
-    if (cursor_ < first_ + days(context) || cursor_ > last() - days(context)) {
-        const sys_days cursor = cursor_;
+    if (m_cursor < m_first + days(context) || m_cursor > last() - days(context)) {
+        const sys_days cursor = m_cursor;
         placeFrom(cursor - days(context));
-        cursor_ = cursor;
+        m_cursor = cursor;
     }
 }
 
 void ChartView::showToday(sys_days today)
 {
-    cursor_ = std::max(today, birth_);
-    const sys_days cursor = cursor_;
+    m_cursor = std::max(today, m_birth);
+    const sys_days cursor = m_cursor;
     placeFrom(today - days(daysBefore));
-    cursor_ = cursor;
+    m_cursor = cursor;
     keepCursorInView();
 }
 
 void ChartView::setZoom(ChartZoom zoom)
 {
-    zoom_ = zoom;
-    const sys_days cursor = cursor_;
-    if (cursor > first_ + days(dayCount() - 1))
+    m_zoom = zoom;
+    const sys_days cursor = m_cursor;
+    if (cursor > m_first + days(dayCount() - 1))
         placeFrom(cursor - days(dayCount() - 1));
     else
-        placeFrom(first_);
-    cursor_ = cursor;
+        placeFrom(m_first);
+    m_cursor = cursor;
     keepCursorInView();
 }
 

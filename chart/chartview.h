@@ -34,13 +34,13 @@ public:
     // Six weeks from three days before today, the cursor on today.
     ChartView(std::chrono::sys_days birth, std::chrono::sys_days today);
 
-    std::chrono::sys_days birth() const { return birth_; }
-    std::chrono::sys_days first() const { return first_; }
-    std::chrono::sys_days last() const { return first_ + std::chrono::days(dayCount() - 1); }
-    std::chrono::sys_days cursor() const { return cursor_; }
-    ChartZoom zoom() const { return zoom_; }
-    int dayCount() const { return daysOf(zoom_); }
-    bool shows(std::chrono::sys_days day) const { return day >= first_ && day <= last(); }
+    std::chrono::sys_days birth() const { return m_birth; }
+    std::chrono::sys_days first() const { return m_first; }
+    std::chrono::sys_days last() const { return m_first + std::chrono::days(dayCount() - 1); }
+    std::chrono::sys_days cursor() const { return m_cursor; }
+    ChartZoom zoom() const { return m_zoom; }
+    int dayCount() const { return daysOf(m_zoom); }
+    bool shows(std::chrono::sys_days day) const { return day >= m_first && day <= last(); }
 
     // Another birth date: the view and the cursor stay where they are, as far as it allows.
     void setBirth(std::chrono::sys_days birth);
@@ -70,10 +70,10 @@ private:
     void placeFrom(std::chrono::sys_days first);
     void keepCursorInView();
 
-    std::chrono::sys_days birth_;
-    std::chrono::sys_days first_;
-    std::chrono::sys_days cursor_;
-    ChartZoom zoom_ = ChartZoom::SixWeeks;
+    std::chrono::sys_days m_birth;
+    std::chrono::sys_days m_first;
+    std::chrono::sys_days m_cursor;
+    ChartZoom m_zoom = ChartZoom::SixWeeks;
 };
 
 // A month earlier or later on the same day of the month, or on its last day where the month is

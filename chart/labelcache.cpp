@@ -8,16 +8,16 @@ namespace zyklotag {
 const QStaticText& LabelCache::get(const QString& text, const QFont& font)
 {
     // A bound for views that keep producing new texts (dates of the scan's end, month names).
-    if (font != font_ || texts_.size() > 4000) {
-        texts_.clear();
-        font_ = font;
+    if (font != m_font || m_texts.size() > 4000) {
+        m_texts.clear();
+        m_font = font;
     }
-    auto it = texts_.find(text);
-    if (it == texts_.end()) {
+    auto it = m_texts.find(text);
+    if (it == m_texts.end()) {
         QStaticText label(text);
         label.setTextFormat(Qt::PlainText);
         label.prepare(QTransform(), font);
-        it = texts_.insert(text, label);
+        it = m_texts.insert(text, label);
     }
     return *it;
 }

@@ -17,8 +17,8 @@ public:
     const QStaticText& get(const QString& text, const QFont& font);
 
 private:
-    QFont font_;
-    QHash<QString, QStaticText> texts_;
+    QFont m_font;
+    QHash<QString, QStaticText> m_texts;
 };
 
 } // namespace zyklotag

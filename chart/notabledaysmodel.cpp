@@ -16,18 +16,18 @@ NotableDaysModel::NotableDaysModel(QObject* parent) : QAbstractTableModel(parent
 bool NotableDaysModel::setScan(sys_days birth, sys_days today, int scanDays)
 {
     scanDays = std::max(scanDays, 0);
-    if (birth_ == birth && today_ == today && scanDays_ == scanDays && reason_.isEmpty())
+    if (m_birth == birth && m_today == today && m_scanDays == scanDays && m_reason.isEmpty())
         return false;
     beginResetModel();
-    birth_ = birth;
-    today_ = today;
-    scanDays_ = scanDays;
-    reason_.clear();
-    all_.clear();
+    m_birth = birth;
+    m_today = today;
+    m_scanDays = scanDays;
+    m_reason.clear();
+    m_all.clear();
     // About one day in eight is notable.
-    all_.reserve(std::size_t(scanDays / 7 + 16));
+    m_all.reserve(std::size_t(scanDays / 7 + 16));
     forEachNotableDay(scanDays, positionsOn((today - birth).count()),
-                      [this](const NotableDay& day) { all_.push_back(day); });
+                      [this](const NotableDay& day) { m_all.push_back(day); });
     refilter();
     endResetModel();
     return true;
@@ -35,43 +35,43 @@ bool NotableDaysModel::setScan(sys_days birth, sys_days today, int scanDays)
 
 void NotableDaysModel::setRefusal(const QString& reason)
 {
-    if (!birth_ && reason_ == reason && all_.empty())
+    if (!m_birth && m_reason == reason && m_all.empty())
         return;
     beginResetModel();
-    birth_.reset();
-    scanDays_ = 0;
-    reason_ = reason;
-    all_.clear();
-    all_.shrink_to_fit();
-    shown_.clear();
-    shown_.shrink_to_fit();
+    m_birth.reset();
+    m_scanDays = 0;
+    m_reason = reason;
+    m_all.clear();
+    m_all.shrink_to_fit();
+    m_shown.clear();
+    m_shown.shrink_to_fit();
     endResetModel();
 }
 
 void NotableDaysModel::setOnlyCritical(bool only)
 {
-    if (only == onlyCritical_)
+    if (only == m_onlyCritical)
         return;
     beginResetModel();
-    onlyCritical_ = only;
+    m_onlyCritical = only;
     refilter();
     endResetModel();
 }
 
 void NotableDaysModel::refilter()
 {
-    shown_.clear();
-    if (!onlyCritical_) {
-        shown_ = all_;
+    m_shown.clear();
+    if (!m_onlyCritical) {
+        m_shown = m_all;
         return;
     }
-    std::copy_if(all_.begin(), all_.end(), std::back_inserter(shown_),
+    std::copy_if(m_all.begin(), m_all.end(), std::back_inserter(m_shown),
                  [](const NotableDay& day) { return isCritical(day.kind); });
 }
 
 int NotableDaysModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(shown_.size());
+    return parent.isValid() ? 0 : int(m_shown.size());
 }
 
 int NotableDaysModel::columnCount(const QModelIndex& parent) const
@@ -81,15 +81,15 @@ int NotableDaysModel::columnCount(const QModelIndex& parent) const
 
 sys_days NotableDaysModel::dayAt(int row) const
 {
-    return today_ + days(shown_[std::size_t(row)].offset);
+    return m_today + days(m_shown[std::size_t(row)].offset);
 }
 
 int NotableDaysModel::rowFrom(sys_days day) const
 {
-    const long long offset = (day - today_).count();
-    const auto found = std::lower_bound(shown_.begin(), shown_.end(), offset,
+    const long long offset = (day - m_today).count();
+    const auto found = std::lower_bound(m_shown.begin(), m_shown.end(), offset,
                                         [](const NotableDay& row, long long at) { return row.offset < at; });
-    return int(found - shown_.begin());
+    return int(found - m_shown.begin());
 }
 
 std::optional<int> NotableDaysModel::rowOf(sys_days day) const
@@ -117,7 +117,7 @@ QString NotableDaysModel::rhythmsText(DayKind kind)
 
 QString NotableDaysModel::rowText(int row) const
 {
-    const NotableDay& day = shown_[std::size_t(row)];
+    const NotableDay& day = m_shown[std::size_t(row)];
     return dateText(dayAt(row)) + QLatin1Char('\t') + kindText(day.kind) + QLatin1Char('\t') + rhythmsText(day.kind);
 }
 
@@ -125,7 +125,7 @@ QVariant NotableDaysModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount)
         return {};
-    const NotableDay& day = shown_[std::size_t(index.row())];
+    const NotableDay& day = m_shown[std::size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {

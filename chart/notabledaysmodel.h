@@ -29,11 +29,11 @@ public:
     // No days, and why not.
     void setRefusal(const QString& reason);
     // Why there are no rows, where the inputs give none; empty otherwise.
-    const QString& reason() const { return reason_; }
+    const QString& reason() const { return m_reason; }
 
     // Only the critical days, or all.
     void setOnlyCritical(bool only);
-    bool onlyCritical() const { return onlyCritical_; }
+    bool onlyCritical() const { return m_onlyCritical; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -41,7 +41,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     std::chrono::sys_days dayAt(int row) const;
-    DayKind kindAt(int row) const { return shown_[std::size_t(row)].kind; }
+    DayKind kindAt(int row) const { return m_shown[std::size_t(row)].kind; }
     // The row of a day, where the day is listed (and shown through the filter).
     std::optional<int> rowOf(std::chrono::sys_days day) const;
     // The first row on or after day; rowCount() where there is none.
@@ -57,13 +57,13 @@ public:
 private:
     void refilter();
 
-    std::chrono::sys_days today_{};
-    std::optional<std::chrono::sys_days> birth_;
-    int scanDays_ = 0;
-    bool onlyCritical_ = false;
-    QString reason_;
-    std::vector<NotableDay> all_;
-    std::vector<NotableDay> shown_; // all_, or its critical days
+    std::chrono::sys_days m_today{};
+    std::optional<std::chrono::sys_days> m_birth;
+    int m_scanDays = 0;
+    bool m_onlyCritical = false;
+    QString m_reason;
+    std::vector<NotableDay> m_all;
+    std::vector<NotableDay> m_shown; // m_all, or its critical days
 };
 
 } // namespace zyklotag

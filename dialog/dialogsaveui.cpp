@@ -7,14 +7,14 @@
 
 namespace zyklotag {
 
-DialogSaveUi::DialogSaveUi(QWidget* owner, WindowUi& ui) : owner_(owner), ui_(ui)
+DialogSaveUi::DialogSaveUi(QWidget* owner, WindowUi& ui) : m_owner(owner), m_ui(ui)
 {
 }
 
 std::optional<QString> DialogSaveUi::askSavePath(const QString& startPath)
 {
     // No default suffix and no type filter: a name is used exactly as entered.
-    SaveFileDialog dialog(owner_, QString(), {});
+    SaveFileDialog dialog(m_owner, QString(), {});
     if (!startPath.isEmpty())
         dialog.selectFile(startPath); // an absolute path brings its folder along
     return dialog.confirmedPath();
@@ -22,17 +22,17 @@ std::optional<QString> DialogSaveUi::askSavePath(const QString& startPath)
 
 WriteOutcome DialogSaveUi::writeFile(const QString& path, const ContentWriter& write, qint64 size)
 {
-    return writeInBackground(owner_, path, write, size);
+    return writeInBackground(m_owner, path, write, size);
 }
 
 void DialogSaveUi::showError(const QString& body, const QString& title)
 {
-    ui_.showMessage(owner_, QMessageBox::Critical, body, title, false);
+    m_ui.showMessage(m_owner, QMessageBox::Critical, body, title, false);
 }
 
 void DialogSaveUi::showInformation(const QString& body, const QString& title)
 {
-    ui_.showMessage(owner_, QMessageBox::Information, body, title, false);
+    m_ui.showMessage(m_owner, QMessageBox::Information, body, title, false);
 }
 
 } // namespace zyklotag

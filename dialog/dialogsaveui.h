@@ -22,8 +22,8 @@ public:
     void showInformation(const QString& body, const QString& title) override;
 
 private:
-    QWidget* owner_;
-    WindowUi& ui_;
+    QWidget* m_owner;
+    WindowUi& m_ui;
 };
 
 } // namespace zyklotag

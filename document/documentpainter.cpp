@@ -115,67 +115,68 @@ QRectF DocumentLayout::contentRect()
     return QRectF(QPointF(0, 0), paperSize()).marginsRemoved(margins());
 }
 
-DocumentLayout::DocumentLayout(DocumentContent content) : content_(std::move(content))
+DocumentLayout::DocumentLayout(DocumentContent content) : m_content(std::move(content))
 {
     const QFont base = documentFont();
-    fonts_ = {sized(base, 22, true), sized(base, 15, true), sized(base, 12, false), sized(base, 12, true),
+    m_fonts = {sized(base, 22, true), sized(base, 15, true), sized(base, 12, false), sized(base, 12, true),
               sized(base, 10, false)};
     const QRectF area = contentRect();
     for (std::size_t c = 0; c < columnShares.size(); ++c)
-        columnLefts_[c] = area.left() + columnShares[c] * area.width();
+        m_columnLefts[c] = area.left() + columnShares[c] * area.width();
 
     // Every day of one kind has the same texts but its date, and every date is as wide: the
     // rows' heights are known per kind, so even a range of thousands of pages is placed at once.
     for (const DayKind kind : allDayKinds) {
-        qreal height = QFontMetricsF(fonts_.bold).height();
+        qreal height = QFontMetricsF(m_fonts.bold).height();
         for (int c = 0; c < columnCount; ++c) {
-            const qreal right = c + 1 < columnCount ? columnLefts_[std::size_t(c) + 1] : area.right();
-            const QFont& font = c == 1 && isCritical(kind) ? fonts_.bold : fonts_.body;
-            height = std::max(height, wrappedHeight(font, right - columnLefts_[std::size_t(c)] - 2 * cellPadding,
-                                                    cellText(c, content_, NotableDay{0, kind})));
+            const qreal right = c + 1 < columnCount ? m_columnLefts[std::size_t(c) + 1] : area.right();
+            const QFont& font = c == 1 && isCritical(kind) ? m_fonts.bold : m_fonts.body;
+            height = std::max(height, wrappedHeight(font, right - m_columnLefts[std::size_t(c)] - 2 * cellPadding,
+                                                    cellText(c, m_content, NotableDay{0, kind})));
         }
-        rowHeights_[std::size_t(kind)] = std::ceil(height + 2 * cellPadding);
+        m_rowHeights[std::size_t(kind)] = std::ceil(height + 2 * cellPadding);
     }
-    headingHeight_ = std::ceil(QFontMetricsF(fonts_.bold).lineSpacing() * 1.9);
-    footerHeight_ = std::ceil(QFontMetricsF(fonts_.small).lineSpacing() + 8);
+    m_headingHeight = std::ceil(QFontMetricsF(m_fonts.bold).lineSpacing() * 1.9);
+    m_footerHeight = std::ceil(QFontMetricsF(m_fonts.small).lineSpacing() + 8);
 
-    if (!content_.refusal.isEmpty())
+    if (!m_content.refusal.isEmpty())
         return;
-    const qreal rangeHeading = QFontMetricsF(fonts_.section).lineSpacing() + 6;
-    frame_.firstTop = area.top() + headHeight() + todayHeight() + curvesHeight() + rangeHeading;
-    frame_.top = area.top();
-    frame_.bottom = area.bottom() - footerHeight_;
-    frame_.headerHeight = std::ceil(QFontMetricsF(fonts_.bold).lineSpacing() + 2 * cellPadding + 1);
-    frame_.continuedHeight = headingHeight_;
+    const qreal rangeHeading = QFontMetricsF(m_fonts.section).lineSpacing() + 6;
+    m_frame.firstTop = area.top() + headHeight() + todayHeight() + curvesHeight() + rangeHeading;
+    m_frame.top = area.top();
+    m_frame.bottom = area.bottom() - m_footerHeight;
+    m_frame.headerHeight = std::ceil(QFontMetricsF(m_fonts.bold).lineSpacing() + 2 * cellPadding + 1);
+    m_frame.continuedHeight = m_headingHeight;
 
-    entries_.reserve(content_.days.size() * 14 / 13 + 1);
+    m_entries.reserve(m_content.days.size() * 14 / 13 + 1);
     std::optional<year_month> month;
-    for (std::size_t i = 0; i < content_.days.size(); ++i) {
-        const year_month_day date(content_.dateOf(content_.days[i]));
+    for (std::size_t i = 0; i < m_content.days.size(); ++i) {
+        const year_month_day date(m_content.dateOf(m_content.days[i]));
         if (date.year() / date.month() != month) {
             month = date.year() / date.month();
-            entries_.push_back({true, int(i)});
-            items_.push_back({FlowItem::Kind::Heading, headingHeight_});
+            m_entries.push_back({true, int(i)});
+            m_items.push_back({FlowItem::Kind::Heading, m_headingHeight});
         }
-        entries_.push_back({false, int(i)});
-        items_.push_back({FlowItem::Kind::Row, rowHeights_[std::size_t(content_.days[i].kind)]});
+        m_entries.push_back({false, int(i)});
+        m_items.push_back({FlowItem::Kind::Row, m_rowHeights[std::size_t(m_content.days[i].kind)]});
     }
-    if (content_.days.empty()) {
+    if (m_content.days.empty()) {
         // The sentence that says so, in place of the table.
-        entries_.push_back({false, -1});
-        items_.push_back({FlowItem::Kind::Row, std::ceil(QFontMetricsF(fonts_.body).lineSpacing() + 2 * cellPadding)});
+        m_entries.push_back({false, -1});
+        m_items.push_back(
+            {FlowItem::Kind::Row, std::ceil(QFontMetricsF(m_fonts.body).lineSpacing() + 2 * cellPadding)});
     }
-    pages_ = paginate(items_, frame_);
+    m_pages = paginate(m_items, m_frame);
 }
 
 QString DocumentLayout::refusal() const
 {
-    if (!content_.refusal.isEmpty())
-        return content_.refusal;
+    if (!m_content.refusal.isEmpty())
+        return m_content.refusal;
     if (pageCount() > maximumPages)
         return QStringLiteral("Der Bericht %1 hätte %2 Seiten; mehr als %3 Seiten werden nicht erstellt. Bitte "
                               "einen kürzeren Zeitraum wählen.")
-            .arg(documenttexts::rangeName(content_.range))
+            .arg(documenttexts::rangeName(m_content.range))
             .arg(QLocale(QLocale::German).toString(pageCount()))
             .arg(maximumPages);
     return {};
@@ -183,19 +184,19 @@ QString DocumentLayout::refusal() const
 
 qreal DocumentLayout::headHeight() const
 {
-    return QFontMetricsF(fonts_.title).lineSpacing() + 6
-           + documenttexts::headLines(content_).size() * QFontMetricsF(fonts_.body).lineSpacing() + partGap;
+    return QFontMetricsF(m_fonts.title).lineSpacing() + 6
+           + documenttexts::headLines(m_content).size() * QFontMetricsF(m_fonts.body).lineSpacing() + partGap;
 }
 
 qreal DocumentLayout::todayHeight() const
 {
     const QRectF area = contentRect();
     const qreal zeroWidth = area.width() * (1 - todayShares[3]) - 2 * cellPadding;
-    qreal height = sectionHeadingHeight() + QFontMetricsF(fonts_.bold).lineSpacing() + 2 * cellPadding;
-    for (const TodayRhythm& rhythm : content_.rhythms)
-        height += wrappedHeight(fonts_.body, zeroWidth, todayZeroCell(rhythm)) + 2 * cellPadding;
-    if (content_.partner)
-        height += 4 + wrappedHeight(fonts_.body, area.width(), matchText(content_.birth, content_.partner->birth));
+    qreal height = sectionHeadingHeight() + QFontMetricsF(m_fonts.bold).lineSpacing() + 2 * cellPadding;
+    for (const TodayRhythm& rhythm : m_content.rhythms)
+        height += wrappedHeight(m_fonts.body, zeroWidth, todayZeroCell(rhythm)) + 2 * cellPadding;
+    if (m_content.partner)
+        height += 4 + wrappedHeight(m_fonts.body, area.width(), matchText(m_content.birth, m_content.partner->birth));
     return height + partGap;
 }
 
@@ -206,14 +207,14 @@ qreal DocumentLayout::curvesHeight() const
 
 qreal DocumentLayout::sectionHeadingHeight() const
 {
-    return QFontMetricsF(fonts_.section).lineSpacing() + 4;
+    return QFontMetricsF(m_fonts.section).lineSpacing() + 4;
 }
 
 qreal DocumentLayout::paintSectionHeading(QPainter& painter, qreal top, const QString& text) const
 {
     const QRectF area = contentRect();
-    painter.setFont(fonts_.section);
-    painter.drawText(QRectF(area.left(), top, area.width(), QFontMetricsF(fonts_.section).lineSpacing()),
+    painter.setFont(m_fonts.section);
+    painter.drawText(QRectF(area.left(), top, area.width(), QFontMetricsF(m_fonts.section).lineSpacing()),
                      Qt::AlignLeft | Qt::AlignTop, text);
     return top + sectionHeadingHeight();
 }
@@ -221,14 +222,14 @@ qreal DocumentLayout::paintSectionHeading(QPainter& painter, qreal top, const QS
 qreal DocumentLayout::paintHead(QPainter& painter, qreal top) const
 {
     const QRectF area = contentRect();
-    painter.setFont(carried(fonts_.title));
-    const qreal titleLine = QFontMetricsF(fonts_.title).lineSpacing();
+    painter.setFont(carried(m_fonts.title));
+    const qreal titleLine = QFontMetricsF(m_fonts.title).lineSpacing();
     painter.drawText(QRectF(area.left(), top, area.width(), titleLine), Qt::AlignLeft | Qt::AlignTop,
-                     documenttexts::title(content_));
+                     documenttexts::title(m_content));
     top += titleLine + 6;
-    painter.setFont(carried(fonts_.body));
-    const qreal line = QFontMetricsF(fonts_.body).lineSpacing();
-    for (const QString& text : documenttexts::headLines(content_)) {
+    painter.setFont(carried(m_fonts.body));
+    const qreal line = QFontMetricsF(m_fonts.body).lineSpacing();
+    for (const QString& text : documenttexts::headLines(m_content)) {
         painter.drawText(QRectF(area.left(), top, area.width(), line), Qt::AlignLeft | Qt::AlignTop, text);
         top += line;
     }
@@ -244,8 +245,8 @@ qreal DocumentLayout::paintToday(QPainter& painter, qreal top) const
     const auto width = [&](std::size_t column) {
         return (column + 1 < todayShares.size() ? left(column + 1) : area.right()) - left(column) - 2 * cellPadding;
     };
-    painter.setFont(fonts_.bold);
-    const qreal headerLine = QFontMetricsF(fonts_.bold).lineSpacing() + 2 * cellPadding;
+    painter.setFont(m_fonts.bold);
+    const qreal headerLine = QFontMetricsF(m_fonts.bold).lineSpacing() + 2 * cellPadding;
     for (std::size_t c = 0; c < todayShares.size(); ++c)
         painter.drawText(QRectF(left(c) + cellPadding, top + cellPadding, width(c), headerLine), wrapFlags,
                          QString::fromUtf8(todayTitles[c]));
@@ -253,19 +254,19 @@ qreal DocumentLayout::paintToday(QPainter& painter, qreal top) const
     painter.setPen(QPen(ruleColour, 0.75));
     painter.drawLine(QPointF(area.left(), top), QPointF(area.right(), top));
     painter.setPen(Qt::black);
-    painter.setFont(fonts_.body);
-    for (const TodayRhythm& rhythm : content_.rhythms) {
+    painter.setFont(m_fonts.body);
+    for (const TodayRhythm& rhythm : m_content.rhythms) {
         const QString cells[] = {charttexts::legendText(rhythm.rhythm), charttexts::percentText(rhythm.value),
                                  documenttexts::directionText(rhythm), todayZeroCell(rhythm)};
-        const qreal height = wrappedHeight(fonts_.body, width(3), cells[3]) + 2 * cellPadding;
+        const qreal height = wrappedHeight(m_fonts.body, width(3), cells[3]) + 2 * cellPadding;
         for (std::size_t c = 0; c < todayShares.size(); ++c)
             painter.drawText(QRectF(left(c) + cellPadding, top + cellPadding, width(c), height), wrapFlags, cells[c]);
         top += height;
     }
-    if (content_.partner) {
+    if (m_content.partner) {
         top += 4;
-        const QString match = matchText(content_.birth, content_.partner->birth);
-        const qreal height = wrappedHeight(fonts_.body, area.width(), match);
+        const QString match = matchText(m_content.birth, m_content.partner->birth);
+        const qreal height = wrappedHeight(m_fonts.body, area.width(), match);
         painter.drawText(QRectF(area.left(), top, area.width(), height), wrapFlags, match);
         top += height;
     }
@@ -276,12 +277,12 @@ qreal DocumentLayout::paintCurves(QPainter& painter, qreal top) const
 {
     const QRectF area = contentRect();
     top = paintSectionHeading(painter, top, QStringLiteral("Die nächsten sechs Wochen"));
-    const ChartModel model(content_.birth, content_.today, content_.scanDays, content_.today, curveDays);
+    const ChartModel model(m_content.birth, m_content.today, m_content.scanDays, m_content.today, curveDays);
     ChartExtras extras;
-    extras.partner = content_.partner;
-    extras.initials = content_.initials;
+    extras.partner = m_content.partner;
+    extras.initials = m_content.initials;
     painter.save();
-    paintChart(painter, QRectF(area.left(), top, area.width(), curveHeight), model, ChartStyle::onPaper(fonts_.small),
+    paintChart(painter, QRectF(area.left(), top, area.width(), curveHeight), model, ChartStyle::onPaper(m_fonts.small),
                extras);
     painter.restore();
     return top + curveHeight + partGap;
@@ -290,16 +291,16 @@ qreal DocumentLayout::paintCurves(QPainter& painter, qreal top) const
 void DocumentLayout::paintRow(QPainter& painter, qreal top, const NotableDay& day) const
 {
     const QRectF area = contentRect();
-    const qreal height = rowHeights_[std::size_t(day.kind)];
+    const qreal height = m_rowHeights[std::size_t(day.kind)];
     const bool critical = isCritical(day.kind);
     if (critical)
         painter.fillRect(QRectF(area.left(), top, area.width(), height), criticalGround);
     for (int c = 0; c < columnCount; ++c) {
-        const qreal left = columnLefts_[std::size_t(c)];
-        const qreal right = c + 1 < columnCount ? columnLefts_[std::size_t(c) + 1] : area.right();
-        painter.setFont(c == 1 && critical ? fonts_.bold : fonts_.body);
+        const qreal left = m_columnLefts[std::size_t(c)];
+        const qreal right = c + 1 < columnCount ? m_columnLefts[std::size_t(c) + 1] : area.right();
+        painter.setFont(c == 1 && critical ? m_fonts.bold : m_fonts.body);
         painter.drawText(QRectF(left + cellPadding, top + cellPadding, right - left - 2 * cellPadding, height),
-                         wrapFlags, cellText(c, content_, day));
+                         wrapFlags, cellText(c, m_content, day));
     }
     painter.setPen(QPen(ruleColour, 0.5));
     painter.drawLine(QPointF(area.left(), top + height), QPointF(area.right(), top + height));
@@ -308,7 +309,7 @@ void DocumentLayout::paintRow(QPainter& painter, qreal top, const NotableDay& da
 
 void DocumentLayout::paintMonthHeading(QPainter& painter, qreal top, qreal height, const QString& text) const
 {
-    painter.setFont(fonts_.bold);
+    painter.setFont(m_fonts.bold);
     painter.drawText(QRectF(contentRect().left(), top, contentRect().width(), height - cellPadding),
                      Qt::AlignLeft | Qt::AlignBottom, text);
 }
@@ -316,54 +317,55 @@ void DocumentLayout::paintMonthHeading(QPainter& painter, qreal top, qreal heigh
 void DocumentLayout::paintFlow(QPainter& painter, int page) const
 {
     const QRectF area = contentRect();
-    const int first = pages_.pageStarts[std::size_t(page)];
-    const int end = pages_.pageEnd(page, int(items_.size()));
+    const int first = m_pages.pageStarts[std::size_t(page)];
+    const int end = m_pages.pageEnd(page, int(m_items.size()));
     if (page == 0) {
-        painter.setFont(fonts_.section);
-        const qreal top = frame_.firstTop - QFontMetricsF(fonts_.section).lineSpacing() - 6;
-        painter.drawText(QRectF(area.left(), top, area.width(), frame_.firstTop - top), Qt::AlignLeft | Qt::AlignTop,
-                         documenttexts::rangeHeading(content_));
+        painter.setFont(m_fonts.section);
+        const qreal top = m_frame.firstTop - QFontMetricsF(m_fonts.section).lineSpacing() - 6;
+        painter.drawText(QRectF(area.left(), top, area.width(), m_frame.firstTop - top), Qt::AlignLeft | Qt::AlignTop,
+                         documenttexts::rangeHeading(m_content));
     }
     if (first == end)
         return;
-    const Entry& firstEntry = entries_[std::size_t(first)];
+    const Entry& firstEntry = m_entries[std::size_t(first)];
     // A page that goes on with a month's rows says which month they belong to.
     const bool continued = page > 0 && first > 0 && !firstEntry.heading && firstEntry.day >= 0;
     if (continued) {
-        const qreal top = pages_.tops[std::size_t(first)] - frame_.continuedHeight;
-        paintMonthHeading(painter, top, frame_.continuedHeight,
-                          documenttexts::monthHeading(content_.dateOf(content_.days[std::size_t(firstEntry.day)]))
+        const qreal top = m_pages.tops[std::size_t(first)] - m_frame.continuedHeight;
+        paintMonthHeading(painter, top, m_frame.continuedHeight,
+                          documenttexts::monthHeading(m_content.dateOf(m_content.days[std::size_t(firstEntry.day)]))
                               + QStringLiteral(" (Fortsetzung)"));
     }
     if (firstEntry.day >= 0) {
         // The columns' header line above the page's first item.
         const qreal top =
-            pages_.tops[std::size_t(first)] - frame_.headerHeight - (continued ? frame_.continuedHeight : 0);
-        painter.setFont(fonts_.bold);
+            m_pages.tops[std::size_t(first)] - m_frame.headerHeight - (continued ? m_frame.continuedHeight : 0);
+        painter.setFont(m_fonts.bold);
         for (int c = 0; c < columnCount; ++c) {
-            const qreal left = columnLefts_[std::size_t(c)];
-            const qreal right = c + 1 < columnCount ? columnLefts_[std::size_t(c) + 1] : area.right();
+            const qreal left = m_columnLefts[std::size_t(c)];
+            const qreal right = c + 1 < columnCount ? m_columnLefts[std::size_t(c) + 1] : area.right();
             painter.drawText(QRectF(left + cellPadding, top + cellPadding, right - left - 2 * cellPadding,
-                                    frame_.headerHeight),
+                                    m_frame.headerHeight),
                              wrapFlags, QString::fromUtf8(columnTitles[c]));
         }
         painter.setPen(QPen(Qt::black, 0.75));
-        painter.drawLine(QPointF(area.left(), top + frame_.headerHeight - 1),
-                         QPointF(area.right(), top + frame_.headerHeight - 1));
+        painter.drawLine(QPointF(area.left(), top + m_frame.headerHeight - 1),
+                         QPointF(area.right(), top + m_frame.headerHeight - 1));
         painter.setPen(Qt::black);
     }
     for (int i = first; i < end; ++i) {
-        const Entry& entry = entries_[std::size_t(i)];
-        const qreal top = pages_.tops[std::size_t(i)];
+        const Entry& entry = m_entries[std::size_t(i)];
+        const qreal top = m_pages.tops[std::size_t(i)];
         if (entry.day < 0) {
-            painter.setFont(fonts_.body);
-            painter.drawText(QRectF(area.left() + cellPadding, top + cellPadding, area.width(), items_[std::size_t(i)].height),
-                             wrapFlags, QStringLiteral("Keine bemerkenswerten Tage in diesem Zeitraum."));
+            painter.setFont(m_fonts.body);
+            const qreal height = m_items[std::size_t(i)].height;
+            painter.drawText(QRectF(area.left() + cellPadding, top + cellPadding, area.width(), height), wrapFlags,
+                             QStringLiteral("Keine bemerkenswerten Tage in diesem Zeitraum."));
         } else if (entry.heading) {
-            paintMonthHeading(painter, top, items_[std::size_t(i)].height,
-                              documenttexts::monthHeading(content_.dateOf(content_.days[std::size_t(entry.day)])));
+            paintMonthHeading(painter, top, m_items[std::size_t(i)].height,
+                              documenttexts::monthHeading(m_content.dateOf(m_content.days[std::size_t(entry.day)])));
         } else {
-            paintRow(painter, top, content_.days[std::size_t(entry.day)]);
+            paintRow(painter, top, m_content.days[std::size_t(entry.day)]);
         }
     }
 }
@@ -371,14 +373,14 @@ void DocumentLayout::paintFlow(QPainter& painter, int page) const
 void DocumentLayout::paintFooter(QPainter& painter, int page) const
 {
     const QRectF area = contentRect();
-    const QRectF footer(area.left(), area.bottom() - footerHeight_, area.width(), footerHeight_);
+    const QRectF footer(area.left(), area.bottom() - m_footerHeight, area.width(), m_footerHeight);
     painter.setPen(QPen(ruleColour, 0.75));
     painter.drawLine(QPointF(footer.left(), footer.top() + 2), QPointF(footer.right(), footer.top() + 2));
     painter.setPen(Qt::black);
-    painter.setFont(carried(fonts_.small));
-    QString initials = content_.initials;
-    if (content_.partner && !content_.partner->initials.isEmpty())
-        initials += QStringLiteral(" · ") + content_.partner->initials;
+    painter.setFont(carried(m_fonts.small));
+    QString initials = m_content.initials;
+    if (m_content.partner && !m_content.partner->initials.isEmpty())
+        initials += QStringLiteral(" · ") + m_content.partner->initials;
     painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, initials);
     painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, documenttexts::pageText(page + 1, pageCount()));
 }

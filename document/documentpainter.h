@@ -36,11 +36,11 @@ public:
 
     explicit DocumentLayout(DocumentContent content);
 
-    const DocumentContent& content() const { return content_; }
+    const DocumentContent& content() const { return m_content; }
     // Why no pages are made: the calculation refuses the inputs, or the range is too long.
     // Empty where there are pages.
     QString refusal() const;
-    int pageCount() const { return pages_.pageCount(); }
+    int pageCount() const { return m_pages.pageCount(); }
 
     // The paper and the margins nothing is drawn outside of, in logical pixels.
     static QSizeF paperSize();
@@ -52,10 +52,10 @@ public:
         bool heading = false;
         int day = 0; // the index into content().days (the first of its month for a heading)
     };
-    const std::vector<Entry>& entries() const { return entries_; }
-    const std::vector<FlowItem>& items() const { return items_; }
-    const Pagination& pagination() const { return pages_; }
-    const FlowFrame& frame() const { return frame_; }
+    const std::vector<Entry>& entries() const { return m_entries; }
+    const std::vector<FlowItem>& items() const { return m_items; }
+    const Pagination& pagination() const { return m_pages; }
+    const FlowFrame& frame() const { return m_frame; }
 
     // Paints page (from 0) on a painter whose units are logical pixels with the paper's top left
     // corner at 0, 0.
@@ -82,16 +82,16 @@ private:
     qreal todayHeight() const;
     qreal curvesHeight() const;
 
-    DocumentContent content_;
-    Fonts fonts_;
-    std::array<qreal, 4> columnLefts_{}; // Datum, Art, Rhythmen, Bedeutung
-    std::array<qreal, 7> rowHeights_{}; // per kind of day
-    qreal headingHeight_ = 0;
-    qreal footerHeight_ = 0;
-    std::vector<Entry> entries_;
-    std::vector<FlowItem> items_;
-    FlowFrame frame_;
-    Pagination pages_;
+    DocumentContent m_content;
+    Fonts m_fonts;
+    std::array<qreal, 4> m_columnLefts{}; // Datum, Art, Rhythmen, Bedeutung
+    std::array<qreal, 7> m_rowHeights{}; // per kind of day
+    qreal m_headingHeight = 0;
+    qreal m_footerHeight = 0;
+    std::vector<Entry> m_entries;
+    std::vector<FlowItem> m_items;
+    FlowFrame m_frame;
+    Pagination m_pages;
 };
 
 // The type the document uses: a font that Debian installs with the program, so the pages look the

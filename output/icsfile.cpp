@@ -169,13 +169,13 @@ Frame calendarFrame(const IcsCalendar& calendar)
 // null time. So libical serialises the lines that are the same for every event of a kind once
 // per run, and each event is its UID and its two dates between them, in the order in which
 // libical writes the component.
-IcsWriter::IcsWriter(const IcsCalendar& calendar) : today_(calendar.now.day())
+IcsWriter::IcsWriter(const IcsCalendar& calendar) : m_today(calendar.now.day())
 {
     // libgcrypt wants to be initialised before its first use; a second call does nothing.
     gcry_check_version(nullptr);
     const Frame frame = calendarFrame(calendar);
-    header_ = frame.begin;
-    footer_ = frame.end;
+    m_header = frame.begin;
+    m_footer = frame.end;
 
     const ical::Component event(icalcomponent_new(ICAL_VEVENT_COMPONENT));
     const Frame eventFrame = frameOf(event.get());
@@ -208,43 +208,43 @@ IcsWriter::IcsWriter(const IcsCalendar& calendar) : today_(calendar.now.day())
         if (calendar.reminder && isCritical(kind))
             end += serialized(alarm(QStringLiteral("Morgen: ") + summary).get());
         end += eventFrame.end;
-        appendLatin1AsUtf8(tags_[int(kind)], dayKindTag(kind));
+        appendLatin1AsUtf8(m_tags[int(kind)], dayKindTag(kind));
     }
 
     // The same person, day and kind give the same UID in every export, so that a calendar
     // program updates its events on a new import instead of doubling them; another birth date
     // with the same initials gives another one. The key is "YYYYMMDD XX YYYYMMDD tag": birth
     // date, initials, day, kind.
-    key_ = dateText(year_month_day(calendar.birth)) + ' ' + utf8(calendar.initials) + ' ';
-    keyPrefix_ = key_.size();
+    m_key = dateText(year_month_day(calendar.birth)) + ' ' + utf8(calendar.initials) + ' ';
+    m_keyPrefix = m_key.size();
 }
 
 void IcsWriter::appendHeader(std::string& out) const
 {
-    out += header_;
+    out += m_header;
 }
 
 void IcsWriter::appendFooter(std::string& out) const
 {
-    out += footer_;
+    out += m_footer;
 }
 
 // The scan ends before the end date, at the latest on 30.12.9999, so the day after it still has
 // a DATE of four-digit year.
 void IcsWriter::appendEvent(std::string& out, NotableDay day)
 {
-    const sys_days date = today_ + days(day.offset);
+    const sys_days date = m_today + days(day.offset);
     char start[dateLength];
     putDate(start, year_month_day{date});
 
-    key_.resize(keyPrefix_);
-    key_.append(start, dateLength);
-    key_ += ' ';
-    key_ += tags_[int(day.kind)];
+    m_key.resize(m_keyPrefix);
+    m_key.append(start, dateLength);
+    m_key += ' ';
+    m_key += m_tags[int(day.kind)];
     // SHA-256 of the key, once per event: libgcrypt's, since it uses the processor's SHA
     // instructions where QCryptographicHash computes in plain code.
     unsigned char digest[32];
-    gcry_md_hash_buffer(GCRY_MD_SHA256, digest, key_.data(), key_.size());
+    gcry_md_hash_buffer(GCRY_MD_SHA256, digest, m_key.data(), m_key.size());
 
     // The event is its kind's whole text with the blanks filled: one copy, three small writes.
     const std::string& event = m_events[int(day.kind)];
@@ -271,7 +271,8 @@ IcsPlan planIcs(std::u16string_view birthText, std::u16string_view endText, std:
     const CalculationOutcome outcome = checkCalculation(birthText, endText, initials, reading);
     IcsPlan plan{outcome.message, outcome.refused, std::nullopt};
     if (outcome.message.kind != Message::Kind::Error)
-        plan.calendar = icsCalendar(outcome, reading.now(), QString::fromStdU16String(std::u16string(initials)), reminder);
+        plan.calendar =
+            icsCalendar(outcome, reading.now(), QString::fromStdU16String(std::u16string(initials)), reminder);
     return plan;
 }
 

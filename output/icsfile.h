@@ -70,14 +70,14 @@ public:
     void appendFooter(std::string& out) const;
 
 private:
-    std::chrono::sys_days today_;
-    std::string header_, footer_;
+    std::chrono::sys_days m_today;
+    std::string m_header, m_footer;
     // Each kind's whole event with blanks where its UID and its two dates go, at these places.
     std::array<std::string, allDayKinds.size()> m_events;
     std::size_t m_uidAt = 0, m_startAt = 0, m_endAt = 0;
-    std::string key_;        // the UID's key; its first keyPrefix_ bytes name the person
-    std::size_t keyPrefix_ = 0;
-    std::array<std::string, allDayKinds.size()> tags_; // the calendar file's tags, as UTF-8
+    std::string m_key;        // the UID's key; its first m_keyPrefix bytes name the person
+    std::size_t m_keyPrefix = 0;
+    std::array<std::string, allDayKinds.size()> m_tags; // the calendar file's tags, as UTF-8
 };
 
 // Writes the calendar to an open device, event by event, in pieces; each write is checked and a

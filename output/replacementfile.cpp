@@ -249,7 +249,11 @@ bool ReplacementFile::isBackupNameOf(const QByteArray& name, const QByteArray& f
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-ReplacementFile::ReplacementFile(QByteArray finalPath) : finalPath_(std::move(finalPath)), folder_(folderOf(finalPath_)) {}
+ReplacementFile::ReplacementFile(QByteArray finalPath)
+    : m_finalPath(std::move(finalPath)),
+      m_folder(folderOf(m_finalPath))
+{
+}
 
 ReplacementFile::~ReplacementFile()
 {
@@ -258,46 +262,46 @@ ReplacementFile::~ReplacementFile()
 
 bool ReplacementFile::open()
 {
-    slot_ = takeSlot();
+    m_slot = takeSlot();
     // 0666 as for any new file: the umask and the folder's default ACL make of it what they make
     // of the user's other files. An existing file's mode is given afterwards.
     if (canNameUnnamedFiles()) {
-        fd_ = ::open(folder_.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd_ >= 0)
+        m_fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
             return true;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = temporaryNameFor(finalPath_);
+        const QByteArray name = temporaryNameFor(m_finalPath);
         // Shown to the handlers before it exists: an unlink of a name not yet made is harmless,
         // a file made just before the signal and not yet shown would stay.
-        showName(slot_, name);
-        fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd_ >= 0) {
-            temporaryName_ = name;
-            showDescriptor(slot_, fd_);
+        showName(m_slot, name);
+        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (m_fd >= 0) {
+            m_temporaryName = name;
+            showDescriptor(m_slot, m_fd);
             return true;
         }
-        createError_ = errno;
-        hideName(slot_);
+        m_createError = errno;
+        hideName(m_slot);
         if (errno != EEXIST)
             break;
     }
-    giveSlotBack(slot_);
-    slot_ = -1;
+    giveSlotBack(m_slot);
+    m_slot = -1;
     return false;
 }
 
 bool ReplacementFile::linkUnnamed()
 {
-    const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(fd_);
+    const QByteArray descriptor = "/proc/self/fd/" + QByteArray::number(m_fd);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = temporaryNameFor(finalPath_);
-        showName(slot_, name);
+        const QByteArray name = temporaryNameFor(m_finalPath);
+        showName(m_slot, name);
         if (::linkat(AT_FDCWD, descriptor.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
-            temporaryName_ = name;
+            m_temporaryName = name;
             return true;
         }
-        hideName(slot_);
+        hideName(m_slot);
         if (errno != EEXIST)
             return false;
     }
@@ -306,9 +310,9 @@ bool ReplacementFile::linkUnnamed()
 
 void ReplacementFile::forgetName()
 {
-    temporaryName_.clear();
-    giveSlotBack(slot_);
-    slot_ = -1;
+    m_temporaryName.clear();
+    giveSlotBack(m_slot);
+    m_slot = -1;
 }
 
 // Removes one of our names; a failure is told, since whatever the name holds stays behind.
@@ -325,29 +329,29 @@ ReplacementFile::Outcome ReplacementFile::commit()
     // The data on the medium before anything is renamed: a file the medium did not confirm must
     // not take the old one's place.
     struct stat made {};
-    if (!synced(::fdatasync(fd_)) || ::fstat(fd_, &made) != 0 || (temporaryName_.isEmpty() && !linkUnnamed())) {
+    if (!synced(::fdatasync(m_fd)) || ::fstat(m_fd, &made) != 0 || (m_temporaryName.isEmpty() && !linkUnnamed())) {
         discard();
         return Outcome::NotReplaced;
     }
     m_new = Identity{made.st_dev, made.st_ino};
-    showDescriptor(slot_, -1);
+    showDescriptor(m_slot, -1);
     // The close is where a network file system reports a write it could not finish. After EINTR
     // the descriptor is gone all the same on Linux, and nothing says the data is lost.
-    const int closed = ::close(fd_);
-    fd_ = -1;
+    const int closed = ::close(m_fd);
+    m_fd = -1;
     if (closed != 0 && errno != EINTR) {
         discard();
         return Outcome::NotReplaced;
     }
     struct stat old {};
-    if (::lstat(finalPath_.constData(), &old) == 0)
+    if (::lstat(m_finalPath.constData(), &old) == 0)
         m_old = Identity{old.st_dev, old.st_ino};
 
     // Exchanged rather than renamed over, the old file stays reachable under the temporary name
     // until the folder's new entry is confirmed, and can be put back when it is not.
-    if (::renameat2(AT_FDCWD, temporaryName_.constData(), AT_FDCWD, finalPath_.constData(), RENAME_EXCHANGE) != 0) {
+    if (::renameat2(AT_FDCWD, m_temporaryName.constData(), AT_FDCWD, m_finalPath.constData(), RENAME_EXCHANGE) != 0) {
         const int error = errno;
-        if (identityOf(finalPath_) == m_new)
+        if (identityOf(m_finalPath) == m_new)
             return settle(); // done all the same, though reported as failed
         if (exchangeUnsupported(error))
             return renameKeepingTheOld();
@@ -356,8 +360,8 @@ ReplacementFile::Outcome ReplacementFile::commit()
                : error == EPERM         ? Outcome::NotAllowed
                                         : Outcome::NotReplaced;
     }
-    if (syncFolder(folder_)) {
-        removeName(temporaryName_); // the old content
+    if (syncFolder(m_folder)) {
+        removeName(m_temporaryName); // the old content
         forgetName();
         return Outcome::Replaced;
     }
@@ -370,14 +374,14 @@ ReplacementFile::Outcome ReplacementFile::commit()
 ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
 {
     struct stat old {};
-    if (::lstat(finalPath_.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (::lstat(m_finalPath.constData(), &old) == 0 && S_ISREG(old.st_mode)) {
         m_backupSlot = takeSlot();
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name = backupNameFor(finalPath_);
+            const QByteArray name = backupNameFor(m_finalPath);
             // Removed by a signal, the second name costs nothing: the old file keeps its own.
             showName(m_backupSlot, name);
-            if (::link(finalPath_.constData(), name.constData()) == 0) {
-                if (identityOf(name) == identityOf(finalPath_)) {
+            if (::link(m_finalPath.constData(), name.constData()) == 0) {
+                if (identityOf(name) == identityOf(m_finalPath)) {
                     m_backup = name;
                     break;
                 }
@@ -404,9 +408,9 @@ ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
         }
     }
 
-    if (::rename(temporaryName_.constData(), finalPath_.constData()) != 0) {
+    if (::rename(m_temporaryName.constData(), m_finalPath.constData()) != 0) {
         const int error = errno;
-        if (identityOf(finalPath_) == m_new)
+        if (identityOf(m_finalPath) == m_new)
             return settle(); // done all the same, though reported as failed
         const Outcome outcome = isMountPointError(error) ? Outcome::MountPoint
                                 : error == EPERM          ? Outcome::NotAllowed
@@ -415,9 +419,9 @@ ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
         return outcome;
     }
     // Renamed: the temporary name is the final one now.
-    hideName(slot_);
+    hideName(m_slot);
     forgetName();
-    if (syncFolder(folder_)) {
+    if (syncFolder(m_folder)) {
         if (identityOf(m_backup) == m_old)
             removeName(m_backup);
         giveSlotBack(m_backupSlot);
@@ -434,18 +438,18 @@ ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
 // taken from what the calls reported.
 ReplacementFile::Outcome ReplacementFile::settle()
 {
-    const QByteArray names[] = {temporaryName_, m_backup};
-    if (m_old && identityOf(finalPath_) != m_old) {
+    const QByteArray names[] = {m_temporaryName, m_backup};
+    if (m_old && identityOf(m_finalPath) != m_old) {
         for (const QByteArray& name : names) {
-            if (identityOf(name) == m_old && identityOf(finalPath_) != m_old)
-                ::rename(name.constData(), finalPath_.constData()); // its result is looked at below
+            if (identityOf(name) == m_old && identityOf(m_finalPath) != m_old)
+                ::rename(name.constData(), m_finalPath.constData()); // its result is looked at below
         }
     }
-    const std::optional<Identity> atTarget = identityOf(finalPath_);
+    const std::optional<Identity> atTarget = identityOf(m_finalPath);
     Outcome outcome = Outcome::NotReplaced;
     if (!m_old && atTarget == m_new) {
         // There was no old file: the new one, not confirmed, goes.
-        removeName(finalPath_);
+        removeName(m_finalPath);
     } else if (m_old && atTarget != m_old) {
         outcome = Outcome::Unconfirmed;
         for (const QByteArray& name : names) {
@@ -463,7 +467,7 @@ ReplacementFile::Outcome ReplacementFile::settle()
             removeName(name);
     }
     // The handlers must not remove the last copy of the old content, nor anything after this.
-    hideName(slot_);
+    hideName(m_slot);
     hideName(m_backupSlot);
     forgetName();
     giveSlotBack(m_backupSlot);
@@ -474,14 +478,14 @@ ReplacementFile::Outcome ReplacementFile::settle()
 
 void ReplacementFile::discard()
 {
-    showDescriptor(slot_, -1);
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
+    showDescriptor(m_slot, -1);
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
-    if (!temporaryName_.isEmpty())
-        removeName(temporaryName_);
-    if (!m_backup.isEmpty() && identityOf(m_backup) == identityOf(finalPath_))
+    if (!m_temporaryName.isEmpty())
+        removeName(m_temporaryName);
+    if (!m_backup.isEmpty() && identityOf(m_backup) == identityOf(m_finalPath))
         removeName(m_backup);
     m_backup.clear();
     giveSlotBack(m_backupSlot);

@@ -35,8 +35,8 @@ public:
     // Creates the new file, empty, with the mode a new file gets there. False when the folder
     // takes no new file; createError() then says why (errno).
     bool open();
-    int handle() const { return fd_; }
-    int createError() const { return createError_; }
+    int handle() const { return m_fd; }
+    int createError() const { return m_createError; }
 
     enum class Outcome {
         Replaced,    // the new content is in place and confirmed, folder entry included
@@ -74,12 +74,12 @@ private:
     bool removeName(const QByteArray& name);
     void forgetName();
 
-    QByteArray finalPath_;
-    QByteArray folder_;
-    QByteArray temporaryName_; // empty while the new file has no name
-    int fd_ = -1;
-    int slot_ = -1; // where the signal handlers find the temporary name
-    int createError_ = 0;
+    QByteArray m_finalPath;
+    QByteArray m_folder;
+    QByteArray m_temporaryName; // empty while the new file has no name
+    int m_fd = -1;
+    int m_slot = -1; // where the signal handlers find the temporary name
+    int m_createError = 0;
 
     std::optional<Identity> m_old;   // the file being replaced, if any
     std::optional<Identity> m_new;   // the new file, once complete

@@ -34,7 +34,7 @@ int unbufferedDescriptor(QIODevice& target)
 } // namespace
 
 WatchedDevice::WatchedDevice(QIODevice& target, WriteProgress& progress)
-    : target_(target), progress_(progress), descriptor_(unbufferedDescriptor(target))
+    : m_target(target), m_progress(progress), m_descriptor(unbufferedDescriptor(target))
 {
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -46,43 +46,43 @@ qint64 WatchedDevice::readData(char*, qint64)
 
 qint64 WatchedDevice::writeData(const char* data, qint64 size)
 {
-    if (progress_.isCancelled())
+    if (m_progress.isCancelled())
         return -1;
-    if (descriptor_ < 0) {
-        const qint64 written = target_.write(data, size);
+    if (m_descriptor < 0) {
+        const qint64 written = m_target.write(data, size);
         if (written > 0)
-            progress_.addWritten(written);
+            m_progress.addWritten(written);
         return written;
     }
     qint64 done = 0;
     while (done < size) {
         if (!waitForRoom())
             return -1;
-        const ssize_t n = ::write(descriptor_, data + done, std::size_t(std::min(size - done, pieceWithoutWaiting)));
+        const ssize_t n = ::write(m_descriptor, data + done, std::size_t(std::min(size - done, pieceWithoutWaiting)));
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;
             return -1;
         }
         done += n;
-        progress_.addWritten(n);
+        m_progress.addWritten(n);
     }
     return done;
 }
 
 bool WatchedDevice::waitForRoom()
 {
-    pollfd watched[2] = {{descriptor_, POLLOUT, 0}, {progress_.cancelDescriptor(), POLLIN, 0}};
-    const int timeout = progress_.cancelDescriptor() < 0 ? cancelLookMs : -1;
+    pollfd watched[2] = {{m_descriptor, POLLOUT, 0}, {m_progress.cancelDescriptor(), POLLIN, 0}};
+    const int timeout = m_progress.cancelDescriptor() < 0 ? cancelLookMs : -1;
     for (;;) {
-        if (progress_.isCancelled())
+        if (m_progress.isCancelled())
             return false;
         const int ready = ::poll(watched, 2, timeout);
         if (ready < 0 && errno != EINTR)
             return false;
         // An error or a reader gone counts as room: the write then says what went wrong.
         if (ready > 0 && watched[0].revents != 0)
-            return !(watched[0].revents & POLLNVAL) && !progress_.isCancelled();
+            return !(watched[0].revents & POLLNVAL) && !m_progress.isCancelled();
     }
 }
 

@@ -28,9 +28,9 @@ private:
     // Waits until the descriptor takes bytes; false when the user cancelled meanwhile.
     bool waitForRoom();
 
-    QIODevice& target_;
-    WriteProgress& progress_;
-    int descriptor_ = -1; // written directly when it is no regular file
+    QIODevice& m_target;
+    WriteProgress& m_progress;
+    int m_descriptor = -1; // written directly when it is no regular file
 };
 
 // write, but through a WatchedDevice in front of the device it is given. A cancel before the

@@ -9,25 +9,25 @@
 namespace zyklotag {
 
 WriteProgress::WriteProgress()
-    : wakeUp_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+    : m_wakeUp(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
 }
 
 WriteProgress::~WriteProgress()
 {
-    if (wakeUp_ >= 0)
-        ::close(wakeUp_);
+    if (m_wakeUp >= 0)
+        ::close(m_wakeUp);
 }
 
 void WriteProgress::cancel()
 {
-    cancelled_.store(true);
-    if (wakeUp_ < 0)
+    m_cancelled.store(true);
+    if (m_wakeUp < 0)
         return;
     const std::uint64_t one = 1;
     ssize_t n;
     do
-        n = ::write(wakeUp_, &one, sizeof one);
+        n = ::write(m_wakeUp, &one, sizeof one);
     while (n < 0 && errno == EINTR);
 }
 

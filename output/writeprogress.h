@@ -20,19 +20,19 @@ public:
 
     // From any thread; a writer waiting for its target to take bytes wakes up at once.
     void cancel();
-    bool isCancelled() const { return cancelled_.load(); }
+    bool isCancelled() const { return m_cancelled.load(); }
 
-    void addWritten(qint64 bytes) { written_.fetch_add(bytes); }
-    qint64 bytesWritten() const { return written_.load(); }
+    void addWritten(qint64 bytes) { m_written.fetch_add(bytes); }
+    qint64 bytesWritten() const { return m_written.load(); }
 
     // Becomes readable once cancel() was called, for poll(); -1 if the system gave none, and
     // a waiting writer must then look at isCancelled() from time to time.
-    int cancelDescriptor() const { return wakeUp_; }
+    int cancelDescriptor() const { return m_wakeUp; }
 
 private:
-    std::atomic<bool> cancelled_{false};
-    std::atomic<qint64> written_{0};
-    int wakeUp_ = -1;
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<qint64> m_written{0};
+    int m_wakeUp = -1;
 };
 
 // What became of one file that the user could stop.

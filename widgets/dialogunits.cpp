@@ -7,8 +7,8 @@
 namespace zyklotag {
 
 DialogUnits::DialogUnits(const QFont& font)
-    : horizontal_(QFontMetrics(font).averageCharWidth() / 4.0),
-      vertical_(QFontMetrics(font).height() / 8.0)
+    : m_horizontal(QFontMetrics(font).averageCharWidth() / 4.0),
+      m_vertical(QFontMetrics(font).height() / 8.0)
 {
 }
 
@@ -18,22 +18,22 @@ DialogUnits DialogUnits::fitted(const QFont& font, std::span<const TemplateText>
     constexpr int steps = 32;
     for (int step = steps; step <= 2 * steps; ++step) {
         const qreal factor = qreal(step) / steps;
-        const DialogUnits units(base.horizontal_ * factor, base.vertical_);
+        const DialogUnits units(base.m_horizontal * factor, base.m_vertical);
         bool allFit = true;
         for (const TemplateText& text : texts)
             allFit = allFit && units.fits(font, text);
         if (allFit)
             return units;
     }
-    return DialogUnits(base.horizontal_ * 2, base.vertical_);
+    return DialogUnits(base.m_horizontal * 2, base.m_vertical);
 }
 
 QRect DialogUnits::map(const QRect& units) const
 {
-    const int left = qRound(units.x() * horizontal_);
-    const int top = qRound(units.y() * vertical_);
-    const int right = qRound((units.x() + units.width()) * horizontal_);
-    const int bottom = qRound((units.y() + units.height()) * vertical_);
+    const int left = qRound(units.x() * m_horizontal);
+    const int top = qRound(units.y() * m_vertical);
+    const int right = qRound((units.x() + units.width()) * m_horizontal);
+    const int bottom = qRound((units.y() + units.height()) * m_vertical);
     return QRect(left, top, right - left, bottom - top);
 }
 

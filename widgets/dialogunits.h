@@ -26,15 +26,15 @@ struct TemplateText {
 
 class DialogUnits {
 public:
-    DialogUnits(qreal horizontal, qreal vertical) : horizontal_(horizontal), vertical_(vertical) {}
+    DialogUnits(qreal horizontal, qreal vertical) : m_horizontal(horizontal), m_vertical(vertical) {}
     explicit DialogUnits(const QFont& font);
 
     // The font's own units, the horizontal one grown by the smallest factor (in steps of 1/32,
     // at most double) at which each text fits its rectangle.
     static DialogUnits fitted(const QFont& font, std::span<const TemplateText> texts);
 
-    qreal horizontal() const { return horizontal_; }
-    qreal vertical() const { return vertical_; }
+    qreal horizontal() const { return m_horizontal; }
+    qreal vertical() const { return m_vertical; }
 
     // Maps each edge on its own, as the platform did, so that controls which share an edge in
     // the template share it on screen too.
@@ -45,8 +45,8 @@ public:
     bool fits(const QFont& font, const TemplateText& text) const;
 
 private:
-    qreal horizontal_;
-    qreal vertical_;
+    qreal m_horizontal;
+    qreal m_vertical;
 };
 
 } // namespace zyklotag

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <map>
 #include <ostream>
+#include <string>
 #include <vector>
 
 using namespace std::chrono;
@@ -210,6 +211,11 @@ TEST_P(GreyPrint, TellsTheKindsOfDaysApartByPatternAndStep)
 
 INSTANTIATE_TEST_SUITE_P(ChartPainter, GreyPrint,
                          ::testing::Values(GreyCase{false, 13, 42}, GreyCase{false, 24, 42}, GreyCase{false, 20, 42},
-                                           GreyCase{true, 13, 42}, GreyCase{false, 13, 91}));
+                                           GreyCase{true, 13, 42}, GreyCase{false, 13, 91}),
+                         [](const ::testing::TestParamInfo<GreyCase>& info) {
+                             const GreyCase& c = info.param;
+                             return std::string(c.dark ? "Dark" : "Light") + "_Font" + std::to_string(c.pixelSize) + "px_"
+                                    + std::to_string(c.dayCount) + "Days";
+                         });
 
 } // namespace

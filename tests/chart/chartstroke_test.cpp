@@ -190,7 +190,12 @@ TEST_P(CurveStroke, IsOneSolidLineAsWideAsItsPen)
 INSTANTIATE_TEST_SUITE_P(ChartPainter, CurveStroke,
                          ::testing::Values(StrokeCase{13, 42, 1}, StrokeCase{24, 42, 1}, StrokeCase{40, 14, 1},
                                            StrokeCase{40, 42, 1}, StrokeCase{40, 91, 1}, StrokeCase{32, 120, 1}, StrokeCase{32, 182, 1},
-                                           StrokeCase{20, 42, 2}, StrokeCase{13, 42, 1.5}));
+                                           StrokeCase{20, 42, 2}, StrokeCase{13, 42, 1.5}),
+                         [](const ::testing::TestParamInfo<StrokeCase>& info) {
+                             const StrokeCase& c = info.param;
+                             return "Font" + std::to_string(c.pixelSize) + "px_" + std::to_string(c.dayCount) + "Days_Scale"
+                                    + std::to_string(int(c.scale * 100));
+                         });
 
 } // namespace
 
@@ -247,6 +252,11 @@ TEST_P(PlotLabels, NeverCoverACurve)
 INSTANTIATE_TEST_SUITE_P(ChartPainter, PlotLabels,
                          ::testing::Values(LabelCase{560, 320, 38, false}, LabelCase{560, 320, 20, true},
                                            LabelCase{1000, 420, 30, true}, LabelCase{400, 300, 10, false},
-                                           LabelCase{1200, 600, 25, true}));
+                                           LabelCase{1200, 600, 25, true}),
+                         [](const ::testing::TestParamInfo<LabelCase>& info) {
+                             const LabelCase& c = info.param;
+                             return std::to_string(c.width) + "x" + std::to_string(c.height) + "_Scan"
+                                    + std::to_string(c.scanDays) + (c.partner ? "_Partner" : "");
+                         });
 
 } // namespace

@@ -17,7 +17,7 @@ struct CurvesSession {
     // Where the next file dialog starts: the folder of the last picture, calendar or printout.
     QString lastFolder = QDir::homePath();
     // "Bild speichern...": the file type's filter and the size as last chosen (empty: the
-    // first filter, the size on screen).
+    // first filter, the first size offered; "screen": the size on screen).
     QString pictureFilter;
     QString pictureSize;
 

@@ -2,6 +2,7 @@
 #include "curves/picturecommand.h"
 
 #include "chart/chartexport.h"
+#include "chart/chartlayout.h"
 #include "windowkit/backgroundwrite.h"
 #include "curves/curvessession.h"
 #include "windowkit/windowui.h"
@@ -18,11 +19,15 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace zyklotag::picturecommand {
 
 namespace {
 
 constexpr int smallestSide = 100, largestSide = 8000;
+// The session's note for "the size on screen", whichever it is the next time.
+constexpr QLatin1String screenSizeMark("screen");
 
 QString sizeText(QSize size)
 {
@@ -47,6 +52,51 @@ QString filterExtension(const QString& filter)
 QStringList commonSizes()
 {
     return {sizeText({800, 600}), sizeText({1280, 720}), sizeText({1920, 1080}), sizeText({3840, 2160})};
+}
+
+bool showsHeadingAndLegend(const PictureSource& source, QSize size)
+{
+    const ChartLayout layout(QRectF(QPointF(0, 0), QSizeF(size)), source.model, source.style.font,
+                             pictureExtras(source.model, source.extras));
+    // The legend in full comes only with the heading in its lines; the width may still shorten it.
+    return layout.legendForm() == ChartLayout::LegendForm::Full
+           && layout.headingForm() == ChartLayout::HeadingForm::Lines;
+}
+
+QSize fullSize(const PictureSource& source)
+{
+    const QSize screen = source.screenSize.expandedTo({smallestSide, smallestSide}).boundedTo({largestSide, largestSide});
+    if (showsHeadingAndLegend(source, screen))
+        return screen;
+    // The least height at a width that shows both, if any: a picture that grows shows no less,
+    // so it is found by halving.
+    const auto leastHeight = [&](int width) -> std::optional<int> {
+        if (!showsHeadingAndLegend(source, {width, largestSide}))
+            return std::nullopt;
+        int enough = largestSide, tooLow = screen.height() - 1;
+        while (enough - tooLow > 1) {
+            const int height = (enough + tooLow) / 2;
+            (showsHeadingAndLegend(source, {width, height}) ? enough : tooLow) = height;
+        }
+        return enough;
+    };
+    // The heading and the legend wrap into more rows the narrower the picture: at a large font
+    // the screen's width alone may ask for a picture far taller than wide. The picture widens to
+    // the least width at which it need be no taller than wide.
+    const auto landscape = [&](int width) {
+        const auto height = leastHeight(width);
+        return height && *height <= std::max(width, screen.height());
+    };
+    if (landscape(screen.width()))
+        return {screen.width(), *leastHeight(screen.width())};
+    if (!landscape(largestSide))
+        return screen;
+    int enough = largestSide, tooNarrow = screen.width();
+    while (enough - tooNarrow > 1) {
+        const int width = (enough + tooNarrow) / 2;
+        (landscape(width) ? enough : tooNarrow) = width;
+    }
+    return {enough, *leastHeight(enough)};
 }
 
 QString screenSizeText(QSize screenSize)
@@ -114,18 +164,29 @@ std::optional<QString> run(QWidget* owner, WindowUi& ui, CurvesSession& session,
             dialog.selectFile(info.completeBaseName() + QLatin1Char('.') + filterExtension(chosenFilter));
     });
 
-    // The size under the file type, where Qt's own dialog has its rows: the size on screen, a few
-    // common ones, or one typed.
+    // The size under the file type, where Qt's own dialog has its rows: first one that holds the
+    // heading and the legend (a window at a large font may show the curves as a low strip, whose
+    // picture would have room for neither), the size on screen, a few common ones, or one typed.
     auto* sizeBox = new QComboBox(&dialog);
     sizeBox->setObjectName(QStringLiteral("pictureSize"));
     sizeBox->setEditable(true);
     sizeBox->setInsertPolicy(QComboBox::NoInsert);
-    sizeBox->addItem(screenSizeText(source.screenSize));
-    sizeBox->addItems(commonSizes());
+    const QSize full = fullSize(source);
+    const QString screenText = screenSizeText(source.screenSize);
+    if (full != source.screenSize)
+        sizeBox->addItem(sizeText(full));
+    sizeBox->addItem(screenText);
+    for (const QString& common : commonSizes()) {
+        if (sizeBox->findText(common) < 0)
+            sizeBox->addItem(common);
+    }
     sizeBox->setAccessibleName(QStringLiteral("Bildgröße"));
     sizeBox->setAccessibleDescription(QStringLiteral("Breite × Höhe in Pixeln, je 100 bis 8000"));
-    // The size last chosen: one of the list, or as it was typed.
-    if (const int index = sizeBox->findText(session.pictureSize); !session.pictureSize.isEmpty() && index > 0)
+    // The size last chosen: the first offered, the one on screen (whatever its numbers now), one
+    // of the list, or as it was typed.
+    if (session.pictureSize == screenSizeMark)
+        sizeBox->setCurrentIndex(sizeBox->findText(screenText));
+    else if (const int index = sizeBox->findText(session.pictureSize); !session.pictureSize.isEmpty() && index > 0)
         sizeBox->setCurrentIndex(index);
     else if (!session.pictureSize.isEmpty())
         sizeBox->setEditText(session.pictureSize);
@@ -172,8 +233,10 @@ std::optional<QString> run(QWidget* owner, WindowUi& ui, CurvesSession& session,
         if (filterExtension(each) == extension)
             session.pictureFilter = each;
     }
-    // The size on screen is remembered as such, not as the numbers of this window's size.
-    session.pictureSize = sizeBox->currentText() == sizeBox->itemText(0) ? QString() : sizeBox->currentText();
+    // The first offered and the size on screen are remembered as such, not as the numbers of this
+    // window's size.
+    const QString chosen = sizeBox->currentText();
+    session.pictureSize = chosen == sizeBox->itemText(0) ? QString() : chosen == screenText ? QString(screenSizeMark) : chosen;
     return written;
 }
 

@@ -38,9 +38,15 @@ QStringList filters();
 QString filterExtension(const QString& filter);
 // The sizes offered besides the one on screen, as "1920 × 1080".
 QStringList commonSizes();
+// Whether the picture at size shows its heading and its legend whole, as its own layout places
+// them.
+bool showsHeadingAndLegend(const PictureSource& source, QSize size);
+// The size offered first: the screen's, grown to the least height at which the picture shows
+// its heading and legend whole, and wider where that height would make it taller than wide. The
+// screen's size where no size up to the largest accepted does.
+QSize fullSize(const PictureSource& source);
 // A size as offered or typed: "1920 × 1080", "1920x1080", "1920 x 1080"; each side 100 to 8000
-// pixels, as the command line takes them. The first entry ("wie am Bildschirm (…)") is the
-// screen's size.
+// pixels, as the command line takes them. The entry "wie am Bildschirm (…)" is the screen's size.
 std::optional<QSize> parseSize(const QString& text, QSize screenSize);
 QString screenSizeText(QSize screenSize);
 

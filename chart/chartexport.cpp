@@ -59,7 +59,7 @@ void describePng(QImage& image, const ChartModel& model, const ChartExtras& pict
     if (!author.isEmpty())
         image.setText(QStringLiteral("Author"), author);
     image.setText(QStringLiteral("Description"), description);
-    // RFC 1123, as the PNG specification suggests for this key.
+    // RFC 1123, the form PNG readers expect for this key.
     const QDateTime when = created.isValid() ? created : QDateTime::currentDateTime();
     image.setText(QStringLiteral("Creation Time"), when.toString(Qt::RFC2822Date));
     const QString version = QCoreApplication::applicationVersion();

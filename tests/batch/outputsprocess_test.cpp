@@ -125,7 +125,7 @@ TEST_F(OutputsTest, PngCarriesItsTextChunks)
         EXPECT_EQ(image.text("Author"), c.author);
         for (const QString& part : c.described)
             EXPECT_TRUE(image.text("Description").contains(part)) << image.text("Description").toStdString();
-        // The run's clock, in the form the PNG specification suggests.
+        // The run's clock, in the form PNG readers expect.
         EXPECT_EQ(image.text("Creation Time"), "11 Sep 2019 10:00:00 +0200");
         EXPECT_TRUE(image.text("Software").startsWith("Zyklotag ")) << image.text("Software").toStdString();
     }

@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace zyklotag {
@@ -231,12 +232,31 @@ bool linksUnsupported(int error)
 
 using Identity = ReplacementFile::Identity;
 
+// Asked of the file system, not of the kernel's cache: after a rename that reported a failure a
+// network or FUSE file system's cached entries still show the names as they were before it, for
+// as long as their timeout runs, whatever the call did.
 std::optional<Identity> identityOf(const QByteArray& path)
 {
-    struct stat info {};
-    if (path.isEmpty() || ::lstat(path.constData(), &info) != 0)
+    if (path.isEmpty())
         return std::nullopt;
-    return Identity{info.st_dev, info.st_ino};
+    struct statx info {};
+    const unsigned wanted = STATX_INO | STATX_SIZE | STATX_MTIME;
+    if (::statx(AT_FDCWD, path.constData(), AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, wanted, &info) == 0)
+        return Identity{makedev(info.stx_dev_major, info.stx_dev_minor), info.stx_ino,
+                        static_cast<off_t>(info.stx_size), info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec};
+    if (errno != ENOSYS)
+        return std::nullopt;
+    struct stat old {};
+    if (::lstat(path.constData(), &old) != 0)
+        return std::nullopt;
+    return Identity{old.st_dev, old.st_ino, old.st_size, old.st_mtim.tv_sec,
+                    static_cast<unsigned>(old.st_mtim.tv_nsec)};
+}
+
+bool sameContentStamp(const Identity& a, const Identity& b)
+{
+    return a.device == b.device && a.size == b.size && a.modifiedSeconds == b.modifiedSeconds &&
+           a.modifiedNanoseconds == b.modifiedNanoseconds;
 }
 
 } // namespace
@@ -258,6 +278,15 @@ ReplacementFile::ReplacementFile(QByteArray finalPath)
 ReplacementFile::~ReplacementFile()
 {
     discard();
+}
+
+bool ReplacementFile::same(const std::optional<Identity>& a, const std::optional<Identity>& b) const
+{
+    if (!a || !b)
+        return false;
+    if (m_numbersPerName)
+        return sameContentStamp(*a, *b);
+    return a->device == b->device && a->inode == b->inode;
 }
 
 bool ReplacementFile::open()
@@ -328,30 +357,28 @@ ReplacementFile::Outcome ReplacementFile::commit()
 {
     // The data on the medium before anything is renamed: a file the medium did not confirm must
     // not take the old one's place.
-    struct stat made {};
-    if (!synced(::fdatasync(m_fd)) || ::fstat(m_fd, &made) != 0 || (m_temporaryName.isEmpty() && !linkUnnamed())) {
+    if (!synced(::fdatasync(m_fd)) || (m_temporaryName.isEmpty() && !linkUnnamed())) {
         discard();
         return Outcome::NotReplaced;
     }
-    m_new = Identity{made.st_dev, made.st_ino};
     showDescriptor(m_slot, -1);
     // The close is where a network file system reports a write it could not finish. After EINTR
     // the descriptor is gone all the same on Linux, and nothing says the data is lost.
     const int closed = ::close(m_fd);
     m_fd = -1;
-    if (closed != 0 && errno != EINTR) {
+    // Known once closed: a file system that writes back on the close stamps the file then.
+    m_new = identityOf(m_temporaryName);
+    if ((closed != 0 && errno != EINTR) || !m_new) {
         discard();
         return Outcome::NotReplaced;
     }
-    struct stat old {};
-    if (::lstat(m_finalPath.constData(), &old) == 0)
-        m_old = Identity{old.st_dev, old.st_ino};
+    m_old = identityOf(m_finalPath);
 
     // Exchanged rather than renamed over, the old file stays reachable under the temporary name
     // until the folder's new entry is confirmed, and can be put back when it is not.
     if (::renameat2(AT_FDCWD, m_temporaryName.constData(), AT_FDCWD, m_finalPath.constData(), RENAME_EXCHANGE) != 0) {
         const int error = errno;
-        if (identityOf(m_finalPath) == m_new)
+        if (same(identityOf(m_finalPath), m_new))
             return settle(); // done all the same, though reported as failed
         if (exchangeUnsupported(error))
             return renameKeepingTheOld();
@@ -381,13 +408,21 @@ ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
             // Removed by a signal, the second name costs nothing: the old file keeps its own.
             showName(m_backupSlot, name);
             if (::link(m_finalPath.constData(), name.constData()) == 0) {
-                if (identityOf(name) == identityOf(m_finalPath)) {
+                const std::optional<Identity> second = identityOf(name);
+                if (same(second, identityOf(m_finalPath))) {
                     m_backup = name;
                     break;
                 }
                 // A file system that numbers each name on its own (FUSE without stable inode
-                // numbers) could not tell us later which name holds the old content, so the
-                // second name goes at once and the save goes on as where there are no links.
+                // numbers) tells the two files apart by their sizes and times, as long as these
+                // differ; where they do not, it could not tell later which name holds the old
+                // content, so the second name goes at once and the save goes on as where there
+                // are no links.
+                if (second && m_old && sameContentStamp(*second, *m_old) && !sameContentStamp(*m_old, *m_new)) {
+                    m_numbersPerName = true;
+                    m_backup = name;
+                    break;
+                }
                 removeName(name);
                 hideName(m_backupSlot);
                 break;
@@ -410,7 +445,7 @@ ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
 
     if (::rename(m_temporaryName.constData(), m_finalPath.constData()) != 0) {
         const int error = errno;
-        if (identityOf(m_finalPath) == m_new)
+        if (same(identityOf(m_finalPath), m_new))
             return settle(); // done all the same, though reported as failed
         const Outcome outcome = isMountPointError(error) ? Outcome::MountPoint
                                 : error == EPERM          ? Outcome::NotAllowed
@@ -422,7 +457,7 @@ ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
     hideName(m_slot);
     forgetName();
     if (syncFolder(m_folder)) {
-        if (identityOf(m_backup) == m_old)
+        if (same(identityOf(m_backup), m_old))
             removeName(m_backup);
         giveSlotBack(m_backupSlot);
         m_backupSlot = -1;
@@ -439,21 +474,21 @@ ReplacementFile::Outcome ReplacementFile::renameKeepingTheOld()
 ReplacementFile::Outcome ReplacementFile::settle()
 {
     const QByteArray names[] = {m_temporaryName, m_backup};
-    if (m_old && identityOf(m_finalPath) != m_old) {
+    if (m_old && !same(identityOf(m_finalPath), m_old)) {
         for (const QByteArray& name : names) {
-            if (identityOf(name) == m_old && identityOf(m_finalPath) != m_old)
+            if (same(identityOf(name), m_old) && !same(identityOf(m_finalPath), m_old))
                 ::rename(name.constData(), m_finalPath.constData()); // its result is looked at below
         }
     }
     const std::optional<Identity> atTarget = identityOf(m_finalPath);
     Outcome outcome = Outcome::NotReplaced;
-    if (!m_old && atTarget == m_new) {
+    if (!m_old && same(atTarget, m_new)) {
         // There was no old file: the new one, not confirmed, goes.
         removeName(m_finalPath);
-    } else if (m_old && atTarget != m_old) {
+    } else if (m_old && !same(atTarget, m_old)) {
         outcome = Outcome::Unconfirmed;
         for (const QByteArray& name : names) {
-            if (identityOf(name) == m_old) {
+            if (same(identityOf(name), m_old)) {
                 outcome = Outcome::OldKeptAs;
                 m_keptAs = name;
             }
@@ -463,7 +498,7 @@ ReplacementFile::Outcome ReplacementFile::settle()
         if (name.isEmpty() || name == m_keptAs)
             continue;
         const std::optional<Identity> held = identityOf(name);
-        if (held && (held == m_new || (held == m_old && atTarget == m_old)))
+        if (same(held, m_new) || (same(held, m_old) && same(atTarget, m_old)))
             removeName(name);
     }
     // The handlers must not remove the last copy of the old content, nor anything after this.
@@ -485,11 +520,12 @@ void ReplacementFile::discard()
     }
     if (!m_temporaryName.isEmpty())
         removeName(m_temporaryName);
-    if (!m_backup.isEmpty() && identityOf(m_backup) == identityOf(m_finalPath))
+    if (!m_backup.isEmpty() && same(identityOf(m_backup), identityOf(m_finalPath)))
         removeName(m_backup);
     m_backup.clear();
     giveSlotBack(m_backupSlot);
     m_backupSlot = -1;
+    m_numbersPerName = false;
     forgetName();
 }
 

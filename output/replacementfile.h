@@ -14,6 +14,9 @@
 // The old file is only ever given up for a new one the medium confirmed. After any error of a
 // rename the names are looked at (device and inode), since a rename reported as failed may have
 // happened (a lost NFS reply): nothing is removed that may be the last copy of the old content.
+// Where the file system numbers each name on its own (FUSE without stable inode numbers), a file
+// is known by its size and modification time instead, asked of the file system itself rather
+// than of the kernel's cache, which after a failed rename still shows the names as before.
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -64,13 +67,16 @@ public:
     struct Identity {
         dev_t device = 0;
         ino_t inode = 0;
-        friend bool operator==(const Identity&, const Identity&) = default;
+        off_t size = 0;
+        long long modifiedSeconds = 0;
+        unsigned modifiedNanoseconds = 0;
     };
 
 private:
     bool linkUnnamed();
     Outcome renameKeepingTheOld();
     Outcome settle();
+    bool same(const std::optional<Identity>& a, const std::optional<Identity>& b) const;
     bool removeName(const QByteArray& name);
     void forgetName();
 
@@ -83,6 +89,7 @@ private:
 
     std::optional<Identity> m_old;   // the file being replaced, if any
     std::optional<Identity> m_new;   // the new file, once complete
+    bool m_numbersPerName = false;   // inode numbers tell nothing: sizes and times do
     QByteArray m_backup;             // the old file's second name, while it has one
     int m_backupSlot = -1;
     QByteArray m_keptAs;

@@ -396,6 +396,7 @@ void PrintTo(const SaveOutcomeRow& row, std::ostream* out)
 
 const std::pair<std::string, std::string> noTmpfile{"ZYKLOTAG_FAULT_NO_TMPFILE", "1"};
 const std::pair<std::string, std::string> noExchange{"ZYKLOTAG_FAULT_NO_EXCHANGE", "1"};
+const std::pair<std::string, std::string> ownInodes{"ZYKLOTAG_FAULT_OWN_INODES", "1"};
 
 std::pair<std::string, std::string> fault(const char* kind)
 {
@@ -420,6 +421,12 @@ const SaveOutcomeRow saveOutcomes[] = {
     {"RenameDoneEio", {fault("renamedone"), error("EIO"), noTmpfile, noExchange}, 3, keptText, OldContent::AtItsName},
     {"RenameDoneEnoent", {fault("renamedone"), error("ENOENT"), noTmpfile, noExchange}, 3, keptText,
      OldContent::AtItsName},
+    // The same where the file system numbers each name on its own: the old file's second name
+    // is known by its size and time.
+    {"RenameDoneEioOwnInodes", {fault("renamedone"), error("EIO"), noTmpfile, noExchange, ownInodes}, 3, keptText,
+     OldContent::AtItsName},
+    {"RenameOnceDoneOwnInodes", {fault("renameoncedone"), error("ENOENT"), noTmpfile, noExchange, ownInodes}, 3,
+     keptAsText, OldContent::Named},
     // ... and where it cannot be put back, both names stay and the message says which holds it.
     {"RenameOnceDoneExchanged", {fault("renameoncedone"), error("EIO")}, 3, keptAsText, OldContent::Named},
     {"RenameOnceDone", {fault("renameoncedone"), error("EIO"), noTmpfile, noExchange}, 3, keptAsText,
@@ -439,8 +446,7 @@ const SaveOutcomeRow saveOutcomes[] = {
     {"InPlaceSync", {fault("fdatasync")}, 3, mediumFullText, OldContent::Gone, true},
 };
 
-// FUSE without stable inode numbers gives the old file's second name a number of its own: the
-// save cannot tell later which name holds the old content, so it keeps no second name, and none
+// FUSE without stable inode numbers gives the old file's second name a number of its own: none
 // is left behind once the file is replaced.
 TEST_F(FaultTest, SecondNameWithItsOwnInodeIsNotLeftBehind)
 {
@@ -448,7 +454,7 @@ TEST_F(FaultTest, SecondNameWithItsOwnInodeIsNotLeftBehind)
     ASSERT_TRUE(writeFile(path, oldContent));
     const Finished run = finish(start(acceptedLine() << "--report" << path,
                                       {{"ZYKLOTAG_FAULT_FOLDER", QFile::encodeName(medium()).toStdString()}, noTmpfile,
-                                       noExchange, {"ZYKLOTAG_FAULT_OWN_INODES", "1"}},
+                                       noExchange, ownInodes},
                                       log()),
                                 log());
     ASSERT_TRUE(WIFEXITED(run.status));

@@ -26,7 +26,7 @@
 //   ZYKLOTAG_FAULT_ERRNO      the error by name: ENOSPC, EDQUOT, EIO, EROFS, ENOENT (default EIO)
 //   ZYKLOTAG_FAULT_NO_TMPFILE set: open() with O_TMPFILE fails with EOPNOTSUPP, as on FUSE
 //   ZYKLOTAG_FAULT_NO_EXCHANGE set: renameat2() with RENAME_EXCHANGE fails with EINVAL, as on NFS
-//   ZYKLOTAG_FAULT_OWN_INODES set: lstat() of a name holding "~" gives another inode number than
+//   ZYKLOTAG_FAULT_OWN_INODES set: lstat() and statx() of a name holding "~" gives another inode number than
 //                             the file's other names, as FUSE without stable inode numbers does
 
 // The shim defines open() itself; the checked inline versions would stand in its way.
@@ -276,6 +276,14 @@ int lstat64(const char* path, struct stat64* info)
 {
     const int result = next<int (*)(const char*, struct stat64*)>("lstat64")(path, info);
     return ownInode(result, path, reinterpret_cast<struct stat*>(info));
+}
+
+int statx(int folder, const char* path, int flags, unsigned int mask, struct statx* info)
+{
+    const int result = next<int (*)(int, const char*, int, unsigned int, struct statx*)>("statx")(folder, path, flags, mask, info);
+    if (result == 0 && !setting("ZYKLOTAG_FAULT_OWN_INODES").empty() && inFolder(path) && std::strchr(path, '~'))
+        info->stx_ino += 1000000;
+    return result;
 }
 
 int unlink(const char* path)

@@ -4,7 +4,7 @@
 // every font and screen can be tried without either.
 //
 // From top to bottom the window holds the toolbar (items that flow into rows), the row of the
-// second person with the match line, the chart and the list of notable days (side by side or the
+// person's own fields, the row of the second person with the match line, the chart and the list of notable days (side by side or the
 // list below, in a splitter) and the status line (which wraps). Where the screen is short, the
 // parts give way in this order: the chart's legend (the chart's least size shrinks from the one
 // with the whole legend to its floor; the painting drops the legend's parts in steps), then the
@@ -31,6 +31,7 @@ struct WindowParts {
     int flowSpacing = 6;   // between the items of a flow, both ways
     std::vector<QSize> toolbar; // the toolbar's items at their preferred sizes
     std::vector<QSize> toolbarFolded; // the same with the commands folded into one button
+    std::vector<QSize> person;  // "Person:" with its field, the initials and the end date with theirs
     std::vector<QSize> partner; // "Vergleich mit:" with its field; the initials' label with theirs
     int matchWidth = 0;    // the match line in one line; shortened to the width where longer
     int lineHeight = 1;    // one line of the window's text

@@ -76,8 +76,9 @@ CurvesToolbar::CurvesToolbar(QWidget* parent) : QWidget(parent)
     // The drop-down list is a control of its own for screen readers.
     m_zoomBox->view()->setAccessibleName(QStringLiteral("Zeitraum"));
 
-    m_actions = toolButton(this, "actions", QStringLiteral("&Aktionen"),
-                           QStringLiteral("Berechnen, Speichern, Bild speichern, Drucken, Bericht, Kalender exportieren"));
+    m_actions =
+        toolButton(this, "actions", QStringLiteral("&Aktionen"),
+                   QStringLiteral("Berechnen, Speichern, Bild speichern, Drucken, Bericht, Kalender exportieren"));
     auto* menu = new QMenu(m_actions);
     menu->setObjectName(QStringLiteral("actionsMenu"));
     m_actions->setMenu(menu);

@@ -2,10 +2,11 @@
 #pragma once
 // The curves window's toolbar: the week back, today and the week forward, the range, the main
 // dialog's "Berechnen" and "Speichern", and the commands on the whole view (the picture, the
-// printout, the document, the calendar export with its reminder). Its groups flow into rows in a narrow window, each group whole. Where the
-// window is short, the commands fold into one button, "Aktionen", whose menu holds them, and the
-// week buttons shorten to their arrows, so that the toolbar takes one row; the access keys
-// (Alt+Z, Alt+V, Alt+C, Alt+P, Alt+S, Alt+D, Alt+B, Alt+K, Alt+E) work either way.
+// printout, the document, the calendar export with its reminder). Its groups flow into rows in
+// a narrow window, each group whole. Where the window is short, the commands fold into one
+// button, "Aktionen", whose menu holds them, and the week buttons shorten to their arrows, so
+// that the toolbar takes one row; the access keys (Alt+Z, Alt+V, Alt+C, Alt+P, Alt+S, Alt+D,
+// Alt+B, Alt+K, Alt+E) work either way.
 
 #include "chart/chartview.h"
 

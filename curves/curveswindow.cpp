@@ -13,23 +13,23 @@
 #include "curves/picturecommand.h"
 #include "curves/printcommand.h"
 #include "curves/reportcommand.h"
-#include "windowkit/windowplacement.h"
-#include "windowkit/windowui.h"
 #include "qtdates/qtdates.h"
 #include "widgets/chartwidget.h"
 #include "widgets/statusline.h"
 #include "widgets/windowroom.h"
+#include "windowkit/windowplacement.h"
+#include "windowkit/windowui.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QTableView>
-#include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QScreen>
+#include <QTableView>
+#include <QToolButton>
 
 #include <algorithm>
 

@@ -18,8 +18,9 @@
 // "Zyklotag – Kurven": the three rhythms over the days beside the main dialog. Its "Person:"
 // row shows the dialog's birth date, initials and end date, and typing in either window changes
 // both; the curves follow them. "Berechnen" and "Speichern" ask the dialog to run its own
-// commands; nothing else of the window touches the result lists. The view starts three days before today and shows six weeks; the day cursor's
-// values stand in the status line under the chart.
+// commands; nothing else of the window touches the result lists. The view starts three days
+// before today and shows six weeks; the day cursor's values stand in the status line under the
+// chart.
 //
 // Keys (on the chart): Left/Right a day, Ctrl+Left/Right a week, PageUp/PageDown a month, Home
 // today, +/- the zoom, Escape closes. The mouse: a click picks a day, the wheel moves by months,
@@ -29,8 +30,8 @@
 #include "chart/chartpainter.h"
 #include "chart/chartview.h"
 #include "curves/curveinputs.h"
-#include "curves/sharedinputs.h"
 #include "curves/curvesplacement.h"
+#include "curves/sharedinputs.h"
 #include "curves/windowlayout.h"
 #include "windowkit/windowplacement.h"
 

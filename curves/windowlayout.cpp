@@ -106,7 +106,8 @@ WindowFit fitWay(const WindowParts& parts, int index, QSize room)
                             ? parts.chartFloor
                             : QSize(parts.chartFloor.width(), std::min(parts.chartFloor.height(), curveLines * parts.lineHeight));
     int widest = chart.width();
-    for (const auto* flow : {fit.commandsFolded ? &parts.toolbarFolded : &parts.toolbar, &parts.person, &parts.partner}) {
+    for (const auto* flow :
+         {fit.commandsFolded ? &parts.toolbarFolded : &parts.toolbar, &parts.person, &parts.partner}) {
         for (const QSize& item : *flow)
             widest = std::max(widest, item.width());
     }

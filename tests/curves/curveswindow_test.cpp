@@ -787,10 +787,10 @@ void CurvesWindowTest::everyControlReachableByTabAndAccessKey()
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"onlyCritical", "notableDaysTable", "weekBack", "today", "weekForward", "zoom",
-                                   "calculate", "save", "savePicture", "print", "report", "exportCalendar", "reminder",
-                                   "personBirth", "personInitials", "personEnd", "partnerBirth", "partnerInitials",
-                                   "chart"}));
+    QCOMPARE(visited,
+             QStringList({"onlyCritical", "notableDaysTable", "weekBack", "today", "weekForward", "zoom", "calculate",
+                          "save", "savePicture", "print", "report", "exportCalendar", "reminder", "personBirth",
+                          "personInitials", "personEnd", "partnerBirth", "partnerInitials", "chart"}));
 
     // The range by its label's key, then chosen by keys in the closed list.
     QTest::keyClick(window.windowHandle(), Qt::Key_R, Qt::AltModifier);

@@ -41,8 +41,8 @@ QString curvesOf(const CurvesWindow& window)
     if (!model)
         return QStringLiteral("keine Kurven");
     QStringList parts{QString::number(model->birth().time_since_epoch().count()),
-                      QString::number(model->first().time_since_epoch().count()),
-                      QString::number(model->dayCount()), QString::number(model->scanDays())};
+                      QString::number(model->first().time_since_epoch().count()), QString::number(model->dayCount()),
+                      QString::number(model->scanDays())};
     for (const zyklotag::ChartDay& day : model->days()) {
         for (const double value : day.values)
             parts << QString::number(value, 'f', 6);
@@ -136,15 +136,19 @@ void SharedInputsTest::typingInOneWindowChangesTheOther_data()
     QTest::addColumn<QString>("drawnEnd"); // the end date the curves' marks go by
     for (const bool inWindow : {false, true}) {
         const char* where = inWindow ? "window" : "dialog";
-        QTest::addRow("%s birth date", where)
-            << inWindow << QByteArray("IDC_BIRTH_DATE") << "01011970" << "01.01.1970" << "20.10.2019";
-        QTest::addRow("%s initials at the limit", where)
-            << inWindow << QByteArray("IDC_INITIALS") << "ABCDE" << "ABCD" << "20.10.2019";
+        QTest::addRow("%s birth date", where) << inWindow << QByteArray("IDC_BIRTH_DATE") << "01011970"
+                                              << "01.01.1970"
+                                              << "20.10.2019";
+        QTest::addRow("%s initials at the limit", where) << inWindow << QByteArray("IDC_INITIALS") << "ABCDE"
+                                                         << "ABCD"
+                                                         << "20.10.2019";
         // Still being typed: the marks go by the end date before.
-        QTest::addRow("%s end date half typed", where)
-            << inWindow << QByteArray("IDC_END_DATE") << "20091" << "20.09.1" << "20.10.2019";
-        QTest::addRow("%s end date whole", where)
-            << inWindow << QByteArray("IDC_END_DATE") << "20.9.2019" << "20.09.2019" << "20.09.2019";
+        QTest::addRow("%s end date half typed", where) << inWindow << QByteArray("IDC_END_DATE") << "20091"
+                                                       << "20.09.1"
+                                                       << "20.10.2019";
+        QTest::addRow("%s end date whole", where) << inWindow << QByteArray("IDC_END_DATE") << "20.9.2019"
+                                                  << "20.09.2019"
+                                                  << "20.09.2019";
     }
 }
 
@@ -308,10 +312,12 @@ void SharedInputsTest::windowSavesAsTheDialog()
         QTRY_VERIFY2(script.succeeded(), qPrintable(script.failure()));
     }
     QCOMPARE(parent, both.window);
-    QCOMPARE(noteDuringSave, QStringLiteral("Die Eingaben sind seit „Berechnen“ geändert: gespeichert werden die Listen "
-                                            "der letzten Berechnung (03.08.1960, KM, 20.10.2019)."));
-    QCOMPARE(boxes(both.r.shown), QStringList{QStringLiteral("%1 | Zyklotag | Datei für Kalender wählen")
-                                                  .arg(int(QMessageBox::Information))});
+    QCOMPARE(noteDuringSave,
+             QStringLiteral("Die Eingaben sind seit „Berechnen“ geändert: gespeichert werden die Listen "
+                            "der letzten Berechnung (03.08.1960, KM, 20.10.2019)."));
+    QCOMPARE(
+        boxes(both.r.shown),
+        QStringList{QStringLiteral("%1 | Zyklotag | Datei für Kalender wählen").arg(int(QMessageBox::Information))});
     QCOMPARE(fileBytes(folder.filePath(QStringLiteral("bericht"))), golden("worked-example-report.txt"));
     QCOMPARE(fileBytes(folder.filePath(QStringLiteral("kalender"))), golden("worked-example-calendar.txt"));
 

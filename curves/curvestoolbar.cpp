@@ -76,13 +76,25 @@ CurvesToolbar::CurvesToolbar(QWidget* parent) : QWidget(parent)
     // The drop-down list is a control of its own for screen readers.
     m_zoomBox->view()->setAccessibleName(QStringLiteral("Zeitraum"));
 
-    m_actions = toolButton(this, "actions", QStringLiteral("&Aktionen"),
-                           QStringLiteral("Bild speichern, Drucken, Bericht, Kalender exportieren"));
+    m_actions =
+        toolButton(this, "actions", QStringLiteral("&Aktionen"),
+                   QStringLiteral("Berechnen, Speichern, Bild speichern, Drucken, Bericht, Kalender exportieren"));
     auto* menu = new QMenu(m_actions);
     menu->setObjectName(QStringLiteral("actionsMenu"));
     m_actions->setMenu(menu);
     m_actions->hide();
 
+    // The dialog's own two commands, so that the window does all without it: the calculation
+    // checks its inputs itself, and saving writes what the last calculation left.
+    m_commands.push_back(addCommand("calculate", QStringLiteral("Bere&chnen"),
+                                    QStringLiteral("Berechnet die Listen aus Geburtsdatum, Initialen und Enddatum, "
+                                                   "wie „Berechnen“ im Hauptfenster"),
+                                    Qt::Key_C, &CurvesToolbar::calculate, false));
+    m_commands.push_back(addCommand("save", QStringLiteral("S&peichern"),
+                                    QStringLiteral("Speichert Bericht und Kalenderdatei der letzten Berechnung, "
+                                                   "wie „Speichern“ im Hauptfenster"),
+                                    Qt::Key_P, &CurvesToolbar::save, false));
+    menu->addSeparator();
     m_commands.push_back(addCommand("savePicture", QStringLiteral("Bild &speichern..."),
                                     QStringLiteral("Speichert die Kurven als PNG, SVG oder PDF"), Qt::Key_S,
                                     &CurvesToolbar::savePicture));

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The curves window's toolbar: the week back, today and the week forward, the range, and the
-// commands on the whole view (the picture, the printout, the document, the calendar export with
-// its reminder). Its groups flow into rows in a narrow window, each group whole. Where the
-// window is short, the commands fold into one button, "Aktionen", whose menu holds them, and the
-// week buttons shorten to their arrows, so that the toolbar takes one row; the access keys
-// (Alt+Z, Alt+V, Alt+S, Alt+D, Alt+B, Alt+K, Alt+E) work either way.
+// The curves window's toolbar: the week back, today and the week forward, the range, the main
+// dialog's "Berechnen" and "Speichern", and the commands on the whole view (the picture, the
+// printout, the document, the calendar export with its reminder). Its groups flow into rows in
+// a narrow window, each group whole. Where the window is short, the commands fold into one
+// button, "Aktionen", whose menu holds them, and the week buttons shorten to their arrows, so
+// that the toolbar takes one row; the access keys (Alt+Z, Alt+V, Alt+C, Alt+P, Alt+S, Alt+D,
+// Alt+B, Alt+K, Alt+E) work either way.
 
 #include "chart/chartview.h"
 
@@ -55,6 +56,8 @@ Q_SIGNALS:
     void weekForward();
     void today();
     void zoomChosen(zyklotag::ChartZoom zoom);
+    void calculate();
+    void save();
     void savePicture();
     void print();
     void report();

@@ -9,25 +9,27 @@
 #include "curves/icsexportui.h"
 #include "curves/notabledaysview.h"
 #include "curves/partnerrow.h"
+#include "curves/personrow.h"
 #include "curves/picturecommand.h"
 #include "curves/printcommand.h"
 #include "curves/reportcommand.h"
-#include "windowkit/windowplacement.h"
-#include "windowkit/windowui.h"
 #include "qtdates/qtdates.h"
 #include "widgets/chartwidget.h"
 #include "widgets/statusline.h"
 #include "widgets/windowroom.h"
+#include "windowkit/windowplacement.h"
+#include "windowkit/windowui.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QTableView>
-#include <QToolButton>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QScreen>
+#include <QTableView>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -41,6 +43,8 @@ const QString windowTitleText = QStringLiteral("Zyklotag \u2013 Kurven");
 const QString noBirthDateText = QStringLiteral("Kein gültiges Geburtsdatum");
 // Before it is placed: six weeks at a glance with the toolbar in two rows and the list below.
 const QSize initialSize(900, 640);
+// The initials a window on its own takes, as many as the main dialog's field.
+constexpr int ownInitialsLimit = 4;
 
 using qtdates::toQDate;
 
@@ -60,13 +64,20 @@ CurvesWindow::CurvesWindow(const Clock& clock, WindowUi& ui, QWidget* parent)
       m_clock(clock),
       m_ui(ui),
       m_ownSession(std::make_unique<CurvesSession>()),
-      m_session(*m_ownSession)
+      m_session(*m_ownSession),
+      m_ownInputs(std::make_unique<SharedInputs>(ownInitialsLimit)),
+      m_inputs(m_ownInputs.get())
 {
     setUp();
 }
 
 CurvesWindow::CurvesWindow(const Clock& clock, WindowUi& ui, CurvesSession& session, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_clock(clock), m_ui(ui), m_session(session)
+    : QWidget(parent, Qt::Window),
+      m_clock(clock),
+      m_ui(ui),
+      m_session(session),
+      m_ownInputs(std::make_unique<SharedInputs>(ownInitialsLimit)),
+      m_inputs(m_ownInputs.get())
 {
     setUp();
 }
@@ -78,6 +89,7 @@ void CurvesWindow::setUp()
 
     arrangeParts();
     connectParts();
+    shareInputs(*m_inputs);
 
     resize(initialSize);
     takeSession();
@@ -109,6 +121,7 @@ void CurvesWindow::closeEvent(QCloseEvent* event)
 void CurvesWindow::arrangeParts()
 {
     m_toolbar = new CurvesToolbar(this);
+    m_person = new PersonRow(this);
     m_partner = new PartnerRow(this);
     m_chart = new ChartWidget(this);
     m_chart->setObjectName(QStringLiteral("chart"));
@@ -120,6 +133,7 @@ void CurvesWindow::arrangeParts()
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_toolbar);
+    layout->addWidget(m_person);
     layout->addWidget(m_partner);
     m_splitter = new CurvesSplitter(m_chart, m_notableDays, this);
     layout->addWidget(m_splitter, 1);
@@ -129,6 +143,7 @@ void CurvesWindow::arrangeParts()
     // The list's header, where it shows, comes right before the list it folds.
     QList<QWidget*> order{m_chart, m_notableDays->foldButton(), m_notableDays->filter(), m_notableDays->table()};
     order += m_toolbar->tabOrder();
+    order += m_person->tabOrder();
     order += m_partner->tabOrder();
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -145,6 +160,10 @@ void CurvesWindow::connectParts()
     connect(m_toolbar, &CurvesToolbar::print, this, &CurvesWindow::OnPrint);
     connect(m_toolbar, &CurvesToolbar::report, this, &CurvesWindow::OnReport);
     connect(m_toolbar, &CurvesToolbar::exportCalendar, this, &CurvesWindow::OnExportCalendar);
+    connect(m_toolbar, &CurvesToolbar::calculate, this, &CurvesWindow::calculateRequested);
+    connect(m_toolbar, &CurvesToolbar::save, this, &CurvesWindow::OnSave);
+    connect(m_person, &PersonRow::edited, this,
+            [this](bool entryFinished) { m_inputs->set(m_person->inputs(entryFinished), this); });
     // The clicks on the toolbar leave the keys with the chart.
     connect(m_toolbar, &CurvesToolbar::controlClicked, this, [this] { m_chart->setFocus(Qt::MouseFocusReason); });
     connect(m_chart, &ChartWidget::dayClicked, this, [this](int index) {
@@ -188,7 +207,26 @@ QString CurvesWindow::matchText() const
     return m_partner->matchText(m_birth);
 }
 
-CurvesWindow::~CurvesWindow() = default;
+CurvesWindow::~CurvesWindow()
+{
+    // Hiding the fields on the way out ends their entry: nothing may answer that any more.
+    m_person->disconnect(this);
+}
+
+void CurvesWindow::shareInputs(SharedInputs& inputs)
+{
+    m_inputs->disconnect(this);
+    m_inputs = &inputs;
+    m_person->setInitialsLimit(inputs.initialsLimit());
+    // Only the other windows' fields take the texts: the one typed in keeps its cursor.
+    connect(m_inputs, &SharedInputs::changed, this, [this](const CurveInputs& shared, const QObject* origin) {
+        if (origin != this)
+            m_person->showInputs(shared);
+        takeInputs(shared);
+    });
+    m_person->showInputs(inputs.inputs());
+    takeInputs(inputs.inputs());
+}
 
 void CurvesWindow::takeInputs(const CurveInputs& inputs)
 {
@@ -201,7 +239,7 @@ void CurvesWindow::takeInputs(const CurveInputs& inputs)
     QString end = inputs.endText;
     if (inputs.endBeingTyped && !qtdates::parseStrictDate(end))
         end = m_endText;
-    setInputs(birth, inputs.initials, end);
+    showInputs(birth, inputs.initials, end);
 }
 
 bool CurvesWindow::showsCurves(const QString& birthText) const
@@ -218,6 +256,7 @@ WindowParts CurvesWindow::windowParts() const
     parts.flowSpacing = m_toolbar->flowSpacing();
     parts.toolbar = m_toolbar->itemSizes(false);
     parts.toolbarFolded = m_toolbar->itemSizes(true);
+    parts.person = m_person->itemSizes();
     parts.partner = m_partner->itemSizes();
     const QFontMetrics metrics = m_status->fontMetrics();
     parts.lineHeight = metrics.lineSpacing();
@@ -278,10 +317,19 @@ void CurvesWindow::showEvent(QShowEvent* event)
 
 void CurvesWindow::placeBeside(QWidget* owner, const QList<QWidget*>& keepVisible)
 {
+    // With two screens the window opens where the dialog is, also where a compositor, not the
+    // geometry asked for, decides the place.
+    if (QScreen* screen = owner ? owner->screen() : nullptr)
+        setScreen(screen);
     m_placement.place(*this, *m_splitter, owner, keepVisible);
 }
 
 void CurvesWindow::setInputs(const QString& birthText, const QString& initials, const QString& endText)
+{
+    m_inputs->set(CurveInputs{birthText, initials, endText}, nullptr);
+}
+
+void CurvesWindow::showInputs(const QString& birthText, const QString& initials, const QString& endText)
 {
     const sys_days today = m_clock.now().day();
     m_birthText = birthText;
@@ -579,6 +627,31 @@ void CurvesWindow::OnExportCalendar()
         return;
     m_session.lastFolder = QFileInfo(*written).absolutePath();
     showStatus(QStringLiteral("Kalender exportiert: %1").arg(QDir::toNativeSeparators(*written)));
+}
+
+void CurvesWindow::OnSave()
+{
+    // Said before the save's first request, so that it stands beside it.
+    if (const QString note = saveNote(); !note.isEmpty())
+        showStatus(note);
+    Q_EMIT saveRequested();
+}
+
+QString CurvesWindow::saveNote() const
+{
+    const std::optional<CurveInputs>& calculated = m_inputs->calculatedInputs();
+    if (!calculated)
+        return QStringLiteral("Noch nicht berechnet: „Speichern“ schreibt leere Listen.");
+    if (!m_inputs->changedSinceCalculation())
+        return {};
+    QStringList read;
+    for (const QString& text : {calculated->birthText, calculated->initials, calculated->endText}) {
+        if (!text.trimmed().isEmpty())
+            read << text.trimmed();
+    }
+    return QStringLiteral("Die Eingaben sind seit „Berechnen“ geändert: gespeichert werden die Listen der letzten "
+                          "Berechnung (%1).")
+        .arg(read.join(QStringLiteral(", ")));
 }
 
 void CurvesWindow::showStatus(const QString& text)

@@ -3,6 +3,7 @@
 // curves/ holds the curves window and its rooms, made of windowkit/'s and widgets/'s blocks:
 //   curveswindow      the window, which wires the rooms below; start reading here
 //   curvestoolbar     moves, range, commands and their folding into "Aktionen"
+//   personrow         the person's own fields, shared with the dialog's through sharedinputs
 //   partnerrow        the second person and the match
 //   curvessplitter    the chart beside or above notabledaysview, its list
 //   curveinputs       what it takes from the dialog; curvessession what the run's windows share
@@ -14,10 +15,12 @@
 // It includes calc/, qtdates/, output/, chart/, document/, widgets/ and windowkit/; only dialog/
 // includes curves/.
 //
-// "Zyklotag – Kurven": the three rhythms over the days beside the main dialog. It follows the
-// dialog's birth date, initials and end date as they change and never touches them or the
-// result lists. The view starts three days before today and shows six weeks; the day cursor's
-// values stand in the status line under the chart.
+// "Zyklotag – Kurven": the three rhythms over the days beside the main dialog. Its "Person:"
+// row shows the dialog's birth date, initials and end date, and typing in either window changes
+// both; the curves follow them. "Berechnen" and "Speichern" ask the dialog to run its own
+// commands; nothing else of the window touches the result lists. The view starts three days
+// before today and shows six weeks; the day cursor's values stand in the status line under the
+// chart.
 //
 // Keys (on the chart): Left/Right a day, Ctrl+Left/Right a week, PageUp/PageDown a month, Home
 // today, +/- the zoom, Escape closes. The mouse: a click picks a day, the wheel moves by months,
@@ -28,6 +31,7 @@
 #include "chart/chartview.h"
 #include "curves/curveinputs.h"
 #include "curves/curvesplacement.h"
+#include "curves/sharedinputs.h"
 #include "curves/windowlayout.h"
 #include "windowkit/windowplacement.h"
 
@@ -49,6 +53,7 @@ class CurvesSplitter;
 class CurvesToolbar;
 class NotableDaysView;
 class PartnerRow;
+class PersonRow;
 class StatusLine;
 class WindowUi;
 struct CurvesSession;
@@ -70,12 +75,14 @@ public:
     CurvesWindow(const Clock& clock, WindowUi& ui, CurvesSession& session, QWidget* parent = nullptr);
     ~CurvesWindow() override;
 
-    // The main dialog's fields as they changed.
-    void takeInputs(const CurveInputs& inputs);
+    // The inputs both windows show, from now on these (the dialog's); until then the window
+    // keeps its own. They must outlive the window.
+    void shareInputs(SharedInputs& inputs);
+    SharedInputs& sharedInputs() const { return *m_inputs; }
     // Takes its place and size beside owner before it is first shown, moving owner aside where
     // the screen has no room otherwise; keepVisible: owner's controls never to cover.
     void placeBeside(QWidget* owner, const QList<QWidget*>& keepVisible);
-    // The inputs as texts, as the controls show them.
+    // The inputs as texts, as the controls show them: into every window's fields.
     void setInputs(const QString& birthText, const QString& initials, const QString& endText);
 
     // The current view, for the status line and the tests; no model without a valid birth date.
@@ -127,6 +134,11 @@ public:
 
     static QString pictureFilters();
 
+Q_SIGNALS:
+    // "Berechnen" and "Speichern" of the window: the main dialog runs its own commands.
+    void calculateRequested();
+    void saveRequested();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -148,6 +160,13 @@ private:
     // "Kalender exportieren...": the notable days from today to the end date as an iCalendar
     // file, after the calculation's own checks of the main dialog's inputs.
     void OnExportCalendar();
+    // "Speichern": says where the lists it writes stand against the texts shown, then asks.
+    void OnSave();
+    QString saveNote() const;
+    // The inputs as they changed in a window's fields; the curves follow.
+    void takeInputs(const CurveInputs& inputs);
+    // The chart and the list for these texts.
+    void showInputs(const QString& birthText, const QString& initials, const QString& endText);
     void message(QMessageBox::Icon icon, const QString& body, const QString& title);
     // The initials as the title and the picture's name show them.
     QString initials() const { return m_initialsText.trimmed(); }
@@ -175,6 +194,8 @@ private:
     WindowUi& m_ui;
     std::unique_ptr<CurvesSession> m_ownSession; // where the window was given none
     CurvesSession& m_session;
+    std::unique_ptr<SharedInputs> m_ownInputs; // until the dialog shares its own
+    SharedInputs* m_inputs;
 
     std::optional<std::chrono::sys_days> m_birth;
     QString m_birthText;
@@ -188,6 +209,7 @@ private:
     std::unique_ptr<ChartModel> m_model;
 
     CurvesToolbar* m_toolbar;
+    PersonRow* m_person;
     // "Vergleich mit:" a second person; kept for the run in the session, never between runs.
     PartnerRow* m_partner;
     ChartWidget* m_chart;

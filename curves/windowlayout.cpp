@@ -51,7 +51,8 @@ int heightBesideChart(const WindowParts& parts, int width, const WindowFit& way)
     const int list = way.listFolded ? parts.listFolded : parts.listLeast;
     const std::vector<QSize>& toolbar =
         way.commandsFolded && !parts.toolbarFolded.empty() ? parts.toolbarFolded : parts.toolbar;
-    return parts.margins.top() + flowHeight(toolbar, inner, parts.flowSpacing) + parts.spacing
+    const int person = parts.person.empty() ? 0 : flowHeight(parts.person, inner, parts.flowSpacing) + parts.spacing;
+    return parts.margins.top() + flowHeight(toolbar, inner, parts.flowSpacing) + parts.spacing + person
            + flowHeight(partnerRow, inner, parts.flowSpacing) + parts.spacing + parts.handle + list + parts.spacing
            + (way.statusOneLine ? parts.lineHeight : wrappedHeight(parts.statusWidth, inner, parts.lineHeight))
            + parts.margins.bottom();
@@ -105,7 +106,8 @@ WindowFit fitWay(const WindowParts& parts, int index, QSize room)
                             ? parts.chartFloor
                             : QSize(parts.chartFloor.width(), std::min(parts.chartFloor.height(), curveLines * parts.lineHeight));
     int widest = chart.width();
-    for (const auto* flow : {fit.commandsFolded ? &parts.toolbarFolded : &parts.toolbar, &parts.partner}) {
+    for (const auto* flow :
+         {fit.commandsFolded ? &parts.toolbarFolded : &parts.toolbar, &parts.person, &parts.partner}) {
         for (const QSize& item : *flow)
             widest = std::max(widest, item.width());
     }

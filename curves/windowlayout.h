@@ -4,14 +4,15 @@
 // every font and screen can be tried without either.
 //
 // From top to bottom the window holds the toolbar (items that flow into rows), the row of the
-// second person with the match line, the chart and the list of notable days (side by side or the
-// list below, in a splitter) and the status line (which wraps). Where the screen is short, the
-// parts give way in this order: the chart's legend (the chart's least size shrinks from the one
-// with the whole legend to its floor; the painting drops the legend's parts in steps), then the
-// list (folded to its header), then the window's match line (the legend still names the match),
-// then the status line's second person (the status shortened to one line), then the toolbar's
-// commands (folded into one button with a menu), last the chart's floor (the chart held to the
-// curves' four lines, which the painting then shows alone).
+// person's own fields, the row of the second person with the match line, the chart and the list
+// of notable days (side by side or the list below, in a splitter) and the status line (which
+// wraps). Where the screen is short, the parts give way in this order: the chart's legend (the
+// chart's least size shrinks from the one with the whole legend to its floor; the painting drops
+// the legend's parts in steps), then the list (folded to its header), then the window's match
+// line (the legend still names the match), then the status line's second person (the status
+// shortened to one line), then the toolbar's commands (folded into one button with a menu), last
+// the chart's floor (the chart held to the curves' four lines, which the painting then shows
+// alone).
 // The chart keeps at least a third of the window's height, and never less than four lines.
 // The least size is worked out as if a second person were shown, so that typing one never
 // makes the window larger.
@@ -31,6 +32,7 @@ struct WindowParts {
     int flowSpacing = 6;   // between the items of a flow, both ways
     std::vector<QSize> toolbar; // the toolbar's items at their preferred sizes
     std::vector<QSize> toolbarFolded; // the same with the commands folded into one button
+    std::vector<QSize> person;        // "Person:" with its field, the initials and the end date with theirs
     std::vector<QSize> partner; // "Vergleich mit:" with its field; the initials' label with theirs
     int matchWidth = 0;    // the match line in one line; shortened to the width where longer
     int lineHeight = 1;    // one line of the window's text

@@ -213,9 +213,11 @@ void CZyklotagDlg::connectCommands()
     connect(m_curves, &QPushButton::clicked, this, &CZyklotagDlg::OnCurves);
     connect(m_save, &QPushButton::clicked, this, &CZyklotagDlg::OnSave);
 
-    // The curves window follows the fields through curveInputsChanged().
-    connect(m_birthDateCtrl, &zyklotag::DatePicker::dateChanged, this, [this] { emitCurveInputs(false); });
-    connect(m_endDateCtrl, &zyklotag::DatePicker::dateChanged, this, [this] { emitCurveInputs(false); });
+    // The curves window shows the fields through the shared inputs: each text as typed, not
+    // only each date, so that its fields show every key.
+    connect(m_birthDateCtrl, &QLineEdit::textChanged, this, [this] { emitCurveInputs(false); });
+    connect(m_endDateCtrl, &QLineEdit::textChanged, this, [this] { emitCurveInputs(false); });
+    connect(&m_sharedInputs, &zyklotag::SharedInputs::changed, this, &CZyklotagDlg::takeSharedInputs);
     connect(m_birthDateCtrl, &QLineEdit::editingFinished, this, [this] { emitCurveInputs(true); });
     connect(m_endDateCtrl, &QLineEdit::editingFinished, this, [this] { emitCurveInputs(true); });
     connect(m_initialsCtrl, &QLineEdit::textChanged, this, [this] { emitCurveInputs(false); });
@@ -223,17 +225,33 @@ void CZyklotagDlg::connectCommands()
 
 void CZyklotagDlg::emitCurveInputs(bool entryFinished)
 {
+    if (m_takingShared)
+        return;
     zyklotag::CurveInputs inputs;
     inputs.birthText = m_birthDateCtrl->text();
     inputs.initials = m_initialsCtrl->text();
     inputs.endText = m_endDateCtrl->text();
     inputs.birthBeingTyped = !entryFinished && m_birthDateCtrl->hasFocus();
     inputs.endBeingTyped = !entryFinished && m_endDateCtrl->hasFocus();
-    Q_EMIT curveInputsChanged(inputs);
+    m_sharedInputs.set(inputs, this);
+}
+
+void CZyklotagDlg::takeSharedInputs(const zyklotag::CurveInputs& inputs, const QObject* origin)
+{
+    if (origin == this)
+        return;
+    m_takingShared = true;
+    m_birthDateCtrl->setTextTypedElsewhere(inputs.birthText, inputs.birthBeingTyped);
+    if (m_initialsCtrl->text() != inputs.initials)
+        m_initialsCtrl->setText(inputs.initials);
+    m_endDateCtrl->setTextTypedElsewhere(inputs.endText, inputs.endBeingTyped);
+    m_takingShared = false;
 }
 
 CZyklotagDlg::~CZyklotagDlg()
 {
+    // The window's fields write to the shared inputs, which end with this class.
+    delete m_curvesWindow.data();
     // QDialog's destructor hides the window, and the field losing the focus then ends its entry:
     // nothing of this class may answer that any more.
     for (QObject* field : {static_cast<QObject*>(m_birthDateCtrl), static_cast<QObject*>(m_initialsCtrl),
@@ -295,6 +313,11 @@ void CZyklotagDlg::OnQuit()
 
 void CZyklotagDlg::OnCalculate()
 {
+    calculate(this);
+}
+
+void CZyklotagDlg::calculate(QWidget* owner)
+{
     // The texts as shown, not the values of the last data exchange.
     m_birthDateText = m_birthDateCtrl->text();
     m_endDateText = m_endDateCtrl->text();
@@ -306,15 +329,21 @@ void CZyklotagDlg::OnCalculate()
         return zyklotag::calculate(m_birthDateText.toStdU16String(), m_endDateText.toStdU16String(),
                                    m_initials.toStdU16String(), m_clock, m_resultLists);
     }();
+    m_sharedInputs.markCalculated(m_birthDateText, m_initials, m_endDateText);
     const zyklotag::Message& message = outcome.message;
     const bool error = message.kind == zyklotag::Message::Kind::Error;
-    MessageBox(QString::fromStdU16String(message.body), QString::fromStdU16String(message.title),
-               error ? QMessageBox::Critical : QMessageBox::Information, error);
+    m_ui.showMessage(owner, error ? QMessageBox::Critical : QMessageBox::Information,
+                     QString::fromStdU16String(message.body), QString::fromStdU16String(message.title), error);
 }
 
 void CZyklotagDlg::OnSave()
 {
-    zyklotag::DialogSaveUi ui(this, m_ui);
+    save(this);
+}
+
+void CZyklotagDlg::save(QWidget* owner)
+{
+    zyklotag::DialogSaveUi ui(owner, m_ui);
     // A failed write is titled with the program file's name, which is Qt's application name.
     zyklotag::saveCommand(m_resultLists, ui, QCoreApplication::applicationName());
 }
@@ -326,8 +355,11 @@ void CZyklotagDlg::OnCurves()
         // takes the window along.
         m_curvesWindow = new zyklotag::CurvesWindow(m_clock, m_ui, m_curvesSession, this);
         m_curvesWindow->setAttribute(Qt::WA_DeleteOnClose);
-        connect(this, &CZyklotagDlg::curveInputsChanged, m_curvesWindow, &zyklotag::CurvesWindow::takeInputs);
         emitCurveInputs(true);
+        m_curvesWindow->shareInputs(m_sharedInputs);
+        connect(m_curvesWindow, &zyklotag::CurvesWindow::calculateRequested, this,
+                [this] { calculate(m_curvesWindow); });
+        connect(m_curvesWindow, &zyklotag::CurvesWindow::saveRequested, this, [this] { save(m_curvesWindow); });
         // The user goes on typing here while looking there: the fields and their labels stay in
         // sight.
         m_curvesWindow->placeBeside(this, {m_birthDateLabel, m_birthDateCtrl, m_initialsLabel, m_initialsCtrl,

@@ -22,6 +22,7 @@
 #include "calc/resultlists.h"
 #include "curves/curveinputs.h"
 #include "curves/curvessession.h"
+#include "curves/sharedinputs.h"
 #include "dialog/dialogarrangement.h"
 #include "widgets/dialogunits.h"
 
@@ -75,8 +76,9 @@ public:
     void OnCalculate();
     // "Speichern": the report file, a hint, then the calendar file.
     void OnSave();
-    // "Kurven...": opens the curves window beside the dialog, or raises the open one. It reads
-    // the controls and changes nothing.
+    // "Kurven...": opens the curves window beside the dialog, or raises the open one. Its
+    // "Person:" row shows the three fields, and typing there changes them here; its
+    // "Berechnen" and "Speichern" run the two commands above, with the boxes over the window.
     void OnCurves();
     // The open curves window, if any.
     zyklotag::CurvesWindow* curvesWindow() const;
@@ -111,11 +113,6 @@ protected:
     void done(int result) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-Q_SIGNALS:
-    // The fields as the curves window needs them: whenever one of them changes, and once when the
-    // window opens.
-    void curveInputsChanged(const zyklotag::CurveInputs& inputs);
-
 private:
     // The constructor's building steps, in this order.
     void createControls();
@@ -125,6 +122,11 @@ private:
     void connectCommands();
     // entryFinished: a date field was left or Enter ended its entry.
     void emitCurveInputs(bool entryFinished);
+    // Texts typed in the curves window, into the fields.
+    void takeSharedInputs(const zyklotag::CurveInputs& inputs, const QObject* origin);
+    // "Berechnen" and "Speichern" with their boxes and file dialogs owned by owner.
+    void calculate(QWidget* owner);
+    void save(QWidget* owner);
 
     void OnInitDialog();
     // Puts the window's frame, title bar included, in the middle of the screen's work area.
@@ -160,6 +162,9 @@ private:
     bool m_placed = false;
     bool m_centreWhenFramed = false;
     QPointer<zyklotag::CurvesWindow> m_curvesWindow;
+    // The three fields' texts, shared with the curves window's "Person:" row.
+    zyklotag::SharedInputs m_sharedInputs{initialsLimit};
+    bool m_takingShared = false; // texts typed in the curves window are going into the fields
     // What the curves window keeps for the run: opened again, it shows what it showed.
     zyklotag::CurvesSession m_curvesSession;
 };

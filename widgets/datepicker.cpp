@@ -250,13 +250,24 @@ void DatePicker::onTextChanged()
     if (now.isValid()) {
         m_calendarStart = now;
         setMarked(false);
-    } else if (!hasFocus()) {
+    } else if (!hasFocus() && !m_typedElsewhere) {
         setMarked(isFaulty());
     }
     if (now != m_lastDate) {
         m_lastDate = now;
         Q_EMIT dateChanged(now);
     }
+}
+
+void DatePicker::setTextTypedElsewhere(const QString& text, bool entryOpen)
+{
+    m_typedElsewhere = entryOpen;
+    if (text != this->text())
+        setText(text);
+    m_typedElsewhere = false;
+    // The entry there has ended: the text is judged as if it had been typed and left here.
+    if (!entryOpen && !hasFocus())
+        setMarked(isFaulty());
 }
 
 void DatePicker::onTextEdited()

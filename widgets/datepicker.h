@@ -54,6 +54,10 @@ public:
     bool hasValidDate() const { return date().isValid(); }
     // Shows date as DD.MM.YYYY; an invalid date or one outside the range changes nothing.
     void setDate(QDate date);
+    // Shows text as another field shows it, where the same date is typed: the cursor goes to
+    // the end, and while that entry is open (entryOpen) a text that is no date is not marked,
+    // since the user is still typing it there.
+    void setTextTypedElsewhere(const QString& text, bool entryOpen);
 
     // Whether the field carries the "not a date" mark.
     bool isMarkedInvalid() const { return m_marked; }
@@ -118,6 +122,7 @@ private:
     QDate m_calendarStart; // where the calendar opens while the text is no date
     bool m_marked = false;
     bool m_optional = false;
+    bool m_typedElsewhere = false; // the text comes from an entry still open in another field
     // The tooltip and description the field had before the mark replaced them.
     QString m_ownToolTip;
     QString m_ownDescription;

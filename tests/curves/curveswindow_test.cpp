@@ -783,13 +783,14 @@ void CurvesWindowTest::everyControlReachableByTabAndAccessKey()
     QTRY_COMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("chart"));
 
     QStringList visited;
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < 19; ++i) {
         QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, QStringList({"onlyCritical", "notableDaysTable", "weekBack", "today", "weekForward", "zoom", "savePicture",
-                                   "print", "report", "exportCalendar", "reminder", "partnerBirth", "partnerInitials",
-                                   "chart"}));
+    QCOMPARE(visited,
+             QStringList({"onlyCritical", "notableDaysTable", "weekBack", "today", "weekForward", "zoom", "calculate",
+                          "save", "savePicture", "print", "report", "exportCalendar", "reminder", "personBirth",
+                          "personInitials", "personEnd", "partnerBirth", "partnerInitials", "chart"}));
 
     // The range by its label's key, then chosen by keys in the closed list.
     QTest::keyClick(window.windowHandle(), Qt::Key_R, Qt::AltModifier);
@@ -1145,7 +1146,7 @@ void CurvesWindowTest::foldsItsCommandsIntoAMenuWhereShort()
     auto* actions = window.findChild<QPushButton*>(QStringLiteral("actions"));
     auto* reminder = window.findChild<QCheckBox*>(QStringLiteral("reminder"));
     QVERIFY(actions->isVisible());
-    for (const char* name : {"savePicture", "print", "report", "exportCalendar"})
+    for (const char* name : {"calculate", "save", "savePicture", "print", "report", "exportCalendar"})
         QVERIFY2(!window.findChild<QPushButton*>(QLatin1String(name))->isVisible(), name);
     QVERIFY(!reminder->isVisible());
     // The week buttons as their arrows, still moving by Alt+V and Alt+Z.
@@ -1163,8 +1164,8 @@ void CurvesWindowTest::foldsItsCommandsIntoAMenuWhereShort()
     QStringList items;
     for (const QAction* action : menu->actions())
         items << (action->isChecked() ? QStringLiteral("[x] ") : QString()) + action->text();
-    QCOMPARE(items, QStringList({"Bild &speichern...", "&Drucken...", "&Bericht...", "&Kalender exportieren...", "",
-                                 "[x] &Erinnerung am Vorabend"}));
+    QCOMPARE(items, QStringList({"Bere&chnen", "S&peichern", "", "Bild &speichern...", "&Drucken...", "&Bericht...",
+                                 "&Kalender exportieren...", "", "[x] &Erinnerung am Vorabend"}));
     // The menu runs a loop of its own: it is looked at and closed from inside that loop.
     bool menuShown = false;
     QTimer::singleShot(100, menu, [menu, &menuShown] {

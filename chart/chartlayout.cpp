@@ -462,8 +462,9 @@ qreal ChartLayout::placeCompactRow(const QFontMetricsF& metrics, const Texts& te
             }
         }
     }
+    // Too narrow for the samples: the names alone, in their rows, as before the compact row.
     m_compactEntries.clear();
-    m_detail.legend = LegendForm::None;
+    m_detail.legend = LegendForm::NamesOnly;
     m_detail.match = MatchForm::None;
     return 0;
 }
@@ -555,7 +556,8 @@ std::optional<CurveAt> curveAt(const ChartLayout& layout, const ChartModel& mode
                 const qreal index = (point.x() + dx - curves.left()) / layout.dayWidth() - 0.5;
                 if (index < firstBorn - 0.5 || index > whose.dayCount() - 0.5)
                     continue;
-                const QPointF on(point.x() + dx, layout.yOf(ChartModel::curveValue(base + index, periods[std::size_t(r)])));
+                const QPointF on(point.x() + dx,
+                                 layout.yOf(ChartModel::curveValue(base + index, periods[std::size_t(r)])));
                 const qreal distance = QLineF(point, on).length();
                 if (distance < nearestDistance) {
                     nearestDistance = distance;

@@ -187,8 +187,8 @@ public:
     // with the rhythm's letter where the row has room for it; then the match where it fits.
     // Empty in the other forms.
     struct CompactEntry {
-        QPointF place; // the top left corner
-        QString text;  // after the sample, if any
+        QPointF place;   // the top left corner
+        QString text;    // after the sample, if any
         int rhythm = -1; // the curve whose short sample goes first; -1 for a text alone
         int person = 0;  // 0 the first, 1 the second person
     };
@@ -241,8 +241,8 @@ private:
     qreal placeHeading(const Texts& texts, qreal left, qreal width, qreal top);
     // Rows counted from 0; returns their height.
     qreal placePartnerEntries(const QFontMetricsF& metrics, const QStringList& texts, qreal left, qreal width);
-    // Returns the row's height; none (and the legend and the match given up) where not even
-    // its samples alone fit the width.
+    // Returns the row's height; none where not even its samples alone fit the width, which
+    // then leaves the names alone without the match.
     qreal placeCompactRow(const QFontMetricsF& metrics, const Texts& texts, qreal left, qreal width, qreal top);
     void placePlotAndAxis(qreal left, qreal top, qreal bottom);
 

@@ -186,9 +186,9 @@ constexpr Detail detailSteps[] = {
     {HeadingForm::OneLine, LegendForm::Compact, MatchForm::Short, false, true, true, true},
     {HeadingForm::Small, LegendForm::Compact, MatchForm::Short, false, true, true, true},
     {HeadingForm::Short, LegendForm::Compact, MatchForm::Short, false, true, true, true},
-    {HeadingForm::Short, LegendForm::None, MatchForm::None, false, true, true, true},
-    {HeadingForm::Short, LegendForm::None, MatchForm::None, false, false, true, true},
-    {HeadingForm::Short, LegendForm::None, MatchForm::None, false, false, false, true},
+    {HeadingForm::Short, LegendForm::Compact, MatchForm::Short, false, false, true, true},
+    {HeadingForm::Short, LegendForm::Compact, MatchForm::Short, false, false, false, true},
+    {HeadingForm::Short, LegendForm::Compact, MatchForm::Short, false, false, false, false},
     {HeadingForm::Short, LegendForm::None, MatchForm::None, false, false, false, false},
 };
 
@@ -462,9 +462,10 @@ qreal ChartLayout::placeCompactRow(const QFontMetricsF& metrics, const Texts& te
             }
         }
     }
-    // Too narrow for the samples: the names alone, in their rows, as before the compact row.
+    // Too narrow for the samples: the names alone in their rows while the axis rows stay, no
+    // key once they give way.
     m_compactEntries.clear();
-    m_detail.legend = LegendForm::NamesOnly;
+    m_detail.legend = m_detail.dayNumbers ? LegendForm::NamesOnly : LegendForm::None;
     m_detail.match = MatchForm::None;
     return 0;
 }

@@ -144,8 +144,9 @@ public:
     // the other, down to the curves alone: first the legend's forms, then the match and the
     // heading shorten, the weekday row goes, then the legend shrinks to its compact row (the
     // match in it, where the row's width allows) and the heading shortens further, then the
-    // legend with the match, the day numbers, the months and at last the marks' strip go. The
-    // heading keeps its shortest form: a picture always says whose curves and which days.
+    // day numbers, the months and the marks' strip go, and at last the legend with the match:
+    // only the curves alone go without a key. The heading keeps its shortest form: a picture
+    // always says whose curves and which days.
     struct Detail {
         HeadingForm heading = HeadingForm::Lines;
         LegendForm legend = LegendForm::Full;

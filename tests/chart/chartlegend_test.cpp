@@ -112,7 +112,8 @@ TEST(ChartLegend, ShrinksToOneRowBeforeItGoes)
 
 // Plot sizes and what their legend shows, with and without a second person: a wide area keeps
 // the match in the compact row; a narrower one leaves it out and says so, so that a window shows
-// it elsewhere; where the samples alone do not fit the width, the names stay in their rows.
+// it elsewhere; where the samples alone do not fit the width, the names stay in their rows; an
+// area too low for the row and four lines of curves has no key.
 struct CompactCase {
     const char* name;
     QSizeF size;
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CompactCase{"wide", {1200, 240}, true, LegendForm::Compact, true},
                       CompactCase{"alone", {725, 250}, false, LegendForm::NamesOnly, false},
                       CompactCase{"narrowKeepsNames", {330, 440}, true, LegendForm::NamesOnly, false},
-                      CompactCase{"tooLow", {725, 200}, true, LegendForm::None, false}),
+                      CompactCase{"tooLow", {725, 140}, true, LegendForm::None, false}),
     [](const ::testing::TestParamInfo<CompactCase>& info) { return std::string(info.param.name); });
 
 // The compact row as drawn: the first person's samples in their own curves' colours, the second

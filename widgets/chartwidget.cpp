@@ -122,7 +122,9 @@ void ChartWidget::wheelEvent(QWheelEvent* event)
 void ChartWidget::mouseMoveEvent(QMouseEvent* event)
 {
     QString name;
-    if (const auto layout = chartLayout(); layout && layout->legendForm() == ChartLayout::LegendForm::None) {
+    // With a key shown (the chart knows since its last change) no layout is made per move.
+    if (const auto layout = m_keyShown ? std::nullopt : chartLayout();
+        layout && layout->legendForm() == ChartLayout::LegendForm::None) {
         // Within reach of a line as thick as the pen and a little more: a hand that trembles
         // still keeps the name.
         const qreal reach = std::max<qreal>(4, layout->lineHeight() / 4);

@@ -4,6 +4,7 @@
 #include "chart/charttexts.h"
 
 #include <QFontInfo>
+#include <QLineF>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -28,7 +29,8 @@ struct LegendContext {
 
 bool shows(const LegendEntry& entry, LegendForm form, const LegendContext& context)
 {
-    if (form == LegendForm::None)
+    // The compact row is placed on its own.
+    if (form == LegendForm::None || form == LegendForm::Compact)
         return false;
     switch (entry.swatch) {
     case Swatch::None:
@@ -181,12 +183,12 @@ constexpr Detail detailSteps[] = {
     {HeadingForm::Lines, LegendForm::NamesOnly, MatchForm::Short, true, true, true, true},
     {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::Short, true, true, true, true},
     {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::Short, false, true, true, true},
-    {HeadingForm::OneLine, LegendForm::NamesOnly, MatchForm::None, false, true, true, true},
-    {HeadingForm::Small, LegendForm::NamesOnly, MatchForm::None, false, true, true, true},
-    {HeadingForm::Short, LegendForm::NamesOnly, MatchForm::None, false, true, true, true},
-    {HeadingForm::Short, LegendForm::None, MatchForm::None, false, true, true, true},
-    {HeadingForm::Short, LegendForm::None, MatchForm::None, false, false, true, true},
-    {HeadingForm::Short, LegendForm::None, MatchForm::None, false, false, false, true},
+    {HeadingForm::OneLine, LegendForm::Compact, MatchForm::Short, false, true, true, true},
+    {HeadingForm::Small, LegendForm::Compact, MatchForm::Short, false, true, true, true},
+    {HeadingForm::Short, LegendForm::Compact, MatchForm::Short, false, true, true, true},
+    {HeadingForm::Short, LegendForm::Compact, MatchForm::Short, false, false, true, true},
+    {HeadingForm::Short, LegendForm::Compact, MatchForm::Short, false, false, false, true},
+    {HeadingForm::Short, LegendForm::Compact, MatchForm::Short, false, false, false, false},
     {HeadingForm::Short, LegendForm::None, MatchForm::None, false, false, false, false},
 };
 
@@ -243,6 +245,9 @@ struct ChartLayout::Texts {
     QStringList partnerNames; // the second person's three curves, or none
     QString match, shortMatch;
     LegendContext legend;
+    // The compact row's names: the first person's initials (or a name beside a partner's), the
+    // partner's.
+    std::array<QString, 2> compactNames;
 };
 
 ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFont& font, const ChartExtras& extras)
@@ -271,6 +276,9 @@ ChartLayout::ChartLayout(const QRectF& area, const ChartModel& model, const QFon
         texts.match = partnerTexts.value(3);
         texts.shortMatch = shortMatchText(model.birth(), extras.partner->birth);
         texts.legend.who = personName(extras.initials, 1);
+        texts.compactNames = {texts.legend.who, personName(extras.partner->initials, 2)};
+    } else {
+        texts.compactNames[0] = extras.initials.trimmed();
     }
     texts.legend.weekends = m_dayWidth >= weekendShadeWidth;
     texts.legend.unborn = m_dayCount > 0 && !model.day(0).born;
@@ -323,13 +331,17 @@ void ChartLayout::placeAll(const QFontMetricsF& metrics, const Texts& texts, qre
     qreal y = m_area.top() + pad / 2;
     y += placeHeading(texts, left, width, y);
 
+    m_compactEntries.clear();
+    const qreal compactHeight =
+        m_detail.legend == LegendForm::Compact ? placeCompactRow(metrics, texts, left, width, y) : 0;
     LegendFlow flow = legendFlow(metrics, QPointF(left, y), width, m_detail.legend, texts.legend);
     m_legendPlaces = std::move(flow.places);
     m_legendTexts = std::move(flow.texts);
-    const qreal legendHeightHere = legendHeight(m_legendPlaces, y, m_line);
+    const qreal legendHeightHere = legendHeight(m_legendPlaces, y, m_line) + compactHeight;
+    m_matchShown = !texts.match.isEmpty() && m_detail.match != MatchForm::None;
     // The second person's names go with the legend; the match gives way before them.
     QStringList partnerTexts;
-    if (m_detail.legend != LegendForm::None) {
+    if (m_detail.legend != LegendForm::None && m_detail.legend != LegendForm::Compact) {
         partnerTexts = texts.partnerNames;
         if (!texts.match.isEmpty() && m_detail.match != MatchForm::None)
             partnerTexts << (m_detail.match == MatchForm::Full ? texts.match : texts.shortMatch);
@@ -409,6 +421,55 @@ qreal ChartLayout::placeHeading(const Texts& texts, qreal left, qreal width, qre
     return m_headingRect.height();
 }
 
+qreal ChartLayout::placeCompactRow(const QFontMetricsF& metrics, const Texts& texts, qreal left, qreal width, qreal top)
+{
+    static const QString letters[] = {QStringLiteral("P"), QStringLiteral("E"), QStringLiteral("G")};
+    const int persons = texts.partnerNames.isEmpty() ? 1 : 2;
+    const qreal sample = compactSampleWidth(m_line);
+    const qreal gap = m_line / 3;
+    const qreal groupGap = m_line;
+    // The richest row that fits the width: the rhythms' letters and the match, then without
+    // the letters (the samples keep the legend's colours and dashes), then without the match,
+    // which the window then shows on its own.
+    for (const bool withLetters : {true, false}) {
+        for (const bool withMatch : {true, false}) {
+            if (withMatch && (texts.shortMatch.isEmpty() || texts.match.isEmpty()))
+                continue;
+            m_compactEntries.clear();
+            qreal x = 0;
+            for (int person = 0; person < persons; ++person) {
+                if (person > 0)
+                    x += groupGap - gap;
+                if (const QString& name = texts.compactNames[std::size_t(person)]; !name.isEmpty()) {
+                    m_compactEntries.push_back({QPointF(left + x, top), name, -1, person});
+                    x += metrics.horizontalAdvance(name) + gap;
+                }
+                for (int r = 0; r < 3; ++r) {
+                    const QString text = withLetters ? letters[r] : QString();
+                    m_compactEntries.push_back({QPointF(left + x, top), text, r, person});
+                    x += sample + metrics.horizontalAdvance(text) + gap;
+                }
+            }
+            if (withMatch) {
+                x += groupGap - gap;
+                m_compactEntries.push_back({QPointF(left + x, top), texts.shortMatch, -1, 1});
+                x += metrics.horizontalAdvance(texts.shortMatch) + gap;
+            }
+            if (x - gap <= width) {
+                if (!withMatch)
+                    m_detail.match = MatchForm::None;
+                return legendRowHeight(m_line);
+            }
+        }
+    }
+    // Too narrow for the samples: the names alone in their rows while the axis rows stay, no
+    // key once they give way.
+    m_compactEntries.clear();
+    m_detail.legend = m_detail.dayNumbers ? LegendForm::NamesOnly : LegendForm::None;
+    m_detail.match = MatchForm::None;
+    return 0;
+}
+
 qreal ChartLayout::placePartnerEntries(const QFontMetricsF& metrics, const QStringList& texts, qreal left, qreal width)
 {
     // The second person's entries flow in rows of their own, each curve's name behind a sample
@@ -469,6 +530,44 @@ QRectF ChartLayout::markRect(int index) const
     const qreal centre = m_twoMarkRows ? m_markStrip.top() + 2 + m_markSize / 2 + row * (m_markSize + 2)
                                  : m_markStrip.center().y();
     return QRectF(xOf(index) - m_markSize / 2, centre - m_markSize / 2, m_markSize, m_markSize);
+}
+
+std::optional<CurveAt> curveAt(const ChartLayout& layout, const ChartModel& model,
+                               const std::optional<ChartPartner>& partner, QPointF point, qreal reach)
+{
+    const QRectF curves = layout.curveArea();
+    if (!curves.adjusted(0, -reach, 0, reach).contains(point) || model.dayCount() == 0)
+        return std::nullopt;
+    std::optional<ChartModel> theirs;
+    if (partner)
+        theirs.emplace(partnerModel(model, *partner));
+    std::optional<CurveAt> nearest;
+    qreal nearestDistance = reach;
+    for (int person = 0; person < (theirs ? 2 : 1); ++person) {
+        const ChartModel& whose = person == 0 ? model : *theirs;
+        int firstBorn = 0;
+        while (firstBorn < whose.dayCount() && !whose.day(firstBorn).born)
+            ++firstBorn;
+        if (firstBorn == whose.dayCount())
+            continue;
+        for (int r = 0; r < 3; ++r) {
+            const double base = double(whose.day(firstBorn).positions[std::size_t(r)] - firstBorn);
+            // The steep parts pass near a point sideways: the points a pixel apart around it.
+            for (qreal dx = -reach; dx <= reach; dx += 1) {
+                const qreal index = (point.x() + dx - curves.left()) / layout.dayWidth() - 0.5;
+                if (index < firstBorn - 0.5 || index > whose.dayCount() - 0.5)
+                    continue;
+                const QPointF on(point.x() + dx,
+                                 layout.yOf(ChartModel::curveValue(base + index, periods[std::size_t(r)])));
+                const qreal distance = QLineF(point, on).length();
+                if (distance < nearestDistance) {
+                    nearestDistance = distance;
+                    nearest = CurveAt{person, r};
+                }
+            }
+        }
+    }
+    return nearest;
 }
 
 } // namespace zyklotag

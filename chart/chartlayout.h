@@ -106,6 +106,12 @@ inline qreal legendRowHeight(qreal line)
     return line * 1.2;
 }
 
+// The compact row's short sample of a curve, its gap included.
+inline qreal compactSampleWidth(qreal line)
+{
+    return line * 1.3;
+}
+
 } // namespace chartlegend
 
 // Where everything goes for one area: the painter and the window's mouse share it.
@@ -122,8 +128,9 @@ public:
     // their lines.
     static QSizeF minimumSize(const QFont& font);
 
-    // From the whole legend down to the curves' names alone, or none.
-    enum class LegendForm { Full, WithoutKey, ShortMarks, ShortNames, NamesOnly, None };
+    // From the whole legend down to the curves' names alone, then one compact row (a short
+    // sample per curve and whose curves they are), or none.
+    enum class LegendForm { Full, WithoutKey, ShortMarks, ShortNames, NamesOnly, Compact, None };
     // The heading wrapped into as many lines as it needs, in one line (its first part and the
     // days), that line in a smaller type, the initials and a shortened span of days in the
     // smaller type ("KM · 11.09.–22.10.19", in two lines where one is too wide, the type
@@ -135,9 +142,11 @@ public:
     // What the area shows besides the curves. Where the curves would be lower than
     // minimumCurveLines (or the share of the area asked for), the parts give way one step after
     // the other, down to the curves alone: first the legend's forms, then the match and the
-    // heading shorten, the weekday row goes, then the match goes and the heading shortens
-    // further, the legend, the day numbers, the months and at last the marks' strip go. The
-    // heading keeps its shortest form: a picture always says whose curves and which days.
+    // heading shorten, the weekday row goes, then the legend shrinks to its compact row (the
+    // match in it, where the row's width allows) and the heading shortens further, then the
+    // day numbers, the months and the marks' strip go, and at last the legend with the match:
+    // only the curves alone go without a key. The heading keeps its shortest form: a picture
+    // always says whose curves and which days.
     struct Detail {
         HeadingForm heading = HeadingForm::Lines;
         LegendForm legend = LegendForm::Full;
@@ -174,6 +183,19 @@ public:
         int rhythm = -1; // the curve whose line sample goes before the text; -1 for the match
     };
     const std::vector<PartnerEntry>& partnerEntries() const { return m_partnerEntries; }
+    // The compact legend's row from left to right: each person's name, then their curves as
+    // short samples (the second person's thinner and lighter, as in the whole legend), each
+    // with the rhythm's letter where the row has room for it; then the match where it fits.
+    // Empty in the other forms.
+    struct CompactEntry {
+        QPointF place;   // the top left corner
+        QString text;    // after the sample, if any
+        int rhythm = -1; // the curve whose short sample goes first; -1 for a text alone
+        int person = 0;  // 0 the first, 1 the second person
+    };
+    const std::vector<CompactEntry>& compactEntries() const { return m_compactEntries; }
+    // Whether the match of two persons is drawn, in any form.
+    bool showsMatch() const { return m_matchShown; }
     QRectF markStrip() const { return m_markStrip; }
     QRectF curveArea() const { return m_curveArea; }
     // Mark strip and curves: the columns of the days.
@@ -220,6 +242,9 @@ private:
     qreal placeHeading(const Texts& texts, qreal left, qreal width, qreal top);
     // Rows counted from 0; returns their height.
     qreal placePartnerEntries(const QFontMetricsF& metrics, const QStringList& texts, qreal left, qreal width);
+    // Returns the row's height; none where not even its samples alone fit the width, which
+    // then leaves the names alone without the match.
+    qreal placeCompactRow(const QFontMetricsF& metrics, const Texts& texts, qreal left, qreal width, qreal top);
     void placePlotAndAxis(qreal left, qreal top, qreal bottom);
 
     QRectF m_area, m_headingRect, m_legendRect, m_markStrip, m_curveArea;
@@ -230,6 +255,7 @@ private:
     qreal m_markStripHeight = 0;
     bool m_twoMarkRows = false;
     bool m_percentLabelsShown = true;
+    bool m_matchShown = false;
     int m_dayCount = 0;
     Weekdays m_weekdaysFit = Weekdays::None; // what the days' width allows
     Weekdays m_weekdays = Weekdays::None;
@@ -241,7 +267,18 @@ private:
     std::vector<std::optional<QPointF>> m_legendPlaces;
     std::vector<QString> m_legendTexts;
     std::vector<PartnerEntry> m_partnerEntries;
+    std::vector<CompactEntry> m_compactEntries;
     std::vector<signed char> m_markRows; // per day: the row of its mark, -1 without one
 };
+
+// A curve the mouse points at: whose (0 the first person, 1 the second) and which rhythm.
+struct CurveAt {
+    int person = 0;
+    int rhythm = 0;
+};
+// The curve nearest to point on the curves' area, where one passes within reach of it; the first
+// person's where two lie as near.
+std::optional<CurveAt> curveAt(const ChartLayout& layout, const ChartModel& model,
+                               const std::optional<ChartPartner>& partner, QPointF point, qreal reach);
 
 } // namespace zyklotag

@@ -776,6 +776,32 @@ void paintPartnerLegend(const PaintContext& c)
     }
 }
 
+// The compact row: short samples in either person's pens, the letters and names after them.
+void paintCompactLegend(const PaintContext& c)
+{
+    QPainter& painter = c.painter;
+    const qreal line = c.layout.lineHeight();
+    const qreal rowHeight = legendRowHeight(line);
+    for (const ChartLayout::CompactEntry& entry : c.layout.compactEntries()) {
+        const QPointF place = entry.place;
+        const qreal mid = place.y() + rowHeight / 2;
+        qreal sample = 0;
+        if (entry.rhythm >= 0) {
+            const auto r = std::size_t(entry.rhythm);
+            sample = compactSampleWidth(line);
+            painter.setPen(entry.person == 0
+                               ? QPen(c.style.curves[r], c.hairline * 2.5, curvePenStyles[r], Qt::FlatCap)
+                               : QPen(partnerColour(c, entry.rhythm), partnerWidth(c), curvePenStyles[r], Qt::FlatCap));
+            painter.drawLine(QPointF(place.x(), mid), QPointF(place.x() + sample - line / 4, mid));
+        }
+        if (entry.text.isEmpty())
+            continue;
+        painter.setPen(c.style.text);
+        c.label(QRectF(place.x() + sample, place.y(), textWidth(c.metrics, entry.text) + 1, rowHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+    }
+}
+
 void paintFrame(const PaintContext& c)
 {
     c.painter.setRenderHint(QPainter::Antialiasing, false);
@@ -808,6 +834,7 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartModel& model, 
     paintMarks(context);
     paintLegend(context);
     paintPartnerLegend(context);
+    paintCompactLegend(context);
     paintFrame(context);
     painter.restore();
 }

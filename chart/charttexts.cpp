@@ -104,6 +104,14 @@ QString personName(const QString& initials, int person)
     return name.isEmpty() ? QStringLiteral("Person %1").arg(person) : name;
 }
 
+QString curveName(int rhythm, const QString& initials, const std::optional<ChartPartner>& partner, int person)
+{
+    if (!partner)
+        return charttexts::legendText(rhythm);
+    return charttexts::rhythmName(rhythm) + QStringLiteral(" – ")
+           + (person == 1 ? personName(initials, 1) : personName(partner->initials, 2));
+}
+
 QStringList partnerLegendTexts(const ChartModel& model, const std::optional<ChartPartner>& partner)
 {
     if (!partner)

@@ -49,6 +49,9 @@ QString chartHeading(const ChartModel& model, const QString& initials, const std
 // and "11.09.–22.10.19" ("11.12.19–22.01.20" over a year's end). Its one-line form joins them
 // with " · ".
 QStringList shortChartHeading(const ChartModel& model, const QString& initials, const std::optional<ChartPartner>& partner);
+// A curve by the legend's words: "Physisch (23 Tage)" where one person's curves are shown,
+// "Physisch – AB" beside a second person's (person 1 the first, 2 the second).
+QString curveName(int rhythm, const QString& initials, const std::optional<ChartPartner>& partner, int person);
 // The name of a person's curves in the legend: the initials, or "Person 1" / "Person 2" where
 // none were given.
 QString personName(const QString& initials, int person);

@@ -183,9 +183,14 @@ void CurvesWindow::connectParts()
         else
             moveMonths(steps);
     });
+    // Where the chart has no room for a key, the status line names the curve pointed at, and
+    // the match stands in the partner's row.
+    connect(m_chart, &ChartWidget::curvePointed, m_status, &StatusLine::setPassing);
+    connect(m_chart, &ChartWidget::keyChanged, this, &CurvesWindow::showMatchWhereRoom);
     connect(m_partner, &PartnerRow::changed, this, [this] {
         m_chart->setPartner(partner());
         showMatch();
+        showMatchWhereRoom();
         if (m_model)
             m_status->setLine(statusText());
         m_chart->setAccessibleName(m_status->line());
@@ -200,6 +205,13 @@ std::optional<ChartPartner> CurvesWindow::partner() const
 void CurvesWindow::showMatch()
 {
     m_partner->showMatch(m_birth);
+}
+
+void CurvesWindow::showMatchWhereRoom()
+{
+    // The fit gives the line a row of its own where it has room; the chart's room, else.
+    const bool forTheChart = !m_fit.matchShown && partner() && !m_chart->showsMatch();
+    m_partner->setMatchShown(m_fit.matchShown || forTheChart, forTheChart);
 }
 
 QString CurvesWindow::matchText() const
@@ -291,7 +303,7 @@ void CurvesWindow::fitToFit(const WindowFit& fit)
     m_fit = fit;
     m_fitted = true;
     m_splitter->setFit(m_fit.chartLeast, chartFloorHere(), m_fit.listFolded);
-    m_partner->setMatchShown(m_fit.matchShown);
+    showMatchWhereRoom();
     // The shortest room: the status in one line, cut at the window's edge, the whole day in its
     // tooltip and, as ever, in the chart's accessible name.
     m_status->setOneLine(m_fit.statusOneLine);

@@ -124,6 +124,9 @@ public:
     std::optional<ChartPartner> partner() const;
     QString matchText() const;
     void showMatch();
+    // The match line under the controls where the fit leaves it room, and wherever the chart
+    // shows no match of its own.
+    void showMatchWhereRoom();
 
     // Navigation, as the keys and buttons do it.
     void moveDays(int count);

@@ -45,7 +45,6 @@ PartnerRow::PartnerRow(QWidget* parent) : QWidget(parent)
     m_match->setTextFormat(Qt::PlainText);
     m_match->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_match->setAccessibleDescription(QStringLiteral("Übereinstimmung der beiden Personen"));
-    showMatch(std::nullopt);
 
     // The date and the initials each with its label, so that a narrow window takes them in two
     // rows rather than growing wider than the room beside the dialog's fields.
@@ -53,6 +52,7 @@ PartnerRow::PartnerRow(QWidget* parent) : QWidget(parent)
     m_flow->addWidget(flowGroup(this, QStringLiteral("partnerBirthGroup"), {birthLabel, m_birth}));
     m_flow->addWidget(flowGroup(this, QStringLiteral("partnerInitialsGroup"), {initialsLabel, m_initials}));
     m_flow->addWidget(m_match);
+    showMatch(std::nullopt);
     setTabOrder(m_birth, m_initials);
 
     connect(m_birth, &DatePicker::dateChanged, this, &PartnerRow::changed);
@@ -79,13 +79,41 @@ QString PartnerRow::matchText(std::optional<sys_days> birth) const
 void PartnerRow::showMatch(std::optional<sys_days> birth)
 {
     const QString text = matchText(birth);
-    m_match->setText(text);
+    m_matchWhole = text;
+    const auto other = partner();
+    m_matchShort = text.isEmpty() ? QString() : shortMatchText(*birth, other->birth);
     m_match->setAccessibleName(text.isEmpty() ? QStringLiteral("Übereinstimmung: keine zweite Person") : text);
+    fitMatch();
 }
 
-void PartnerRow::setMatchShown(bool shown)
+void PartnerRow::setMatchShown(bool shown, bool shortBeside)
 {
+    m_matchShortBeside = shortBeside;
     m_match->setVisible(shown);
+    fitMatch();
+}
+
+void PartnerRow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitMatch();
+}
+
+void PartnerRow::fitMatch()
+{
+    // The text depends on the width alone, never on the height it makes: no loop of resizes.
+    int beside = contentsRect().width();
+    for (int i = 0; i < m_flow->count(); ++i) {
+        if (QWidget* item = m_flow->itemAt(i)->widget(); item && item != m_match)
+            beside -= item->sizeHint().width() + m_flow->spacing();
+    }
+    const QMargins margins = m_match->contentsMargins();
+    const int wholeWidth = m_match->fontMetrics().horizontalAdvance(m_matchWhole) + margins.left() + margins.right();
+    const bool shortened = m_matchShortBeside && wholeWidth > beside;
+    const QString& text = shortened ? m_matchShort : m_matchWhole;
+    if (m_match->text() != text)
+        m_match->setText(text);
+    m_match->setToolTip(shortened ? m_matchWhole : QString());
 }
 
 std::vector<QSize> PartnerRow::itemSizes() const

@@ -3,7 +3,8 @@
 // "Vergleich mit:" a second person in the curves window: the birth date (optional: empty is no
 // one) and the initials, each with its label, and the match line "Übereinstimmung: …" beside
 // them. They flow into rows in a narrow window; where the window is short the match line gives
-// way (the chart's legend still names the match).
+// way while the chart's legend names the match, and where the chart has no room for it the line
+// stays, shortened to its mean where the whole would take a row of its own.
 
 #include "chart/chartpainter.h"
 
@@ -35,7 +36,9 @@ public:
     // either.
     QString matchText(std::optional<std::chrono::sys_days> birth) const;
     void showMatch(std::optional<std::chrono::sys_days> birth);
-    void setMatchShown(bool shown);
+    // shortBeside: the line in its short form where the whole one finds no room beside the
+    // fields.
+    void setMatchShown(bool shown, bool shortBeside = false);
 
     // The date and the initials with their labels, as they flow; the match line in one line at
     // its longest.
@@ -52,11 +55,19 @@ Q_SIGNALS:
     // The date or the initials changed.
     void changed();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The match line's whole or short text, as its room says.
+    void fitMatch();
+
     FlowLayout* m_flow;
     DatePicker* m_birth;
     QLineEdit* m_initials;
     QLabel* m_match;
+    QString m_matchWhole, m_matchShort;
+    bool m_matchShortBeside = false;
 };
 
 } // namespace zyklotag

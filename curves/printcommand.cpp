@@ -2,6 +2,7 @@
 #include "curves/printcommand.h"
 
 #include "curves/curvessession.h"
+#include "widgets/windowroom.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,6 +50,8 @@ std::optional<QString> run(QWidget* owner, CurvesSession& session, const ChartMo
         printer.setOutputFileName(QDir(session.lastFolder).filePath(docName + QStringLiteral(".pdf")));
     QPrintDialog dialog(&printer, owner);
     dialog.setWindowTitle(QStringLiteral("Kurven drucken"));
+    // At a large font its expanded form is taller than a small screen.
+    holdOnScreen(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     if (!printTo(printer, model, owner->font(), extras))

@@ -9,10 +9,11 @@
 // wraps). Where the screen is short, the parts give way in this order: the chart's legend (the
 // chart's least size shrinks from the one with the whole legend to its floor; the painting drops
 // the legend's parts in steps), then the list (folded to its header), then the window's match
-// line (the legend still names the match), then the status line's second person (the status
-// shortened to one line), then the toolbar's commands (folded into one button with a menu), last
-// the chart's floor (the chart held to the curves' four lines, which the painting then shows
-// alone).
+// line (where the legend names the match; where it does not, the line stays, short beside the
+// fields), then the status line's second person (the status shortened to one line), then the
+// toolbar's commands (folded into one button with a menu), last the chart's floor (the chart
+// held to the curves' four lines, which the painting then shows with the legend's compact row,
+// or alone).
 // The chart keeps at least a third of the window's height, and never less than four lines.
 // The least size is worked out as if a second person were shown, so that typing one never
 // makes the window larger.
@@ -50,7 +51,7 @@ struct WindowFit {
     QSize least;        // the window's least client size
     QSize chartLeast;   // what the chart is held to
     bool listFolded = false;
-    bool matchShown = true; // the window's match line (the legend's stays)
+    bool matchShown = true; // the window's match line (else only where the chart shows none)
     bool statusOneLine = false; // the status line shortened to one line (the whole as its tooltip)
     bool commandsFolded = false; // the toolbar's commands in one button's menu
     int way = 0; // how much gave way: 0 nothing, up to 7 everything

@@ -13,6 +13,7 @@ ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
     // The window names the chart after the day its cursor stands on.
     setAccessibleName(QStringLiteral("Kurven"));
     setAccessibleDescription(QStringLiteral(
@@ -26,18 +27,21 @@ void ChartWidget::setView(const ChartModel* model, std::optional<int> cursor, co
     m_cursor = cursor;
     m_message = message;
     update();
+    checkKey();
 }
 
 void ChartWidget::setPartner(const std::optional<ChartPartner>& partner)
 {
     m_partner = partner;
     update();
+    checkKey();
 }
 
 void ChartWidget::setInitials(const QString& initials)
 {
     m_initials = initials;
     update();
+    checkKey();
 }
 
 ChartExtras ChartWidget::chartExtras() const
@@ -113,6 +117,64 @@ void ChartWidget::wheelEvent(QWheelEvent* event)
     if (steps != 0)
         Q_EMIT wheelSteps(-steps, event->modifiers().testFlag(Qt::ControlModifier));
     event->accept();
+}
+
+void ChartWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    QString name;
+    // With a key shown (the chart knows since its last change) no layout is made per move.
+    if (const auto layout = m_keyShown ? std::nullopt : chartLayout();
+        layout && layout->legendForm() == ChartLayout::LegendForm::None) {
+        // Within reach of a line as thick as the pen and a little more: a hand that trembles
+        // still keeps the name.
+        const qreal reach = std::max<qreal>(4, layout->lineHeight() / 4);
+        if (const auto curve = curveAt(*layout, *m_model, m_partner, event->position(), reach))
+            name = curveName(curve->rhythm, m_initials, m_partner, curve->person + 1);
+    }
+    pointAt(name);
+    QWidget::mouseMoveEvent(event);
+}
+
+void ChartWidget::leaveEvent(QEvent* event)
+{
+    pointAt({});
+    QWidget::leaveEvent(event);
+}
+
+void ChartWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    checkKey();
+}
+
+void ChartWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        checkKey();
+}
+
+void ChartWidget::checkKey()
+{
+    const auto layout = chartLayout();
+    const bool key = layout && layout->legendForm() != ChartLayout::LegendForm::None;
+    const bool match = layout && layout->showsMatch();
+    // A key come back names the curves itself.
+    if (key)
+        pointAt({});
+    if (key == m_keyShown && match == m_matchShown)
+        return;
+    m_keyShown = key;
+    m_matchShown = match;
+    Q_EMIT keyChanged();
+}
+
+void ChartWidget::pointAt(const QString& name)
+{
+    if (name == m_pointed)
+        return;
+    m_pointed = name;
+    Q_EMIT curvePointed(name);
 }
 
 bool ChartWidget::event(QEvent* event)

@@ -14,6 +14,15 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
 void StatusLine::setLine(const QString& text)
 {
     m_line = text;
+    m_passing.clear();
+    showLine();
+}
+
+void StatusLine::setPassing(const QString& text)
+{
+    if (text == m_passing)
+        return;
+    m_passing = text;
     showLine();
 }
 
@@ -35,11 +44,12 @@ void StatusLine::resizeEvent(QResizeEvent* event)
 
 void StatusLine::showLine()
 {
+    const QString& whole = m_passing.isEmpty() ? m_line : m_passing;
     const int width = contentsRect().width();
-    const QString shown = m_oneLine && width > 0 ? fontMetrics().elidedText(m_line, Qt::ElideRight, width) : m_line;
+    const QString shown = m_oneLine && width > 0 ? fontMetrics().elidedText(whole, Qt::ElideRight, width) : whole;
     if (shown != text())
         setText(shown);
-    setToolTip(shown == m_line ? QString() : m_line);
+    setToolTip(shown == whole ? QString() : whole);
 }
 
 } // namespace zyklotag

@@ -4,6 +4,7 @@
 // room left for its client area on its screen.
 
 #include <QMargins>
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -18,5 +19,14 @@ QMargins frameMargins(const QWidget* window);
 // The screen's area for windows, without window's frame: the most its client area can take.
 // Empty where the window has no screen.
 QSize clientRoom(const QWidget* window);
+
+// A window's frame moved into available, the screen's area for windows: no larger than it, and
+// lying wholly inside it, moved as little as that takes.
+QRect keptInside(const QRect& frame, const QRect& available);
+
+// Holds a dialog of Qt's own (the print dialog) inside its screen: when it is shown and whenever
+// it grows (its "Optionen" open), it is cut to the screen's area and moved into it, so that its
+// buttons stay in reach.
+void holdOnScreen(QWidget* window);
 
 } // namespace zyklotag

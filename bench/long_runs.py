@@ -13,6 +13,12 @@ side by side in one call, taking turns A B A B ...:
             1920x1080)                                   level on the same pixels, read raw
   document  zyklotag --document D --document-  against  pdf_floor: QPdfWriter drawing as many A4
             range 12 with a partner                      pages of text in one DejaVu face
+  dialog    zyklotag (the main dialog, through   against  dialog_floor: a plain QDialog of three
+            the launcher) up to its first paint          labels, three line edits, four buttons
+
+The dialog's runs end at their first paint through a hook preloaded into both (libfirstpaint.so,
+bench/floors/firstpaint.cpp); they use the display in the environment (under xvfb-run, X11), or
+the offscreen platform where there is none.
 
 and prints wall time and CPU time (user + sys) of each side as median (min-max), with the ratio
 program/floor taken pair by pair, and the peak memory (max RSS) from a few more runs under GNU
@@ -23,7 +29,8 @@ number of bytes, which also shows that "today" stayed the same day throughout.
 the 10-year picture's pixels.
 
 Needs python3, coreutils (dd), dash and GNU time (Debian package "time"), nothing else; the
-floors png_floor, pdf_floor and version_floor are built beside the benchmarks (bench/floors).
+floors png_floor, pdf_floor, version_floor, dialog_floor and the hook libfirstpaint.so are built
+beside the benchmarks (bench/floors).
 """
 
 import argparse
@@ -69,7 +76,7 @@ def choose_scratch_parent(build_dir, wanted):
     return build_dir
 
 
-def run_once(argv, scratch, stdout_path=os.devnull, peak=False):
+def run_once(argv, scratch, stdout_path=os.devnull, peak=False, env=None):
     """One run of argv: wall and CPU time (user + sys, children included) from wait4, with
     microsecond resolution. With peak, the run goes through GNU time for the peak memory
     instead: a child's peak counts from the process it was forked from, so the rusage this
@@ -82,7 +89,7 @@ def run_once(argv, scratch, stdout_path=os.devnull, peak=False):
     with open(os.devnull, "rb") as stdin, open(stdout_path, "wb") as out, \
             open(err_file, "wb") as err:
         start = time.perf_counter()
-        pid = os.posix_spawn(cmd[0], cmd, os.environ,
+        pid = os.posix_spawn(cmd[0], cmd, os.environ if env is None else env,
                              file_actions=[(os.POSIX_SPAWN_DUP2, stdin.fileno(), 0),
                                            (os.POSIX_SPAWN_DUP2, out.fileno(), 1),
                                            (os.POSIX_SPAWN_DUP2, err.fileno(), 2)])
@@ -99,8 +106,9 @@ def run_once(argv, scratch, stdout_path=os.devnull, peak=False):
 class Case:
     """A program run and its floor; outputs maps each output file to its expected size."""
 
-    def __init__(self, name, program, floor, outputs, stdout_path=os.devnull, floor_outputs=None):
+    def __init__(self, name, program, floor, outputs, stdout_path=os.devnull, floor_outputs=None, env=None):
         self.name = name
+        self.env = env
         self.program = program
         self.floor = floor
         self.outputs = outputs
@@ -122,10 +130,10 @@ class Case:
 
     def measure(self, scratch, peak=False):
         self.clear()
-        a = run_once(self.program, scratch, self.stdout_path, peak)
+        a = run_once(self.program, scratch, self.stdout_path, peak, self.env)
         self.check_outputs(self.outputs)
         self.clear()
-        b = run_once(self.floor, scratch, self.stdout_path, peak)
+        b = run_once(self.floor, scratch, self.stdout_path, peak, self.env)
         self.check_outputs(self.floor_outputs)
         self.clear()
         (self.peaks if peak else self.pairs).append((a, b))
@@ -181,6 +189,11 @@ def make_cases(program, args, scratch, which, floors):
             [program, *args, *DOCUMENT_ARGS, "--document", str(out_d)],
             [str(floors / "pdf_floor"), pages, str(floor_d)],
             {out_d: ref_d.stat().st_size}, floor_outputs={floor_d: floor_d.stat().st_size}))
+    if "dialog" in which:
+        env = dict(os.environ, LD_PRELOAD=str(floors / "libfirstpaint.so"))
+        if not any(env.get(name) for name in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")):
+            env["QT_QPA_PLATFORM"] = "offscreen"
+        cases.append(Case("dialog", [program], [str(floors / "dialog_floor")], {}, env=env))
     for case in cases:
         if any(size == 0 for size in case.outputs.values()):
             sys.exit(f"{case.name}: the program wrote an empty file")
@@ -269,8 +282,8 @@ def main():
     parser.add_argument("--birth", default="11.09.1979")
     parser.add_argument("--initials", default="KM")
     parser.add_argument("--end", default="31.12.9999")
-    parser.add_argument("--only", default="lists,ics,startup,png,document",
-                        help="comma-separated cases: lists, ics, startup, png, document")
+    parser.add_argument("--only", default="lists,ics,startup,png,document,dialog",
+                        help="comma-separated cases: lists, ics, startup, png, document, dialog")
     parser.add_argument("--png-levels", action="store_true",
                         help="only the table of Qt's PNG writer at each zlib level")
     parser.add_argument("--dir", help="folder for the files written (not tmpfs; default /tmp "
@@ -286,13 +299,17 @@ def main():
     if not os.access(GNU_TIME, os.X_OK):
         sys.exit(f"{GNU_TIME} missing: install the Debian package time")
     which = {w.strip() for w in opts.only.split(",") if w.strip()}
-    if not which or which - {"lists", "ics", "startup", "png", "document"} or opts.runs < 1:
-        parser.error("--only takes lists, ics, startup, png, document; --runs at least 1")
+    if not which or which - {"lists", "ics", "startup", "png", "document", "dialog"} or opts.runs < 1:
+        parser.error("--only takes lists, ics, startup, png, document, dialog; --runs at least 1")
     floors = build_dir / "bench"
     if which & {"png", "document"} or opts.png_levels:
         for floor in ("png_floor", "pdf_floor"):
             if not (floors / floor).is_file():
                 sys.exit(f"{floors / floor} not found; build the target {floor} first")
+    if "dialog" in which:
+        for floor, target in (("dialog_floor", "dialog_floor"), ("libfirstpaint.so", "firstpaint")):
+            if not (floors / floor).is_file():
+                sys.exit(f"{floors / floor} not found; build the target {target} first")
 
     parent = choose_scratch_parent(build_dir, opts.dir)
     parent.mkdir(parents=True, exist_ok=True)
@@ -307,7 +324,7 @@ def main():
         cases = make_cases(str(program), args, scratch, which, floors)
         for case in cases:  # one uncounted floor run as well
             case.clear()
-            run_once(case.floor, scratch)
+            run_once(case.floor, scratch, env=case.env)
             case.clear()
         for _ in range(opts.runs):
             for case in cases:
@@ -326,6 +343,10 @@ def main():
         print(f"files in {scratch.parent} ({filesystem_type(scratch)}); "
               f"{os.cpu_count()} processors; load average before "
               f"{load_before[0]:.2f}, after {load_after[0]:.2f}")
+        if "dialog" in which:
+            dialog_env = next(case.env for case in cases if case.name == "dialog")
+            print(f"dialog on {dialog_env.get('QT_QPA_PLATFORM') or 'xcb'}"
+                  f"{' at ' + dialog_env['DISPLAY'] if dialog_env.get('DISPLAY') else ''}")
         for case in cases:
             if case.outputs:
                 sizes = " + ".join(f"{size:,} bytes".replace(",", " ")

@@ -10,19 +10,23 @@
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QDropEvent>
-#include <QMimeData>
 #include <QFocusEvent>
-#include <QInputMethodEvent>
 #include <QFrame>
+#include <QIconEngine>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QToolTip>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -93,6 +97,45 @@ public:
     }
 };
 
+// The drop-down arrow as the style draws it for its own drop-down lists, painted when the field
+// is: the style's standard icon for it would search the desktop's icon theme and decode pictures
+// before the window could first be shown.
+class DropDownArrow : public QIconEngine {
+public:
+    explicit DropDownArrow(const QWidget* field) : m_field(field) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State /*state*/) override
+    {
+        const QWidget* field = m_field.data();
+        QStyleOption option;
+        if (field != nullptr)
+            option.initFrom(field);
+        option.rect = rect;
+        if (mode == QIcon::Disabled) {
+            option.state &= ~QStyle::State_Enabled;
+            option.palette.setCurrentColorGroup(QPalette::Disabled);
+        } else {
+            option.state |= QStyle::State_Enabled;
+        }
+        QStyle* style = field != nullptr ? field->style() : QApplication::style();
+        style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, painter, field);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return picture;
+    }
+
+    QIconEngine* clone() const override { return new DropDownArrow(*this); }
+
+private:
+    QPointer<const QWidget> m_field;
+};
+
 const QString markStyle = QStringLiteral("QLineEdit { border: 2px solid #c00000; border-radius: 2px; }");
 
 } // namespace
@@ -110,7 +153,7 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent)
     // paste to such a date; the validator refuses it whole, on every way text comes in.
     setValidator(new LengthValidator(this));
 
-    QAction* dropDown = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    QAction* dropDown = addAction(QIcon(new DropDownArrow(this)), QLineEdit::TrailingPosition);
     dropDown->setObjectName(QStringLiteral("calendarButton"));
     dropDown->setToolTip(QStringLiteral("Kalender (Alt+Pfeil nach unten, F4)"));
     // The button the field makes for the action shows only its icon: a screen reader needs a name.
@@ -125,6 +168,21 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent)
             showCalendar();
     });
 
+    connect(this, &QLineEdit::textChanged, this, &DatePicker::onTextChanged);
+    connect(this, &QLineEdit::textEdited, this, &DatePicker::onTextEdited);
+    // What the validator refuses: a key, a paste from the menu or the middle button.
+    connect(this, &QLineEdit::inputRejected, this, &DatePicker::refuseTooLong);
+}
+
+QCalendarWidget* DatePicker::calendarWidget() const
+{
+    if (m_calendar == nullptr)
+        const_cast<DatePicker*>(this)->buildCalendar(); // the field itself shows no difference
+    return m_calendar;
+}
+
+void DatePicker::buildCalendar()
+{
     m_popup = new QFrame(this, Qt::Popup);
     m_popup->setObjectName(QStringLiteral("calendarPopup"));
     m_popup->setFrameShape(QFrame::StyledPanel);
@@ -149,11 +207,6 @@ DatePicker::DatePicker(QWidget* parent) : QLineEdit(parent)
     // Enter or a double click in the calendar (activated), or a single click on a day.
     connect(m_calendar, &QCalendarWidget::activated, this, &DatePicker::takeFromCalendar);
     connect(m_calendar, &QCalendarWidget::clicked, this, &DatePicker::takeFromCalendar);
-
-    connect(this, &QLineEdit::textChanged, this, &DatePicker::onTextChanged);
-    connect(this, &QLineEdit::textEdited, this, &DatePicker::onTextEdited);
-    // What the validator refuses: a key, a paste from the menu or the middle button.
-    connect(this, &QLineEdit::inputRejected, this, &DatePicker::refuseTooLong);
 }
 
 QDate DatePicker::date() const
@@ -197,11 +250,12 @@ QString DatePicker::tidied(const QString& text)
 
 bool DatePicker::isCalendarOpen() const
 {
-    return m_popup->isVisible();
+    return m_popup != nullptr && m_popup->isVisible();
 }
 
 void DatePicker::showCalendar()
 {
+    calendarWidget();
     const QDate shown = date();
     m_calendar->setSelectedDate(shown.isValid() ? shown : m_calendarStart);
 
@@ -224,7 +278,8 @@ void DatePicker::showCalendar()
 
 void DatePicker::hideCalendar()
 {
-    m_popup->hide();
+    if (m_popup != nullptr)
+        m_popup->hide();
 }
 
 void DatePicker::takeFromCalendar(QDate date)

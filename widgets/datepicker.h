@@ -64,8 +64,9 @@ public:
     // An optional field's empty text is no fault: it stays unmarked.
     void setOptional(bool optional);
 
-    // The drop-down calendar; the popup is its parent window.
-    QCalendarWidget* calendarWidget() const { return m_calendar; }
+    // The drop-down calendar; the popup is its parent window. Made when it is first asked for,
+    // at the latest when it first drops down: a window shows its fields sooner without it.
+    QCalendarWidget* calendarWidget() const;
     bool isCalendarOpen() const;
     void showCalendar();
     void hideCalendar();
@@ -109,6 +110,7 @@ private:
     void onTextChanged();
     void onTextEdited();
     void takeFromCalendar(QDate date);
+    void buildCalendar();
     // Steps the day, month or year at the text position by steps; nothing when no date is shown
     // or the result would leave the range.
     void stepPart(int position, int steps);
@@ -116,8 +118,8 @@ private:
     // Whether the text as it stands deserves the mark once the user has left the field.
     bool isFaulty() const;
 
-    QFrame* m_popup;
-    QCalendarWidget* m_calendar;
+    QFrame* m_popup = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
     QDate m_lastDate;     // what dateChanged last told
     QDate m_calendarStart; // where the calendar opens while the text is no date
     bool m_marked = false;

@@ -193,6 +193,8 @@ private slots:
     void wheelStepsThePartUnderThePointer();
     void calendarDropsDownAtTheRightEdge_data();
     void calendarDropsDownAtTheRightEdge();
+    void calendarMadeWhenFirstOpened_data();
+    void calendarMadeWhenFirstOpened();
     void optionalFieldMayStayEmpty_data();
     void optionalFieldMayStayEmpty();
 };
@@ -556,6 +558,72 @@ void DatePickerTest::calendarDropsDownAtTheRightEdge()
     QCOMPARE(field->text(), QStringLiteral("13.09.2019"));
     // Nothing else opened on the way.
     QCOMPARE(visibleWindows(), QWidgetList{&host});
+}
+
+// The calendar is made only when it first drops down, so the keys typed before it exists must
+// reach it: it opens on the date just typed, whichever way it is opened, and the arrow that
+// opens it is drawn from the start.
+void DatePickerTest::calendarMadeWhenFirstOpened_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QDate>("shown");
+    const QDate date(1960, 8, 3);
+    for (const char* how : {"f4", "alt+down", "button"}) {
+        QTest::addRow("%s after d.m.yyyy", how) << QStringLiteral("3.8.1960") << QString::fromLatin1(how) << date;
+        QTest::addRow("%s after eight digits", how) << QStringLiteral("03081960") << QString::fromLatin1(how) << date;
+        // Text that is no date leaves the calendar on the last date the field held.
+        QTest::addRow("%s after half a date", how)
+            << QStringLiteral("3.8.") << QString::fromLatin1(how) << QDate(2019, 9, 11);
+    }
+}
+
+void DatePickerTest::calendarMadeWhenFirstOpened()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, how);
+    QFETCH(QDate, shown);
+    Host host;
+    host.show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    zyklotag::DatePicker* field = &host.field;
+    QVERIFY(!field->findChild<QCalendarWidget*>());
+
+    auto* button = field->findChild<QToolButton*>();
+    QVERIFY(button);
+    const QImage arrow = button->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    int drawn = 0;
+    for (int y = 0; y < arrow.height(); ++y)
+        for (int x = 0; x < arrow.width(); ++x)
+            drawn += qAlpha(arrow.pixel(x, y)) > 128 ? 1 : 0;
+    QVERIFY2(drawn >= 8, qPrintable(QStringLiteral("%1 pixels of the arrow drawn").arg(drawn)));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusedControl(), QStringLiteral("field"));
+    QTest::keyClicks(field, typed);
+    QVERIFY(!field->findChild<QCalendarWidget*>());
+    if (how == QLatin1String("f4"))
+        QTest::keyClick(field, Qt::Key_F4);
+    else if (how == QLatin1String("alt+down"))
+        QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+
+    QVERIFY(field->isCalendarOpen());
+    auto* calendar = field->findChild<QCalendarWidget*>();
+    QVERIFY(calendar);
+    QCOMPARE(calendar, field->calendarWidget());
+    QVERIFY(calendar->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), calendar->window());
+    QCOMPARE(calendar->selectedDate(), shown);
+    QCOMPARE(calendar->minimumDate(), QDate(1, 1, 1));
+    QCOMPARE(calendar->maximumDate(), QDate(9999, 12, 31));
+
+    // Enter takes the day the calendar opened on.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!field->isCalendarOpen());
+    QCOMPARE(field->text(), zyklotag::DatePicker::format(shown));
+    QVERIFY(host.isVisible());
 }
 
 // An empty field that may stay empty, such as the date of a second person to compare with: Tab

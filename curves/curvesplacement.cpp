@@ -25,6 +25,9 @@ std::function<int(int)> leastHeights(const WindowParts& parts, const WindowFit& 
     return [parts, fit](int width) { return windowHeight(parts, width, fit.chartLeast.height(), fit); };
 }
 
+// Logical pixels of the output a Wayland compositor's panel takes (see place()).
+constexpr int waylandPanel = 32;
+
 } // namespace
 
 void CurvesPlacement::place(FittedWindow& fitted, CurvesSplitter& splitter, QWidget* owner,
@@ -38,11 +41,15 @@ void CurvesPlacement::place(FittedWindow& fitted, CurvesSplitter& splitter, QWid
     for (const QWidget* widget : keepVisible)
         keep |= QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
     const QMargins ownerMargins = frameMargins(owner);
-    const QRect available = screen->availableGeometry();
+    QRect available = screen->availableGeometry();
     QRect ownerFrame = owner->geometry().marginsAdded(ownerMargins);
     // Under Wayland the dialog is taken where compositors put a first window (see the header).
     const bool compositorPlaces = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     if (compositorPlaces) {
+        // No Wayland compositor tells a program about its panels: the screen's area is the whole
+        // output. GNOME's top bar and weston's panel take 32 pixels of it, which a window as
+        // high as the output would lose its foot to.
+        available.setTop(available.top() + waylandPanel);
         const QRect centred(available.center() - QPoint(ownerFrame.width() / 2, ownerFrame.height() / 2),
                             ownerFrame.size());
         keep.translate(centred.topLeft() - ownerFrame.topLeft());

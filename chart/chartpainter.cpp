@@ -723,6 +723,14 @@ void paintSwatch(const PaintContext& c, Swatch kind, const QRectF& box, qreal mi
 }
 
 // One entry of the legend at its top left corner: its sample, then its text.
+// An entry's text in its legend row, after its sample from x on.
+void paintLegendText(const PaintContext& c, qreal x, qreal top, const QString& text)
+{
+    c.painter.setPen(c.style.text);
+    c.label(QRectF(x, top, textWidth(c.metrics, text) + 1, legendRowHeight(c.layout.lineHeight())),
+            Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
 void paintLegendEntry(const PaintContext& c, const LegendEntry& entry, QPointF place, const QString& text)
 {
     QPainter& painter = c.painter;
@@ -741,9 +749,7 @@ void paintLegendEntry(const PaintContext& c, const LegendEntry& entry, QPointF p
     } else {
         paintSwatch(c, entry.swatch, box, mid);
     }
-    painter.setPen(c.style.text);
-    c.label(QRectF(x + legendSampleWidth(entry, line), place.y(), textWidth(c.metrics, text) + 1, rowHeight),
-            Qt::AlignLeft | Qt::AlignVCenter, text);
+    paintLegendText(c, x + legendSampleWidth(entry, line), place.y(), text);
 }
 
 void paintLegend(const PaintContext& c)
@@ -770,9 +776,7 @@ void paintPartnerLegend(const PaintContext& c)
             painter.setPen(QPen(partnerColour(c, entry.rhythm), partnerWidth(c), curvePenStyles[entry.rhythm], Qt::FlatCap));
             painter.drawLine(QPointF(place.x(), mid), QPointF(place.x() + sample - line / 2, mid));
         }
-        painter.setPen(c.style.text);
-        c.label(QRectF(place.x() + sample, place.y(), textWidth(c.metrics, entry.text) + 1, rowHeight),
-                Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+        paintLegendText(c, place.x() + sample, place.y(), entry.text);
     }
 }
 
@@ -796,9 +800,7 @@ void paintCompactLegend(const PaintContext& c)
         }
         if (entry.text.isEmpty())
             continue;
-        painter.setPen(c.style.text);
-        c.label(QRectF(place.x() + sample, place.y(), textWidth(c.metrics, entry.text) + 1, rowHeight),
-                Qt::AlignLeft | Qt::AlignVCenter, entry.text);
+        paintLegendText(c, place.x() + sample, place.y(), entry.text);
     }
 }
 

@@ -4,6 +4,7 @@
 // every curve standing out 3:1 from every ground it crosses.
 
 #include "chart/chartpainter.h"
+#include "tests/chart/contrastratio.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,20 +27,8 @@ namespace {
 const sys_days today = sys_days(2019y / 9 / 11);
 const sys_days birth = sys_days(1960y / 8 / 3);
 
-double luminance(QColor colour)
-{
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
+using test::luminance;
 
 // What a patch of the picture shows in grey: the grey most of its pixels have, how far that lies
 // from the background's grey, and whether lines of another grey cross it.

@@ -6,6 +6,7 @@
 #include "chart/chartexport.h"
 #include "chart/chartpainter.h"
 #include "qtdates/qtdates.h"
+#include "tests/chart/contrastratio.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -83,21 +84,8 @@ struct Picture {
     }
 };
 
-// Relative luminance and contrast ratio after WCAG 2.1.
-double luminance(QColor colour)
-{
-    const auto channel = [](double v) {
-        v /= 255.0;
-        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(colour.red()) + 0.7152 * channel(colour.green()) + 0.0722 * channel(colour.blue());
-}
-
-double contrast(QColor a, QColor b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using test::contrast;
+using test::luminance;
 
 // The colour most pixels of a column between two rows have: the ground under what is drawn there.
 QColor groundOf(const QImage& image, int x, int fromY, int toY)
